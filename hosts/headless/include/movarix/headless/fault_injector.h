@@ -1,0 +1,41 @@
+// Fault injection for tests: counts every host operation that passes the gate and makes a
+// chosen one fail, by its position in the count or by its name.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "movarix/host/fault_gate.h"
+
+namespace movarix::headless {
+
+class FaultInjector final : public host::FaultGate {
+ public:
+  void Enter(std::string_view operation) override;
+
+  // The operation with this position in the count (1 for the next one) fails once.
+  void FailNth(std::size_t n);
+  // Every call of the operation named `operation` ("Surface.Line", "GetWindowRect", ...) fails
+  // until Clear().
+  void FailOperation(std::string operation);
+  void Clear();
+
+  std::size_t Count() const { return count_; }
+  void ResetCount() { count_ = 0; }
+  // Names of the operations seen since the last ResetCount, when recording is on.
+  void Record(bool on) { record_ = on; }
+  const std::vector<std::string>& Seen() const { return seen_; }
+  std::size_t Failures() const { return failures_; }
+
+ private:
+  std::size_t count_ = 0;
+  std::size_t failAt_ = 0;
+  std::size_t failures_ = 0;
+  std::set<std::string, std::less<>> failing_;
+  bool record_ = false;
+  std::vector<std::string> seen_;
+};
+
+}  // namespace movarix::headless

@@ -1,0 +1,202 @@
+// The headless host: an in-memory host for tests and the command line. It installs itself as
+// the platform while it lives, simulates the screen, records what the library does (property
+// notices, events, message boxes, About windows) and can make any host operation fail.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "movarix/headless/fault_injector.h"
+#include "movarix/headless/screen.h"
+#include "movarix/headless/settings_file.h"
+#include "movarix/host/components.h"
+#include "movarix/host/control_site.h"
+#include "movarix/host/message_box.h"
+#include "movarix/host/platform.h"
+#include "movarix/host/settings_store.h"
+#include "movarix/host/window_services.h"
+
+namespace movarix::headless {
+
+class HeadlessSite;
+
+struct RecordedMessageBox {
+  std::string title;
+  std::string text;
+  host::MessageBoxIcon icon;
+};
+
+struct RecordedEvent {
+  host::DispId id;
+  std::vector<Variant> args;  // as they were at the raise
+};
+
+struct HostOptions {
+  // Also read settings from the user's settings file (SettingsFile) when a value was not set
+  // in memory.
+  bool userSettingsFile = false;
+  // Also create components registered for the user (SharedLibraryComponents) when none was
+  // registered in memory.
+  bool userComponents = true;
+};
+
+class HeadlessHost final : public host::WindowServices,
+                           public host::SettingsStore,
+                           public host::MessageBoxService,
+                           public host::ComponentRegistry {
+ public:
+  static constexpr Single kTwipsPerPixel = 15;
+
+  explicit HeadlessHost(HostOptions options = {});
+  ~HeadlessHost() override;
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  Screen& GetScreen() { return screen_; }
+  FaultInjector& Faults() { return faults_; }
+  host::SurfaceEnv Env() { return host::SurfaceEnv{colors_, &faults_}; }
+
+  // A top-level form at screen (x, y), and a control site on it at (0, 0) of the form with
+  // the given outer size in twips. The host does not deliver the first Resize: the control
+  // asks for its size when it is ready.
+  WindowHandle CreateForm(Long x, Long y, Long width, Long height);
+  std::unique_ptr<HeadlessSite> CreateControlSite(WindowHandle form, Long widthTwips,
+                                                  Long heightTwips);
+
+  // Settings in memory ("Software\\Ombrel", "ErrorLog").
+  void SetSetting(std::string keyPath, std::string valueName, host::SettingValue value);
+  void SetTextSetting(std::string keyPath, std::string valueName, std::string text);
+  void ClearSettings() { settings_.clear(); }
+
+  // Message boxes shown so far; `onMessageBox` runs while a box is open (its modal loop).
+  const std::vector<RecordedMessageBox>& MessageBoxes() const { return messageBoxes_; }
+  void ClearMessageBoxes() { messageBoxes_.clear(); }
+  std::function<void(const RecordedMessageBox&)> onMessageBox;
+  const std::vector<host::AboutInfo>& AboutBoxes() const { return aboutBoxes_; }
+
+  // Components created by name, before the user's registrations are asked.
+  using Factory = std::function<std::shared_ptr<AutomationObject>()>;
+  void RegisterComponent(std::string name, Factory factory);
+  void UnregisterComponent(const std::string& name) { factories_.erase(name); }
+
+  // Pending messages: DoEvents runs those pending when it is called, each once, in order.
+  void Post(std::function<void()> message);
+  void DoEvents();
+  std::size_t PendingMessages() const { return pending_.size(); }
+
+  // Mouse buttons as GetAsyncKeyState reports them.
+  void SetKeyDown(Long virtualKey, bool down);
+
+  // host::WindowServices
+  host::Rect GetWindowRect(WindowHandle window) override;
+  host::Point GetCursorPos() override;
+  void SetCapture(WindowHandle window) override;
+  void ReleaseCapture() override;
+  void SetFocus(WindowHandle window) override;
+  void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx,
+                    Long cy, Long flags) override;
+  void ShowWindow(WindowHandle window, Long command) override;
+  Integer GetAsyncKeyState(Long virtualKey) override;
+  void ShowAbout(const host::AboutInfo& info) override;
+
+  // host::SettingsStore
+  std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,
+                                          std::string_view valueName) override;
+  // host::MessageBoxService
+  void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
+  // host::ComponentRegistry
+  std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
+
+ private:
+  void Gate(std::string_view operation) { faults_.Enter(operation); }
+
+  HostOptions options_;
+  Screen screen_;
+  FaultInjector faults_;
+  const host::SystemColors* colors_;
+  std::map<std::pair<std::string, std::string>, host::SettingValue> settings_;
+  SettingsFile settingsFile_;
+  std::vector<RecordedMessageBox> messageBoxes_;
+  std::vector<host::AboutInfo> aboutBoxes_;
+  std::map<std::string, Factory, std::less<>> factories_;
+  host::SharedLibraryComponents userComponents_;
+  std::deque<std::function<void()>> pending_;
+  std::map<Long, std::pair<bool, bool>> keys_;  // down now, pressed since last query
+  host::Platform previous_;
+};
+
+// A control's site on the headless host. It records notices and events; `onEvent` is the
+// host's event handler and may change the by-reference arguments.
+class HeadlessSite : public host::ChildSite {
+ public:
+  HeadlessSite(HeadlessHost& host, WindowHandle window);
+  ~HeadlessSite() override;
+
+  // The notifications the host delivers (Resize after a size change, focus changes).
+  void Attach(host::ControlNotifications* notifications);
+  host::ControlNotifications* Notifications() const { return notifications_; }
+  HeadlessHost& Host() { return host_; }
+
+  // The host resizes the control (outer size in pixels); the control gets UserControl_Resize.
+  void ResizePixels(Long width, Long height);
+  // The host moves the control's window to (x, y) of its parent.
+  void MoveWindow(Long x, Long y);
+
+  const std::vector<std::string>& Notices() const { return notices_; }
+  const std::vector<RecordedEvent>& Events() const { return events_; }
+  void ClearRecords() {
+    notices_.clear();
+    events_.clear();
+  }
+  std::function<void(host::DispId, std::span<Variant>)> onEvent;
+  std::function<void(std::string_view)> onNotice;
+
+  HeadlessSite* Child(std::string_view name);
+  Boolean Enabled() const { return enabled_; }
+  Integer OLEDropMode() const { return oleDropMode_; }
+
+  // host::ControlSite
+  host::Surface& UserSurface() override { return surface_; }
+  WindowHandle Hwnd() override;
+  Long Width() override;
+  Long Height() override;
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return HeadlessHost::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return HeadlessHost::kTwipsPerPixel; }
+  void SetEnabled(Boolean enabled) override;
+  void SetOLEDropMode(Integer mode) override;
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId id, std::span<Variant> args) override;
+  void DoEvents() override { host_.DoEvents(); }
+  host::ChildSite& CreateChild(std::string_view name,
+                               host::ControlNotifications& events) override;
+  host::SurfaceEnv OffscreenEnv() override { return host_.Env(); }
+  // host::ChildSite (for a child control)
+  Single Left() override { return left_; }
+  Single Top() override { return top_; }
+  void SetLeft(Single pixels) override;
+  void SetTop(Single pixels) override;
+  WindowHandle ContainerHwnd() override;
+
+ private:
+  void SetPixelSize(Long width, Long height);
+  void Gate(std::string_view operation) { host_.Faults().Enter(operation); }
+
+  HeadlessHost& host_;
+  WindowHandle window_;
+  host::Surface surface_;
+  host::ControlNotifications* notifications_ = nullptr;
+  Single left_ = 0, top_ = 0;
+  Boolean enabled_ = kTrue;
+  Integer oleDropMode_ = 0;
+  std::vector<std::string> notices_;
+  std::vector<RecordedEvent> events_;
+  std::vector<std::pair<std::string, std::unique_ptr<HeadlessSite>>> children_;
+};
+
+}  // namespace movarix::headless

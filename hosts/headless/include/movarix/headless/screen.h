@@ -1,0 +1,49 @@
+// The simulated screen of the headless host: windows with positions in their parent, the
+// cursor, pointer capture and the keyboard focus. Positions are pixels; a top-level window's
+// position is in screen pixels.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "movarix/host/control_site.h"
+#include "movarix/host/geometry.h"
+
+namespace movarix::headless {
+
+using host::WindowHandle;
+
+struct Window {
+  WindowHandle handle = 0;
+  WindowHandle parent = 0;  // 0 for a top-level window
+  std::string kind;         // "form", "control", "child", "tool"
+  Long x = 0, y = 0;        // in the parent's client area, or on the screen
+  Long width = 0, height = 0;
+  bool visible = true;
+  bool topMost = false;
+  host::ControlNotifications* notifications = nullptr;  // focus changes go here
+};
+
+class Screen {
+ public:
+  WindowHandle Create(WindowHandle parent, std::string kind, Long x, Long y, Long width,
+                      Long height);
+  void Destroy(WindowHandle handle);  // with its children
+  Window* Find(WindowHandle handle);
+  const Window* Find(WindowHandle handle) const;
+  bool Exists(WindowHandle handle) const { return Find(handle) != nullptr; }
+  const std::map<WindowHandle, Window>& Windows() const { return windows_; }
+
+  // The window's rectangle on the screen (right and bottom exclusive).
+  host::Rect ScreenRect(WindowHandle handle) const;
+
+  host::Point cursor;
+  WindowHandle capture = 0;
+  WindowHandle focus = 0;
+
+ private:
+  std::map<WindowHandle, Window> windows_;
+  WindowHandle next_ = 0x100;
+};
+
+}  // namespace movarix::headless

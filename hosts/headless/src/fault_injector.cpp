@@ -1,0 +1,27 @@
+#include "movarix/headless/fault_injector.h"
+
+#include "movarix/host/runtime_error.h"
+
+namespace movarix::headless {
+
+void FaultInjector::Enter(std::string_view operation) {
+  ++count_;
+  if (record_) seen_.emplace_back(operation);
+  if ((failAt_ != 0 && count_ == failAt_) || failing_.find(operation) != failing_.end()) {
+    if (count_ == failAt_) failAt_ = 0;
+    ++failures_;
+    throw RuntimeError(static_cast<std::int32_t>(ErrorNumber::HostOperationFailed),
+                       std::string(DescribeError(1001)) + ": " + std::string(operation));
+  }
+}
+
+void FaultInjector::FailNth(std::size_t n) { failAt_ = n == 0 ? 0 : count_ + n; }
+
+void FaultInjector::FailOperation(std::string operation) { failing_.insert(std::move(operation)); }
+
+void FaultInjector::Clear() {
+  failAt_ = 0;
+  failing_.clear();
+}
+
+}  // namespace movarix::headless

@@ -1,0 +1,166 @@
+#include "movarix/headless/headless_host.h"
+
+#include "movarix/host/runtime_error.h"
+
+namespace movarix::headless {
+
+HeadlessHost::HeadlessHost(HostOptions options)
+    : options_(options), colors_(&host::XpBlueColors::Instance()) {
+  host::Platform platform;
+  platform.windows = this;
+  platform.settings = this;
+  platform.messageBox = this;
+  platform.components = this;
+  platform.colors = colors_;
+  platform.gate = &faults_;
+  previous_ = host::InstallPlatform(platform);
+}
+
+HeadlessHost::~HeadlessHost() { host::InstallPlatform(previous_); }
+
+WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
+  return screen_.Create(0, "form", x, y, width, height);
+}
+
+std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form, Long widthTwips,
+                                                              Long heightTwips) {
+  const auto toPixels = [](Long twips) {
+    return DoubleToLong(static_cast<double>(twips) / kTwipsPerPixel);
+  };
+  const WindowHandle window =
+      screen_.Create(form, "control", 0, 0, toPixels(widthTwips), toPixels(heightTwips));
+  auto site = std::make_unique<HeadlessSite>(*this, window);
+  site->UserSurface().SetSize(toPixels(widthTwips), toPixels(heightTwips));
+  return site;
+}
+
+void HeadlessHost::SetSetting(std::string keyPath, std::string valueName,
+                              host::SettingValue value) {
+  settings_[{std::move(keyPath), std::move(valueName)}] = std::move(value);
+}
+
+void HeadlessHost::SetTextSetting(std::string keyPath, std::string valueName, std::string text) {
+  SetSetting(std::move(keyPath), std::move(valueName),
+             host::SettingValue{host::SettingType::Text, std::move(text)});
+}
+
+void HeadlessHost::RegisterComponent(std::string name, Factory factory) {
+  factories_[std::move(name)] = std::move(factory);
+}
+
+void HeadlessHost::Post(std::function<void()> message) { pending_.push_back(std::move(message)); }
+
+void HeadlessHost::DoEvents() {
+  Gate("DoEvents");
+  // Only the messages pending now; those they post wait for the next yield.
+  std::size_t n = pending_.size();
+  while (n-- > 0 && !pending_.empty()) {
+    auto message = std::move(pending_.front());
+    pending_.pop_front();
+    message();
+  }
+}
+
+void HeadlessHost::SetKeyDown(Long virtualKey, bool down) {
+  auto& [isDown, pressed] = keys_[virtualKey];
+  if (down && !isDown) pressed = true;
+  isDown = down;
+}
+
+host::Rect HeadlessHost::GetWindowRect(WindowHandle window) {
+  Gate("GetWindowRect");
+  if (!screen_.Exists(window)) Raise(ErrorNumber::InvalidProcedureCall);
+  return screen_.ScreenRect(window);
+}
+
+host::Point HeadlessHost::GetCursorPos() {
+  Gate("GetCursorPos");
+  return screen_.cursor;
+}
+
+void HeadlessHost::SetCapture(WindowHandle window) {
+  Gate("SetCapture");
+  if (screen_.Exists(window)) screen_.capture = window;
+}
+
+void HeadlessHost::ReleaseCapture() {
+  Gate("ReleaseCapture");
+  screen_.capture = 0;
+}
+
+void HeadlessHost::SetFocus(WindowHandle window) {
+  Gate("SetFocus");
+  if (!screen_.Exists(window) || screen_.focus == window) return;
+  const WindowHandle previous = screen_.focus;
+  screen_.focus = window;
+  if (Window* old = screen_.Find(previous); old != nullptr && old->notifications != nullptr) {
+    old->notifications->UserControl_ExitFocus();
+  }
+  if (Window* now = screen_.Find(window); now != nullptr && now->notifications != nullptr) {
+    now->notifications->UserControl_EnterFocus();
+  }
+}
+
+void HeadlessHost::SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y,
+                                Long cx, Long cy, Long flags) {
+  Gate("SetWindowPos");
+  Window* w = screen_.Find(window);
+  if (w == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+  w->x = x;
+  w->y = y;
+  if ((flags & host::kSwpNoSize) == 0) {
+    w->width = cx;
+    w->height = cy;
+  }
+  if (insertAfter == host::kHwndTopMost) w->topMost = true;
+}
+
+void HeadlessHost::ShowWindow(WindowHandle window, Long command) {
+  Gate("ShowWindow");
+  Window* w = screen_.Find(window);
+  if (w == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+  w->visible = command != 0;
+}
+
+Integer HeadlessHost::GetAsyncKeyState(Long virtualKey) {
+  Gate("GetAsyncKeyState");
+  auto it = keys_.find(virtualKey);
+  if (it == keys_.end()) return 0;
+  auto& [isDown, pressed] = it->second;
+  const int state = (isDown ? 0x8000 : 0) | (pressed ? 1 : 0);
+  pressed = false;
+  return static_cast<Integer>(static_cast<std::int16_t>(static_cast<std::uint16_t>(state)));
+}
+
+void HeadlessHost::ShowAbout(const host::AboutInfo& info) {
+  Gate("ShowAbout");
+  aboutBoxes_.push_back(info);
+}
+
+std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,
+                                                      std::string_view keyPath,
+                                                      std::string_view valueName) {
+  auto it = settings_.find({std::string(keyPath), std::string(valueName)});
+  if (it != settings_.end()) return it->second;
+  if (options_.userSettingsFile) return settingsFile_.Query(root, keyPath, valueName);
+  return std::nullopt;
+}
+
+void HeadlessHost::Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) {
+  Gate("MessageBox");
+  messageBoxes_.push_back({std::string(title), std::string(text), icon});
+  if (onMessageBox) onMessageBox(messageBoxes_.back());
+}
+
+std::shared_ptr<AutomationObject> HeadlessHost::CreateObject(std::string_view name) {
+  Gate("CreateObject");
+  if (auto it = factories_.find(name); it != factories_.end()) {
+    auto object = it->second();
+    if (!object) Raise(ErrorNumber::CantCreateObject);
+    return object;
+  }
+  if (options_.userComponents) return userComponents_.CreateObject(name);
+  Raise(ErrorNumber::CantCreateObject);
+}
+
+}  // namespace movarix::headless

@@ -1,0 +1,126 @@
+#include "movarix/headless/headless_host.h"
+
+#include "movarix/host/runtime_error.h"
+
+namespace movarix::headless {
+
+HeadlessSite::HeadlessSite(HeadlessHost& host, WindowHandle window)
+    : host_(host), window_(window), surface_(host.Env()) {}
+
+HeadlessSite::~HeadlessSite() {
+  children_.clear();
+  host_.GetScreen().Destroy(window_);
+}
+
+void HeadlessSite::Attach(host::ControlNotifications* notifications) {
+  notifications_ = notifications;
+  if (Window* w = host_.GetScreen().Find(window_)) w->notifications = notifications;
+}
+
+WindowHandle HeadlessSite::Hwnd() {
+  Gate("Hwnd");
+  return window_;
+}
+
+Long HeadlessSite::Width() {
+  Gate("Width");
+  return DoubleToLong(static_cast<double>(surface_.ScaleWidth()) * HeadlessHost::kTwipsPerPixel);
+}
+
+Long HeadlessSite::Height() {
+  Gate("Height");
+  return DoubleToLong(static_cast<double>(surface_.ScaleHeight()) * HeadlessHost::kTwipsPerPixel);
+}
+
+void HeadlessSite::SetPixelSize(Long width, Long height) {
+  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
+  if (Window* w = host_.GetScreen().Find(window_)) {
+    w->width = width;
+    w->height = height;
+  }
+  surface_.SetSize(width, height);
+  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
+}
+
+void HeadlessSite::SetWidth(Long twips) {
+  Gate("SetWidth");
+  SetPixelSize(DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel),
+               surface_.ScaleHeight());
+}
+
+void HeadlessSite::SetHeight(Long twips) {
+  Gate("SetHeight");
+  SetPixelSize(surface_.ScaleWidth(),
+               DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+}
+
+void HeadlessSite::ResizePixels(Long width, Long height) { SetPixelSize(width, height); }
+
+void HeadlessSite::MoveWindow(Long x, Long y) {
+  if (Window* w = host_.GetScreen().Find(window_)) {
+    w->x = x;
+    w->y = y;
+  }
+}
+
+void HeadlessSite::SetEnabled(Boolean enabled) {
+  Gate("SetEnabled");
+  enabled_ = enabled;
+}
+
+void HeadlessSite::SetOLEDropMode(Integer mode) {
+  Gate("SetOLEDropMode");
+  oleDropMode_ = mode;
+}
+
+void HeadlessSite::PropertyChanged(std::string_view name) {
+  Gate("PropertyChanged");
+  notices_.emplace_back(name);
+  if (onNotice) onNotice(name);
+}
+
+void HeadlessSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
+  Gate("RaiseEvent");
+  events_.push_back({id, std::vector<Variant>(args.begin(), args.end())});
+  if (onEvent) onEvent(id, args);
+}
+
+host::ChildSite& HeadlessSite::CreateChild(std::string_view name,
+                                           host::ControlNotifications& events) {
+  Gate("CreateChild");
+  const WindowHandle window = host_.GetScreen().Create(window_, "child", 0, 0, 0, 0);
+  auto child = std::make_unique<HeadlessSite>(host_, window);
+  child->Attach(&events);
+  children_.emplace_back(std::string(name), std::move(child));
+  return *children_.back().second;
+}
+
+HeadlessSite* HeadlessSite::Child(std::string_view name) {
+  for (auto& [n, child] : children_) {
+    if (n == name) return child.get();
+  }
+  return nullptr;
+}
+
+void HeadlessSite::SetLeft(Single pixels) {
+  Gate("SetLeft");
+  const Long x = DoubleToLong(static_cast<double>(pixels));  // whole pixels, halves to even
+  left_ = pixels;
+  if (Window* w = host_.GetScreen().Find(window_)) w->x = x;
+}
+
+void HeadlessSite::SetTop(Single pixels) {
+  Gate("SetTop");
+  const Long y = DoubleToLong(static_cast<double>(pixels));
+  top_ = pixels;
+  if (Window* w = host_.GetScreen().Find(window_)) w->y = y;
+}
+
+WindowHandle HeadlessSite::ContainerHwnd() {
+  Gate("ContainerHwnd");
+  const Window* w = host_.GetScreen().Find(window_);
+  return w != nullptr ? w->parent : 0;
+}
+
+}  // namespace movarix::headless

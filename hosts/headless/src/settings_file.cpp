@@ -1,0 +1,50 @@
+#include "movarix/headless/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace movarix::headless {
+
+std::string SettingsFile::DefaultPath() {
+  std::filesystem::path base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return "";
+    base = std::filesystem::path(home) / ".config";
+  }
+  return (base / "ombrel" / "settings.json").string();
+}
+
+std::optional<host::SettingValue> SettingsFile::Query(host::SettingsRoot,
+                                                      std::string_view keyPath,
+                                                      std::string_view valueName) {
+  if (path_.empty()) return std::nullopt;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return std::nullopt;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) return std::nullopt;
+  const auto key = doc.find(std::string(keyPath));
+  if (key == doc.end() || !key->is_object()) return std::nullopt;
+  const auto value = key->find(std::string(valueName));
+  if (value == key->end()) return std::nullopt;
+  host::SettingValue result;
+  if (value->is_string()) {
+    result.type = host::SettingType::Text;
+    result.data = value->get<std::string>();
+  } else if (value->is_number_integer() && value->get<std::int64_t>() >= 0 &&
+             value->get<std::int64_t>() <= 0xFFFFFFFF) {
+    const auto v = static_cast<std::uint32_t>(value->get<std::int64_t>());
+    result.type = host::SettingType::Dword;
+    for (int i = 0; i < 4; ++i) result.data.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  } else {
+    result.type = host::SettingType::None;
+  }
+  return result;
+}
+
+}  // namespace movarix::headless

@@ -1,0 +1,85 @@
+// The failure rule, one mechanism for every procedure of the library. A procedure runs as
+// numbered statements:
+//
+//   Procedure p(kModule, "LargeChange");
+//   p(10, [&] { LargeChange_ = value; });
+//   p(20, [&] { site.PropertyChanged("LargeChange"); });
+//
+// A statement that fails (throws) is skipped while SilentError is on and the procedure goes
+// on; otherwise RaiseError reports it with the statement's number and every later statement
+// of the procedure is skipped, so the procedure ends and returns normally. Nothing thrown by
+// a statement leaves the procedure.
+#pragma once
+
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "movarix/host/automation.h"
+
+namespace movarix::errors {
+
+struct Module {
+  std::string_view kind;  // "Benutzersteuerelement", "Klassenmodul", "Formular"
+  std::string_view name;  // "Tavrin", "SlideControl", "SpEv", "frmToolTip"
+};
+
+// The library-wide silent switch: one value for the whole process, False at start.
+Boolean SilentSwitch();
+void SetSilentSwitch(Boolean value);
+
+class Procedure {
+ public:
+  enum class Rule {
+    Report,    // the common rule
+    Tolerant,  // a failing statement is always skipped, never reported
+  };
+
+  Procedure(const Module& module, std::string_view name, Rule rule = Rule::Report) noexcept
+      : module_(module), name_(name), rule_(rule) {}
+
+  // Runs statement `line`. Returns false once the procedure has ended.
+  template <typename Statement>
+  bool operator()(Long line, Statement&& statement) noexcept {
+    if (ended_) return false;
+    line_ = line;
+    try {
+      statement();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+    return !ended_;
+  }
+
+  // Runs statement `line` with any failure of it ignored (neither reported nor ending).
+  template <typename Statement>
+  bool Ignoring(Long line, Statement&& statement) noexcept {
+    if (ended_) return false;
+    line_ = line;
+    try {
+      statement();
+    } catch (...) {
+    }
+    return true;
+  }
+
+  // Leaves the procedure normally: the statements after this one are skipped.
+  void Exit() noexcept { ended_ = true; }
+  bool Ended() const noexcept { return ended_; }
+  // Whether a statement of this procedure failed (reported or skipped).
+  bool Failed() const noexcept { return failed_; }
+  Long Line() const noexcept { return line_; }
+  std::string_view Name() const noexcept { return name_; }
+
+ private:
+  void Fail(std::exception_ptr error) noexcept;
+
+  Module module_;
+  std::string_view name_;
+  Rule rule_;
+  Long line_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace movarix::errors

@@ -1,0 +1,48 @@
+#include "movarix/host/app_info.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "movarix/host/version.h"
+
+namespace movarix::host {
+
+namespace {
+AppInfo FindAppInfo() {
+  AppInfo info;
+  info.Major = kVersionMajor;
+  info.Minor = kVersionMinor;
+  info.Revision = kVersionRevision;
+  Dl_info dl{};
+  // The address of a function of this library names the file it was loaded from.
+  if (dladdr(reinterpret_cast<void*>(&LibraryAppInfo), &dl) != 0 && dl.dli_fname != nullptr) {
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::canonical(dl.dli_fname, ec);
+    if (ec) file = std::filesystem::absolute(dl.dli_fname, ec);
+    info.FileName = file.filename().string();
+    info.Path = file.parent_path().string();
+    std::string title = info.FileName;
+    if (title.rfind("lib", 0) == 0) title.erase(0, 3);
+    if (const auto dot = title.find('.'); dot != std::string::npos) title.erase(dot);
+    info.Title = title;
+  }
+  if (info.Title.empty()) info.Title = "Movarix";
+  return info;
+}
+}  // namespace
+
+const AppInfo& LibraryAppInfo() {
+  static const AppInfo info = FindAppInfo();
+  return info;
+}
+
+std::string GetHostExePath() {
+  std::error_code ec;
+  const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : path.string();
+}
+
+}  // namespace movarix::host

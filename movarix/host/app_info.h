@@ -1,0 +1,25 @@
+// The library's own application information: its file, its folder and its version.
+#pragma once
+
+#include <string>
+
+#include "movarix/host/automation.h"
+
+namespace movarix::host {
+
+struct AppInfo {
+  std::string Title;  // the library file's name without "lib" and extensions: "Movarix"
+  std::string Path;   // the folder that holds the library file, without a trailing "/"
+  std::string FileName;
+  Long Major = 0;
+  Long Minor = 0;
+  Long Revision = 0;
+};
+
+// Found at run time from the loaded library itself (not from the executable).
+const AppInfo& LibraryAppInfo();
+
+// The full path of the executable of the current process ("" when it cannot be found).
+std::string GetHostExePath();
+
+}  // namespace movarix::host

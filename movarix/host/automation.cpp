@@ -1,0 +1,144 @@
+#include "movarix/host/automation.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace movarix {
+
+std::string_view DescribeError(std::int32_t number) {
+  switch (number) {
+    case 5: return "Invalid procedure call or argument";
+    case 6: return "Overflow";
+    case 7: return "Out of memory";
+    case 9: return "Subscript out of range";
+    case 11: return "Division by zero";
+    case 13: return "Type mismatch";
+    case 53: return "File not found";
+    case 62: return "Input past end of file";
+    case 75: return "Path/File access error";
+    case 91: return "Object variable not set";
+    case 94: return "Invalid use of Null";
+    case 380: return "Invalid property value";
+    case 429: return "Can't create object";
+    case 438: return "Object doesn't support this property or method";
+    case 440: return "Automation error";
+    case 1001: return "Host operation failed";
+    default: return "Application-defined or object-defined error";
+  }
+}
+
+namespace {
+template <typename T, typename Op>
+T Checked(Op op, T a, T b) {
+  T result{};
+  if (op(a, b, &result)) Raise(ErrorNumber::Overflow);
+  return result;
+}
+constexpr auto kAdd = [](auto a, auto b, auto* r) { return __builtin_add_overflow(a, b, r); };
+constexpr auto kSub = [](auto a, auto b, auto* r) { return __builtin_sub_overflow(a, b, r); };
+constexpr auto kMul = [](auto a, auto b, auto* r) { return __builtin_mul_overflow(a, b, r); };
+}  // namespace
+
+Long AddLong(Long a, Long b) { return Checked(kAdd, a, b); }
+Long SubLong(Long a, Long b) { return Checked(kSub, a, b); }
+Long MulLong(Long a, Long b) { return Checked(kMul, a, b); }
+Long NegLong(Long a) { return SubLong(0, a); }
+Long AbsLong(Long a) { return a < 0 ? NegLong(a) : a; }
+Integer AddInteger(Integer a, Integer b) { return Checked(kAdd, a, b); }
+Integer SubInteger(Integer a, Integer b) { return Checked(kSub, a, b); }
+
+double RoundHalfEven(double x) {
+  if (!std::isfinite(x)) return x;
+  const double lower = std::floor(x);
+  const double diff = x - lower;
+  if (diff < 0.5) return lower;
+  if (diff > 0.5) return lower + 1.0;
+  return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+namespace {
+template <typename T>
+T RoundToInt(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<T>::max()))) {
+    Raise(ErrorNumber::Overflow);  // also NaN and infinities
+  }
+  return static_cast<T>(r);
+}
+}  // namespace
+
+Long DoubleToLong(double x) { return RoundToInt<Long>(x); }
+Integer DoubleToInteger(double x) { return RoundToInt<Integer>(x); }
+Integer LongToInteger(Long x) {
+  if (x < std::numeric_limits<Integer>::min() || x > std::numeric_limits<Integer>::max()) {
+    Raise(ErrorNumber::Overflow);
+  }
+  return static_cast<Integer>(x);
+}
+
+Single DoubleToSingle(double x) {
+  // The largest double that still rounds to FLT_MAX: FLT_MAX plus half a unit in the last place.
+  const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 127 - 24);
+  if (std::isfinite(x) && std::fabs(x) >= limit) Raise(ErrorNumber::Overflow);
+  return static_cast<Single>(x);
+}
+
+namespace {
+// Formats with `digits` significant digits in the platform's style.
+std::string FormatSignificant(double value, int digits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
+  if (value == 0.0) return "0";
+
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+  // buf: [-]d.dddddde[+-]xx ; rounding may have carried into the exponent already.
+  std::string text(buf);
+  const auto epos = text.find('e');
+  std::string mantissa = text.substr(0, epos);
+  const int exponent = std::stoi(text.substr(epos + 1));
+
+  const bool negative = mantissa[0] == '-';
+  if (negative) mantissa.erase(0, 1);
+  std::string digitsOnly;
+  for (char c : mantissa) {
+    if (c != '.') digitsOnly.push_back(c);
+  }
+  while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= digits || exponent < -4) {
+    out += digitsOnly[0];
+    if (digitsOnly.size() > 1) {
+      out += '.';
+      out += digitsOnly.substr(1);
+    }
+    char ebuf[16];
+    std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += ebuf;
+  } else if (exponent >= 0) {
+    const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digitsOnly.size() <= intDigits) {
+      out += digitsOnly;
+      out.append(intDigits - digitsOnly.size(), '0');
+    } else {
+      out += digitsOnly.substr(0, intDigits);
+      out += '.';
+      out += digitsOnly.substr(intDigits);
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digitsOnly;
+  }
+  return out;
+}
+}  // namespace
+
+std::string SingleToText(Single value) { return FormatSignificant(static_cast<double>(value), 7); }
+std::string DoubleToText(Double value) { return FormatSignificant(value, 15); }
+
+}  // namespace movarix

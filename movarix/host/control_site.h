@@ -1,0 +1,85 @@
+// The control site: what a control (the slider, the thumb) needs of the host that carries it,
+// and the notifications the host delivers to it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "movarix/host/surface.h"
+#include "movarix/host/variant.h"
+#include "movarix/host/window_services.h"
+
+namespace movarix::host {
+
+using DispId = Long;
+
+// Notifications a host delivers to a control. Positions are the control's pixels.
+class ControlNotifications {
+ public:
+  virtual ~ControlNotifications() = default;
+  virtual void UserControl_Resize() {}
+  virtual void UserControl_MouseDown(Integer /*button*/, Integer /*shift*/, Single /*x*/,
+                                     Single /*y*/) {}
+  virtual void UserControl_MouseMove(Integer /*button*/, Integer /*shift*/, Single /*x*/,
+                                     Single /*y*/) {}
+  virtual void UserControl_MouseUp(Integer /*button*/, Integer /*shift*/, Single /*x*/,
+                                   Single /*y*/) {}
+  virtual void UserControl_Click() {}
+  virtual void UserControl_KeyDown(Integer& /*keyCode*/, Integer& /*shift*/) {}
+  virtual void UserControl_KeyUp(Integer& /*keyCode*/, Integer& /*shift*/) {}
+  virtual void UserControl_EnterFocus() {}
+  virtual void UserControl_ExitFocus() {}
+};
+
+class ChildSite;
+
+class ControlSite {
+ public:
+  virtual ~ControlSite() = default;
+
+  // The control's own drawing surface; its inner size is the control's size in pixels.
+  virtual Surface& UserSurface() = 0;
+  virtual WindowHandle Hwnd() = 0;
+
+  // The control's outer size in twips, and the host's conversion between pixels and twips.
+  // Setting the size makes the host deliver UserControl_Resize before it returns.
+  virtual Long Width() = 0;
+  virtual Long Height() = 0;
+  virtual void SetWidth(Long twips) = 0;
+  virtual void SetHeight(Long twips) = 0;
+  virtual Single TwipsPerPixelX() = 0;
+  virtual Single TwipsPerPixelY() = 0;
+
+  // The hosting surface's own enabled state and drop-target mode.
+  virtual void SetEnabled(Boolean enabled) = 0;
+  virtual void SetOLEDropMode(Integer mode) = 0;
+
+  // The host marks its document as changed and refreshes its property view.
+  virtual void PropertyChanged(std::string_view name) = 0;
+  // Raises an event; the call returns after the host's handler, and what the handler
+  // assigned to the arguments is visible in `args` afterwards.
+  virtual void RaiseEvent(DispId id, std::span<Variant> args) = 0;
+  // Lets the host process its pending messages once.
+  virtual void DoEvents() = 0;
+
+  // Creates the child control `name` of the control's design (the thumb "S"); `events`
+  // receives the host's notifications for the child.
+  virtual ChildSite& CreateChild(std::string_view name, ControlNotifications& events) = 0;
+  // An off-screen drawing surface (a tick box), never shown by the host.
+  virtual SurfaceEnv OffscreenEnv() = 0;
+};
+
+// A child control on a parent control: positioned in the parent's pixels.
+class ChildSite : public ControlSite {
+ public:
+  virtual Single Left() = 0;
+  virtual Single Top() = 0;
+  // The host keeps the value as given and shows the child at the nearest whole pixel
+  // (halves to the even pixel).
+  virtual void SetLeft(Single pixels) = 0;
+  virtual void SetTop(Single pixels) = 0;
+  // The window that contains the child (the parent control's window).
+  virtual WindowHandle ContainerHwnd() = 0;
+};
+
+}  // namespace movarix::host

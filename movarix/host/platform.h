@@ -1,0 +1,41 @@
+// The platform: the process-wide services the library uses outside any one control (window
+// functions, settings, message box, components). A host installs its own at start-up;
+// until then the library uses inert defaults (no settings, message boxes to standard error).
+#pragma once
+
+#include "movarix/host/components.h"
+#include "movarix/host/fault_gate.h"
+#include "movarix/host/message_box.h"
+#include "movarix/host/settings_store.h"
+#include "movarix/host/system_colors.h"
+#include "movarix/host/window_services.h"
+
+namespace movarix::host {
+
+struct Platform {
+  WindowServices* windows = nullptr;
+  SettingsStore* settings = nullptr;
+  MessageBoxService* messageBox = nullptr;
+  ComponentRegistry* components = nullptr;
+  const SystemColors* colors = nullptr;
+  FaultGate* gate = nullptr;
+};
+
+// The services in force; members left null in the installed platform are the defaults.
+const Platform& CurrentPlatform();
+// Installs `platform` and returns the one it replaces.
+Platform InstallPlatform(const Platform& platform);
+
+// Installs a platform for the lifetime of the object, then restores the previous one.
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(const Platform& platform) : previous_(InstallPlatform(platform)) {}
+  ~ScopedPlatform() { InstallPlatform(previous_); }
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform previous_;
+};
+
+}  // namespace movarix::host

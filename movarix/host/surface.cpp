@@ -1,0 +1,231 @@
+#include "movarix/host/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace movarix::host {
+
+namespace {
+Long ToPixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+}  // namespace
+
+Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuffer>()) {
+  if (env_.colors == nullptr) env_.colors = &XpBlueColors::Instance();
+}
+
+PixelBuffer& Surface::Own() {
+  if (buffer_.use_count() > 1) buffer_ = std::make_shared<PixelBuffer>(*buffer_);
+  return *buffer_;
+}
+
+void Surface::SetSize(Long width, Long height) {
+  Gate("Surface.SetSize");
+  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  if (width == ScaleWidth() && height == ScaleHeight()) return;
+  PixelBuffer& b = Own();
+  b.width = width;
+  b.height = height;
+  b.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  Resolve(backColor_));
+}
+
+void Surface::SetBackColor(OleColor color) {
+  Gate("Surface.BackColor");
+  backColor_ = color;
+  PixelBuffer& b = Own();
+  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+}
+
+void Surface::Cls() {
+  Gate("Surface.Cls");
+  PixelBuffer& b = Own();
+  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+}
+
+void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
+  PixelBuffer& b = *buffer_;
+  if (y < 0 || y >= b.height) return;
+  x1 = std::max<Long>(x1, 0);
+  x2 = std::min<Long>(x2, b.width - 1);
+  if (x1 > x2) return;
+  auto row = b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.width;
+  std::fill(row + x1, row + x2 + 1, rgb);
+}
+
+void Surface::VLine(Long x, Long y1, Long y2, OleColor rgb) {
+  PixelBuffer& b = *buffer_;
+  if (x < 0 || x >= b.width) return;
+  y1 = std::max<Long>(y1, 0);
+  y2 = std::min<Long>(y2, b.height - 1);
+  for (Long y = y1; y <= y2; ++y) {
+    b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+             static_cast<std::size_t>(x)] = rgb;
+  }
+}
+
+void Surface::FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  y1 = std::max<Long>(y1, 0);
+  y2 = std::min<Long>(y2, buffer_->height - 1);
+  for (Long y = y1; y <= y2; ++y) HLine(x1, x2, y, rgb);
+}
+
+void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
+  Gate("Surface.Line");
+  const Long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
+  const OleColor rgb = Resolve(color);
+  Own();
+  if (ax == bx && ay == by) return;
+  if (ay == by) {  // horizontal: from ax towards bx, bx itself not drawn
+    if (ax < bx) HLine(ax, bx - 1, ay, rgb);
+    else HLine(bx + 1, ax, ay, rgb);
+    return;
+  }
+  if (ax == bx) {
+    if (ay < by) VLine(ax, ay, by - 1, rgb);
+    else VLine(ax, by + 1, ay, rgb);
+    return;
+  }
+  // Any other direction: step along the major axis; the minor coordinate is the exact
+  // rounded value on the ideal line (64-bit integer arithmetic, no accumulated error).
+  const std::int64_t dx = std::int64_t{bx} - ax, dy = std::int64_t{by} - ay;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const std::int64_t steps = std::llabs(major), dir = major > 0 ? 1 : -1;
+  const std::int64_t limit = xMajor ? buffer_->width : buffer_->height;
+  const std::int64_t start = xMajor ? ax : ay;
+  // Only the steps whose major coordinate lies on the surface.
+  std::int64_t first = 0, last = steps - 1;
+  if (dir > 0) {
+    first = std::max<std::int64_t>(first, -start);
+    last = std::min<std::int64_t>(last, limit - 1 - start);
+  } else {
+    first = std::max<std::int64_t>(first, start - (limit - 1));
+    last = std::min<std::int64_t>(last, start);
+  }
+  PixelBuffer& b = *buffer_;
+  for (std::int64_t i = first; i <= last; ++i) {
+    const std::int64_t num = 2 * i * minor + steps;  // round(i * minor / steps), halves up
+    const std::int64_t off =
+        num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
+    const std::int64_t px = xMajor ? start + dir * i : ax + off;
+    const std::int64_t py = xMajor ? ay + off : start + dir * i;
+    if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
+    b.pixels[static_cast<std::size_t>(py * b.width + px)] = rgb;
+  }
+}
+
+void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
+  Gate("Surface.Box");
+  Long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
+  const OleColor rgb = Resolve(color);
+  Own();
+  if (ax > bx) std::swap(ax, bx);
+  if (ay > by) std::swap(ay, by);
+  HLine(ax, bx, ay, rgb);
+  HLine(ax, bx, by, rgb);
+  VLine(ax, ay, by, rgb);
+  VLine(bx, ay, by, rgb);
+}
+
+void Surface::BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color) {
+  Gate("Surface.BoxFilled");
+  const Long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
+  const OleColor rgb = Resolve(color);
+  Own();
+  FillRect(ax, ay, bx, by, rgb);
+}
+
+void Surface::PSet(Single x, Single y, OleColor color) {
+  Gate("Surface.PSet");
+  const Long px = ToPixel(x), py = ToPixel(y);
+  const OleColor rgb = Resolve(color);
+  Own();
+  if (px < 0 || py < 0 || px >= buffer_->width || py >= buffer_->height) return;
+  buffer_->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(buffer_->width) +
+                  static_cast<std::size_t>(px)] = rgb;
+}
+
+Picture Surface::Image() {
+  Gate("Surface.Image");
+  return Picture(buffer_);
+}
+
+void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
+  Gate("Surface.PaintPicture");
+  if (picture.IsNone()) Raise(ErrorNumber::InvalidPropertyValue);
+  const Long px = ToPixel(x), py = ToPixel(y);
+  // Hold the source: when it is this surface's own image, Own() copies before writing.
+  const Picture source = picture;
+  PixelBuffer& b = Own();
+  const PixelBuffer& src = *source.Buffer();
+  const Long x0 = std::max<Long>(0, px), x1 = std::min<Long>(b.width, AddLong(px, src.width));
+  if (x0 >= x1) return;
+  for (Long sy = 0; sy < src.height; ++sy) {
+    const std::int64_t dy = std::int64_t{py} + sy;
+    if (dy < 0 || dy >= b.height) continue;
+    const auto from = src.pixels.begin() + static_cast<std::ptrdiff_t>(sy) * src.width;
+    std::copy(from + (x0 - px), from + (x1 - px),
+              b.pixels.begin() + static_cast<std::ptrdiff_t>(dy * b.width + x0));
+  }
+}
+
+void Surface::SetTransparent(bool transparent) {
+  Gate("Surface.Transparent");
+  transparent_ = transparent;
+}
+
+void Surface::SetMaskColor(OleColor color) {
+  Gate("Surface.MaskColor");
+  maskColor_ = color;
+}
+
+void Surface::SetMaskPicture(Picture picture) {
+  Gate("Surface.MaskPicture");
+  maskPicture_ = std::move(picture);
+}
+
+void Surface::SetPicture(Picture picture) {
+  Gate("Surface.Picture");
+  picture_ = std::move(picture);
+}
+
+bool Surface::IsTransparentAt(Long x, Long y) const {
+  if (!transparent_) return false;
+  const OleColor key = Resolve(maskColor_);
+  if (!maskPicture_.IsNone()) {
+    if (x < 0 || y < 0 || x >= maskPicture_.Width() || y >= maskPicture_.Height()) return false;
+    return maskPicture_.At(x, y) == key;
+  }
+  return x >= 0 && y >= 0 && x < ScaleWidth() && y < ScaleHeight() && Pixel(x, y) == key;
+}
+
+void Surface::DrawFocusRect(const Rect& rect) {
+  Gate("Surface.DrawFocusRect");
+  PixelBuffer& b = Own();
+  const Long left = rect.Left, top = rect.Top, right = rect.Right - 1, bottom = rect.Bottom - 1;
+  if (right < left || bottom < top) return;
+  auto invert = [&](Long x, Long y) {
+    if (x < 0 || y < 0 || x >= b.width || y >= b.height) return;
+    if (((x + y) & 1) != 0) return;
+    OleColor& p = b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
+                           static_cast<std::size_t>(x)];
+    p ^= 0x00FFFFFFu;
+  };
+  for (Long x = left; x <= right; ++x) {
+    invert(x, top);
+    if (bottom != top) invert(x, bottom);
+  }
+  for (Long y = top + 1; y < bottom; ++y) {
+    invert(left, y);
+    if (right != left) invert(right, y);
+  }
+}
+
+OleColor Surface::Pixel(Long x, Long y) const {
+  if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return 0;
+  return buffer_->At(x, y);
+}
+
+}  // namespace movarix::host

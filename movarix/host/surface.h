@@ -1,0 +1,100 @@
+// Surface: the software raster behind every drawing surface of the library (the control's
+// own surface, the tick boxes, the thumb, the tooltip). Every host presents these pixels as
+// they are, so the control looks the same everywhere.
+//
+// Coverage rules:
+//  - Coordinates are Single. A coordinate becomes a pixel by rounding to the nearest integer,
+//    a value exactly half-way going to the even integer (7.5 -> 8, 8.5 -> 8), the same rule as
+//    every float-to-integer conversion of the library. A coordinate outside the Long range
+//    (or NaN) raises Overflow (6).
+//  - Line covers its first point and every pixel up to, not including, its second point, in
+//    any direction; a line whose points coincide draws nothing.
+//  - Box and BoxFilled cover the rectangle between two corner points, both corners included,
+//    the corners given in either order.
+//  - Later drawing paints over earlier drawing; everything is clipped to the surface.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "movarix/host/fault_gate.h"
+#include "movarix/host/geometry.h"
+#include "movarix/host/picture.h"
+#include "movarix/host/system_colors.h"
+
+namespace movarix::host {
+
+// What a surface needs of its host: the system colour table and the fault gate.
+struct SurfaceEnv {
+  const SystemColors* colors = &XpBlueColors::Instance();
+  FaultGate* gate = nullptr;
+};
+
+class Surface {
+ public:
+  explicit Surface(SurfaceEnv env = {});
+
+  // Inner size in pixels. The host sets it; a tick box sets its own. Negative sizes raise
+  // Invalid property value (380).
+  void SetSize(Long width, Long height);
+  void SetWidth(Long width) { SetSize(width, ScaleHeight()); }
+  void SetHeight(Long height) { SetSize(ScaleWidth(), height); }
+  Long ScaleWidth() const { return buffer_->width; }
+  Long ScaleHeight() const { return buffer_->height; }
+
+  OleColor BackColor() const { return backColor_; }
+  // Setting the background colour repaints the empty surface in it.
+  void SetBackColor(OleColor color);
+  void Cls();
+
+  void Line(Single x1, Single y1, Single x2, Single y2, OleColor color);
+  void Box(Single x1, Single y1, Single x2, Single y2, OleColor color);
+  void BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color);
+  void PSet(Single x, Single y, OleColor color);
+
+  // The current image; it shares the pixels until the surface is next drawn on.
+  Picture Image();
+  // Copies a whole picture onto the surface at its own size, top-left corner at (x, y).
+  void PaintPicture(const Picture& picture, Single x, Single y);
+
+  // Transparency: while transparent, exactly the pixels of the mask colour in the mask picture
+  // (or, without one, in the current image) let what lies below show through and let pointer
+  // input pass.
+  void SetTransparent(bool transparent);
+  bool Transparent() const { return transparent_; }
+  void SetMaskColor(OleColor color);
+  OleColor MaskColor() const { return maskColor_; }
+  void SetMaskPicture(Picture picture);
+  const Picture& MaskPicture() const { return maskPicture_; }
+  void SetPicture(Picture picture);  // the background picture
+  const Picture& BackgroundPicture() const { return picture_; }
+  bool IsTransparentAt(Long x, Long y) const;
+
+  // The platform's focus frame: a dotted one-pixel frame along the inside of `rect` that
+  // inverts every other pixel it covers (those where x + y is even), so drawing it twice
+  // restores the pixels.
+  void DrawFocusRect(const Rect& rect);
+
+  // The RGB value of a pixel (0 outside the surface).
+  OleColor Pixel(Long x, Long y) const;
+  const PixelBuffer& Pixels() const { return *buffer_; }
+  const SurfaceEnv& Env() const { return env_; }
+
+ private:
+  PixelBuffer& Own();  // the buffer, copied first if a Picture still shares it
+  OleColor Resolve(OleColor color) const { return ResolveColor(color, *env_.colors); }
+  void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
+  void HLine(Long x1, Long x2, Long y, OleColor rgb);                // x1..x2 inclusive
+  void VLine(Long x, Long y1, Long y2, OleColor rgb);                // y1..y2 inclusive
+  void Gate(std::string_view operation) { PassGate(env_.gate, operation); }
+
+  SurfaceEnv env_;
+  std::shared_ptr<PixelBuffer> buffer_;
+  OleColor backColor_ = kSysButtonFace;
+  bool transparent_ = false;
+  OleColor maskColor_ = kMagenta;
+  Picture maskPicture_;
+  Picture picture_;
+};
+
+}  // namespace movarix::host
