@@ -2,6 +2,7 @@
 // and the notifications the host delivers to it.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,19 @@ class ControlNotifications {
   virtual void UserControl_KeyUp(Integer& /*keyCode*/, Integer& /*shift*/) {}
   virtual void UserControl_EnterFocus() {}
   virtual void UserControl_ExitFocus() {}
+  // Drag and drop; every argument is the platform's own and passed by reference.
+  virtual void UserControl_OLEDragOver(std::shared_ptr<AutomationObject>& /*Data*/,
+                                       Long& /*Effect*/, Integer& /*Button*/, Integer& /*Shift*/,
+                                       Single& /*X*/, Single& /*Y*/, Integer& /*State*/) {}
+  virtual void UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& /*Data*/,
+                                       Long& /*Effect*/, Integer& /*Button*/, Integer& /*Shift*/,
+                                       Single& /*X*/, Single& /*Y*/) {}
+  virtual void UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& /*Data*/,
+                                        Long& /*AllowedEffects*/) {}
+  virtual void UserControl_OLESetData(std::shared_ptr<AutomationObject>& /*Data*/,
+                                      Integer& /*DataFormat*/) {}
+  virtual void UserControl_OLEGiveFeedback(Long& /*Effect*/, Boolean& /*DefaultCursors*/) {}
+  virtual void UserControl_OLECompleteDrag(Long& /*Effect*/) {}
 };
 
 class ChildSite;
@@ -62,9 +76,8 @@ class ControlSite {
   // Lets the host process its pending messages once.
   virtual void DoEvents() = 0;
 
-  // Creates the child control `name` of the control's design (the thumb "S"); `events`
-  // receives the host's notifications for the child.
-  virtual ChildSite& CreateChild(std::string_view name, ControlNotifications& events) = 0;
+  // Creates the child control `name` of the control's design (the thumb "S").
+  virtual ChildSite& CreateChild(std::string_view name) = 0;
   // An off-screen drawing surface (a tick box), never shown by the host.
   virtual SurfaceEnv OffscreenEnv() = 0;
 };
@@ -80,6 +93,8 @@ class ChildSite : public ControlSite {
   virtual void SetTop(Single pixels) = 0;
   // The window that contains the child (the parent control's window).
   virtual WindowHandle ContainerHwnd() = 0;
+  // The child control that receives the host's notifications for this site.
+  virtual void Attach(ControlNotifications* notifications) = 0;
 };
 
 }  // namespace movarix::host

@@ -18,6 +18,9 @@ class NoWindows final : public WindowServices {
   void ShowWindow(WindowHandle, Long) override {}
   Integer GetAsyncKeyState(Long) override { return 0; }
   void ShowAbout(const AboutInfo&) override {}
+  std::unique_ptr<ToolWindow> CreateToolWindow() override {
+    Raise(ErrorNumber::CantCreateObject);
+  }
 };
 
 class NoSettings final : public SettingsStore {

@@ -64,4 +64,11 @@ const MemoryPropertyBag* MemoryPropertyBag::FindChild(std::string_view key) cons
   return nullptr;
 }
 
+MemoryPropertyBag* MemoryPropertyBag::FindChild(std::string_view key) {
+  for (auto& [k, child] : children_) {
+    if (k == key) return &child;
+  }
+  return nullptr;
+}
+
 }  // namespace movarix::host

@@ -36,6 +36,7 @@ class MemoryPropertyBag : public PropertyBag {
 
   MemoryPropertyBag& Child(std::string_view key);  // created when missing
   const MemoryPropertyBag* FindChild(std::string_view key) const;
+  MemoryPropertyBag* FindChild(std::string_view key);
   const std::vector<std::pair<std::string, MemoryPropertyBag>>& Children() const {
     return children_;
   }

@@ -201,6 +201,27 @@ bool Surface::IsTransparentAt(Long x, Long y) const {
   return x >= 0 && y >= 0 && x < ScaleWidth() && y < ScaleHeight() && Pixel(x, y) == key;
 }
 
+void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* coverage,
+                           OleColor color) {
+  Gate("Surface.DrawCoverage");
+  const OleColor rgb = Resolve(color);
+  PixelBuffer& b = Own();
+  for (Long row = 0; row < h; ++row) {
+    const std::int64_t py = std::int64_t{y} + row;
+    if (py < 0 || py >= b.height) continue;
+    for (Long col = 0; col < w; ++col) {
+      const std::int64_t px = std::int64_t{x} + col;
+      if (px < 0 || px >= b.width) continue;
+      const int a = coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(col)];
+      if (a == 0) continue;
+      OleColor& p = b.pixels[static_cast<std::size_t>(py * b.width + px)];
+      const auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };
+      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)), mix(BlueOf(p), BlueOf(rgb)));
+    }
+  }
+}
+
 void Surface::DrawFocusRect(const Rect& rect) {
   Gate("Surface.DrawFocusRect");
   PixelBuffer& b = Own();

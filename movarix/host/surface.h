@@ -14,6 +14,7 @@
 //  - Later drawing paints over earlier drawing; everything is clipped to the surface.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -69,6 +70,10 @@ class Surface {
   void SetPicture(Picture picture);  // the background picture
   const Picture& BackgroundPicture() const { return picture_; }
   bool IsTransparentAt(Long x, Long y) const;
+
+  // Blends `color` over the w x h pixels at (x, y) by the coverage values (0 to 255, row by
+  // row): how a host's font engine draws text. Clipped like every primitive.
+  void DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* coverage, OleColor color);
 
   // The platform's focus frame: a dotted one-pixel frame along the inside of `rect` that
   // inverts every other pixel it covers (those where x + y is even), so drawing it twice

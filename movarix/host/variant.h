@@ -53,6 +53,9 @@ class Variant {
   Double AsDouble() const { return std::get<Double>(value_); }
   Boolean AsBoolean() const { return std::get<BoolBox>(value_).value; }
   const std::string& AsString() const { return std::get<std::string>(value_); }
+  const std::shared_ptr<AutomationObject>& AsObject() const {
+    return std::get<std::shared_ptr<AutomationObject>>(value_);
+  }
 
   // Equal type and equal value (objects by identity). An Integer 5 and a Long 5 differ.
   bool operator==(const Variant& other) const = default;

@@ -3,9 +3,12 @@
 // All positions are screen pixels. A failing call throws a RuntimeError.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "movarix/host/geometry.h"
+#include "movarix/host/surface.h"
 
 namespace movarix::host {
 
@@ -26,6 +29,27 @@ struct AboutInfo {
   std::string helpText;  // shown by the help button
 };
 
+// A borderless top-level window that is never activated (the value tooltip). Its outer size
+// equals its inner size. Destroying the object destroys the window.
+class ToolWindow {
+ public:
+  virtual ~ToolWindow() = default;
+  virtual WindowHandle Hwnd() = 0;
+  virtual Surface& GetSurface() = 0;
+  // Outer size in twips, and the conversion between pixels and twips.
+  virtual Long Width() = 0;
+  virtual Long Height() = 0;
+  virtual void SetWidth(Long twips) = 0;
+  virtual void SetHeight(Long twips) = 0;
+  virtual Single TwipsPerPixelX() = 0;
+  virtual Single TwipsPerPixelY() = 0;
+  // The text's width and height in pixels in the window's font.
+  virtual Single TextWidth(std::string_view text) = 0;
+  virtual Single TextHeight(std::string_view text) = 0;
+  // Draws the text with its top-left corner at (x, y) onto the surface.
+  virtual void Print(std::string_view text, Single x, Single y, OleColor color) = 0;
+};
+
 class WindowServices {
  public:
   virtual ~WindowServices() = default;
@@ -42,6 +66,8 @@ class WindowServices {
   virtual Integer GetAsyncKeyState(Long virtualKey) = 0;
   // Shows the About window modally and returns when the user closes it.
   virtual void ShowAbout(const AboutInfo& info) = 0;
+  // Creates a hidden tool window.
+  virtual std::unique_ptr<ToolWindow> CreateToolWindow() = 0;
 };
 
 }  // namespace movarix::host

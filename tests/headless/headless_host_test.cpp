@@ -32,7 +32,8 @@ TEST_F(Headless, ControlsAndChildrenHaveScreenRectangles) {
   site->MoveWindow(10, 20);
   EXPECT_EQ(host.GetWindowRect(site->Hwnd()), (host::Rect{110, 70, 229, 164}));
   FocusLog events;
-  host::ChildSite& thumb = site->CreateChild("S", events);
+  host::ChildSite& thumb = site->CreateChild("S");
+  thumb.Attach(&events);
   thumb.SetWidth(165);
   thumb.SetHeight(315);
   thumb.SetLeft(7.5f);  // shown at the even pixel

@@ -1,5 +1,8 @@
 #include "movarix/headless/headless_host.h"
 
+#include <algorithm>
+
+#include "movarix/headless/font.h"
 #include "movarix/host/runtime_error.h"
 
 namespace movarix::headless {
@@ -16,7 +19,10 @@ HeadlessHost::HeadlessHost(HostOptions options)
   previous_ = host::InstallPlatform(platform);
 }
 
-HeadlessHost::~HeadlessHost() { host::InstallPlatform(previous_); }
+HeadlessHost::~HeadlessHost() {
+  for (HeadlessToolWindow* w : toolWindows_) w->host_ = nullptr;
+  host::InstallPlatform(previous_);
+}
 
 WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
   return screen_.Create(0, "form", x, y, width, height);
@@ -137,6 +143,20 @@ void HeadlessHost::ShowAbout(const host::AboutInfo& info) {
   aboutBoxes_.push_back(info);
 }
 
+std::unique_ptr<host::ToolWindow> HeadlessHost::CreateToolWindow() {
+  Gate("CreateToolWindow");
+  const WindowHandle window = screen_.Create(0, "tool", 0, 0, 0, 0);
+  screen_.Find(window)->visible = false;
+  return std::make_unique<HeadlessToolWindow>(*this, window);
+}
+
+std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
+
+Font& HeadlessHost::ToolFont() {
+  if (!font_) font_ = std::make_unique<Font>(Font::DefaultPath(), 11);
+  return *font_;
+}
+
 std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,
                                                       std::string_view keyPath,
                                                       std::string_view valueName) {
@@ -161,6 +181,82 @@ std::shared_ptr<AutomationObject> HeadlessHost::CreateObject(std::string_view na
   }
   if (options_.userComponents) return userComponents_.CreateObject(name);
   Raise(ErrorNumber::CantCreateObject);
+}
+
+}  // namespace movarix::headless
+
+namespace movarix::headless {
+
+HeadlessToolWindow::HeadlessToolWindow(HeadlessHost& host, WindowHandle window)
+    : host_(&host), window_(window), surface_(host.Env()) {
+  host.toolWindows_.push_back(this);
+}
+
+HeadlessToolWindow::~HeadlessToolWindow() {
+  if (host_ == nullptr) return;
+  std::erase(host_->toolWindows_, this);
+  host_->screen_.Destroy(window_);
+}
+
+HeadlessHost& HeadlessToolWindow::Host() {
+  if (host_ == nullptr) Raise(ErrorNumber::ObjectNotSet);
+  return *host_;
+}
+
+const Window* HeadlessToolWindow::ScreenWindow() const {
+  return host_ == nullptr ? nullptr : host_->screen_.Find(window_);
+}
+
+WindowHandle HeadlessToolWindow::Hwnd() {
+  Host().Gate("ToolWindow.Hwnd");
+  return window_;
+}
+
+Long HeadlessToolWindow::Width() {
+  Host().Gate("ToolWindow.Width");
+  return DoubleToLong(static_cast<double>(surface_.ScaleWidth()) * HeadlessHost::kTwipsPerPixel);
+}
+
+Long HeadlessToolWindow::Height() {
+  Host().Gate("ToolWindow.Height");
+  return DoubleToLong(static_cast<double>(surface_.ScaleHeight()) * HeadlessHost::kTwipsPerPixel);
+}
+
+void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
+  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  surface_.SetSize(width, height);
+  if (Window* w = Host().screen_.Find(window_)) {
+    w->width = width;
+    w->height = height;
+  }
+}
+
+void HeadlessToolWindow::SetWidth(Long twips) {
+  Host().Gate("ToolWindow.SetWidth");
+  SetPixelSize(DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel),
+               surface_.ScaleHeight());
+}
+
+void HeadlessToolWindow::SetHeight(Long twips) {
+  Host().Gate("ToolWindow.SetHeight");
+  SetPixelSize(surface_.ScaleWidth(),
+               DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+}
+
+Single HeadlessToolWindow::TextWidth(std::string_view text) {
+  Host().Gate("ToolWindow.TextWidth");
+  return static_cast<Single>(Host().ToolFont().TextWidth(text));
+}
+
+Single HeadlessToolWindow::TextHeight(std::string_view) {
+  Host().Gate("ToolWindow.TextHeight");
+  return static_cast<Single>(Host().ToolFont().TextHeight());
+}
+
+void HeadlessToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
+  Host().Gate("ToolWindow.Print");
+  Host().ToolFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
+                         DoubleToLong(static_cast<double>(y)), color);
 }
 
 }  // namespace movarix::headless

@@ -86,12 +86,10 @@ void HeadlessSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
   if (onEvent) onEvent(id, args);
 }
 
-host::ChildSite& HeadlessSite::CreateChild(std::string_view name,
-                                           host::ControlNotifications& events) {
+host::ChildSite& HeadlessSite::CreateChild(std::string_view name) {
   Gate("CreateChild");
   const WindowHandle window = host_.GetScreen().Create(window_, "child", 0, 0, 0, 0);
   auto child = std::make_unique<HeadlessSite>(host_, window);
-  child->Attach(&events);
   children_.emplace_back(std::string(name), std::move(child));
   return *children_.back().second;
 }

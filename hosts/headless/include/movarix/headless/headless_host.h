@@ -23,6 +23,8 @@
 namespace movarix::headless {
 
 class HeadlessSite;
+class HeadlessToolWindow;
+class Font;
 
 struct RecordedMessageBox {
   std::string title;
@@ -102,6 +104,12 @@ class HeadlessHost final : public host::WindowServices,
   void ShowWindow(WindowHandle window, Long command) override;
   Integer GetAsyncKeyState(Long virtualKey) override;
   void ShowAbout(const host::AboutInfo& info) override;
+  std::unique_ptr<host::ToolWindow> CreateToolWindow() override;
+
+  // The tool windows that exist now (the tooltip), in the order they were created.
+  std::vector<HeadlessToolWindow*> ToolWindows() const;
+  // The font of tool windows: Font::DefaultPath() at 11 pixels, loaded on first use.
+  Font& ToolFont();
 
   // host::SettingsStore
   std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,
@@ -126,7 +134,42 @@ class HeadlessHost final : public host::WindowServices,
   host::SharedLibraryComponents userComponents_;
   std::deque<std::function<void()>> pending_;
   std::map<Long, std::pair<bool, bool>> keys_;  // down now, pressed since last query
+  std::vector<HeadlessToolWindow*> toolWindows_;
+  std::unique_ptr<Font> font_;
   host::Platform previous_;
+
+  friend class HeadlessToolWindow;
+};
+
+// A tool window on the simulated screen. It outlives its host safely: once the host is gone
+// it only holds its pixels.
+class HeadlessToolWindow final : public host::ToolWindow {
+ public:
+  HeadlessToolWindow(HeadlessHost& host, WindowHandle window);
+  ~HeadlessToolWindow() override;
+
+  WindowHandle Hwnd() override;
+  host::Surface& GetSurface() override { return surface_; }
+  Long Width() override;
+  Long Height() override;
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return HeadlessHost::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return HeadlessHost::kTwipsPerPixel; }
+  Single TextWidth(std::string_view text) override;
+  Single TextHeight(std::string_view text) override;
+  void Print(std::string_view text, Single x, Single y, OleColor color) override;
+
+  const Window* ScreenWindow() const;
+
+ private:
+  friend class HeadlessHost;
+  HeadlessHost& Host();
+  void SetPixelSize(Long width, Long height);
+
+  HeadlessHost* host_;
+  WindowHandle window_;
+  host::Surface surface_;
 };
 
 // A control's site on the headless host. It records notices and events; `onEvent` is the
@@ -137,7 +180,7 @@ class HeadlessSite : public host::ChildSite {
   ~HeadlessSite() override;
 
   // The notifications the host delivers (Resize after a size change, focus changes).
-  void Attach(host::ControlNotifications* notifications);
+  void Attach(host::ControlNotifications* notifications) override;
   host::ControlNotifications* Notifications() const { return notifications_; }
   HeadlessHost& Host() { return host_; }
 
@@ -173,8 +216,7 @@ class HeadlessSite : public host::ChildSite {
   void PropertyChanged(std::string_view name) override;
   void RaiseEvent(host::DispId id, std::span<Variant> args) override;
   void DoEvents() override { host_.DoEvents(); }
-  host::ChildSite& CreateChild(std::string_view name,
-                               host::ControlNotifications& events) override;
+  host::ChildSite& CreateChild(std::string_view name) override;
   host::SurfaceEnv OffscreenEnv() override { return host_.Env(); }
   // host::ChildSite (for a child control)
   Single Left() override { return left_; }

@@ -1,0 +1,52 @@
+// The headless host's font: a TrueType face rendered with FreeType, monochrome and hinted, so
+// text is crisp at small sizes. Glyphs are rendered once and kept. Measuring and drawing use
+// the same glyphs, so they always agree.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "movarix/host/surface.h"
+
+namespace movarix::headless {
+
+class Font {
+ public:
+  // The face at `path`, `pixelSize` pixels to the em. Throws a RuntimeError (53, File not
+  // found) when the file cannot be loaded as a font.
+  Font(const std::string& path, int pixelSize);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Width (the sum of the advances) and height (ascent plus descent) in pixels.
+  Long TextWidth(std::string_view text);
+  Long TextHeight() const { return ascent_ + descent_; }
+  // Draws the text with the top-left corner of its line box at (x, y).
+  void Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color);
+
+  // The default face: $MOVARIX_FONT, else DejaVu Sans from Debian's fonts-dejavu-core.
+  static std::string DefaultPath();
+
+ private:
+  struct Glyph {
+    bool loaded = false;
+    Long advance = 0;
+    Long left = 0, top = 0;  // bitmap offset from the pen position on the baseline
+    Long width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;  // 0 or 255
+  };
+  Glyph& GlyphFor(unsigned char ch);
+
+  struct Library;
+  std::unique_ptr<Library> ft_;
+  Long ascent_ = 0;
+  Long descent_ = 0;
+  std::array<Glyph, 256> glyphs_;
+};
+
+}  // namespace movarix::headless

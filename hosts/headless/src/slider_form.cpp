@@ -1,0 +1,104 @@
+#include "movarix/headless/slider_form.h"
+
+namespace movarix::headless {
+
+SliderForm::SliderForm(HeadlessHost& host, Long x, Long y)
+    : SliderForm(host, nullptr, x, y, nullptr) {}
+
+SliderForm::SliderForm(HeadlessHost& host, host::MemoryPropertyBag& bag, Long x, Long y)
+    : SliderForm(host, &bag, x, y, nullptr) {}
+
+SliderForm::SliderForm(HeadlessHost& host, host::MemoryPropertyBag* bag, Long x, Long y,
+                       const std::function<void(HeadlessSite&)>& prepare)
+    : host_(host), form_(host.CreateForm(x, y, 800, 600)) {
+  site_ = host.CreateControlSite(form_, Tavrin::kDesignWidth, Tavrin::kDesignHeight);
+  if (prepare) prepare(*site_);
+  slider_ = std::make_unique<Tavrin>(*site_);
+  site_->Attach(slider_.get());
+  if (bag == nullptr) {
+    slider_->UserControl_InitProperties();
+  } else {
+    if (host::MemoryPropertyBag* thumb = bag->FindChild("S")) {
+      slider_->S().UserControl_ReadProperties(*thumb);
+    }
+    slider_->UserControl_ReadProperties(*bag);
+  }
+  slider_->UserControl_Resize();
+}
+
+SliderForm::~SliderForm() {
+  site_->Attach(nullptr);
+  slider_.reset();
+  site_.reset();
+  host_.GetScreen().Destroy(form_);
+}
+
+HeadlessSite& SliderForm::ThumbSite() { return *site_->Child("S"); }
+
+void SliderForm::Save(host::MemoryPropertyBag& bag) {
+  slider_->UserControl_WriteProperties(bag);
+  host::MemoryPropertyBag thumb;
+  slider_->S().UserControl_WriteProperties(thumb);
+  if (!thumb.Empty()) bag.Child("S") = thumb;
+}
+
+RgbaImage ToRgba(const host::Surface& surface) {
+  RgbaImage out;
+  out.width = surface.ScaleWidth();
+  out.height = surface.ScaleHeight();
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const OleColor c = surface.Pixel(x, y);
+      std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      p[0] = static_cast<std::uint8_t>(RedOf(c));
+      p[1] = static_cast<std::uint8_t>(GreenOf(c));
+      p[2] = static_cast<std::uint8_t>(BlueOf(c));
+      p[3] = surface.IsTransparentAt(x, y) ? 0 : 255;
+    }
+  }
+  return out;
+}
+
+RgbaImage SliderForm::Render() {
+  RgbaImage out = ToRgba(site_->UserSurface());
+  HeadlessSite& thumb = ThumbSite();
+  const Window* w = host_.GetScreen().Find(thumb.Hwnd());
+  const host::Surface& ts = thumb.UserSurface();
+  const host::Picture& shown = ts.BackgroundPicture();
+  if (w == nullptr || shown.IsNone()) return out;
+  const host::Picture& mask = ts.MaskPicture().IsNone() ? shown : ts.MaskPicture();
+  const OleColor key = ts.MaskColor();
+  for (int y = 0; y < std::min(shown.Height(), ts.ScaleHeight()); ++y) {
+    for (int x = 0; x < std::min(shown.Width(), ts.ScaleWidth()); ++x) {
+      if (x < mask.Width() && y < mask.Height() && mask.At(x, y) == key) continue;
+      const int px = w->x + x, py = w->y + y;
+      if (px < 0 || py < 0 || px >= out.width || py >= out.height) continue;
+      const OleColor c = shown.At(x, y);
+      std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(py) * out.width + px) * 4];
+      p[0] = static_cast<std::uint8_t>(RedOf(c));
+      p[1] = static_cast<std::uint8_t>(GreenOf(c));
+      p[2] = static_cast<std::uint8_t>(BlueOf(c));
+      p[3] = 255;
+    }
+  }
+  return out;
+}
+
+RgbaImage Scaled(const RgbaImage& image, int scale) {
+  if (scale <= 1) return image;
+  RgbaImage out;
+  out.width = image.width * scale;
+  out.height = image.height * scale;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const std::uint8_t* s =
+          &image.rgba[(static_cast<std::size_t>(y / scale) * image.width + x / scale) * 4];
+      std::copy(s, s + 4, &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4]);
+    }
+  }
+  return out;
+}
+
+}  // namespace movarix::headless

@@ -1,0 +1,81 @@
+#include "movarix/render/draw_slider.h"
+
+#include "movarix/render/draw_range.h"
+#include "movarix/render/geometry.h"
+#include "movarix/render/layout_table.h"
+#include "movarix/render/tick_rows.h"
+
+namespace movarix::render {
+
+void DrawSlider(SliderState& state, const PassTargets& t) {
+  errors::Procedure p(kTavrinModule, "DrawSlider");
+  host::Surface& surface = t.surface;
+  p(10, [&] {
+    if (IsTrue(state.SuppressDraw)) p.Exit();
+  });
+  // An opaque, empty surface in the background colour.
+  p(20, [&] { surface.SetTransparent(false); });
+  p(30, [&] { surface.SetMaskPicture({}); });
+  p(40, [&] { surface.SetPicture({}); });
+  p(50, [&] { surface.Cls(); });
+  p(60, [&] { surface.SetBackColor(state.BackStyle == 1 ? state.BackColor : kMagenta); });
+
+  if (const LayoutRow* row = FindLayout(state.Orientation, state.TickStyle);
+      row != nullptr && !p.Ended()) {
+    const bool sel = state.SelectRange != kFalse;
+    const auto& a = sel ? row->rangeSel : row->range;
+    p(70, [&] {
+      DrawRange(state, surface, static_cast<Single>(a[0]), static_cast<Single>(a[1]),
+                static_cast<Single>(a[2]), static_cast<Single>(a[3]));
+    });
+    const Long innerLength = row->vertical ? surface.ScaleHeight() : surface.ScaleWidth();
+    if (row->boxes > 0) {
+      DrawTickRows(p, state, *row, innerLength, t.picTicks1, t.picTicks2);
+      p(80, [&] {
+        surface.PaintPicture(t.picTicks1.Image(), static_cast<Single>(sel ? row->box1.xSel : row->box1.x),
+                             static_cast<Single>(sel ? row->box1.ySel : row->box1.y));
+      });
+      if (row->boxes == 2) {
+        p(90, [&] {
+          surface.PaintPicture(t.picTicks2.Image(),
+                               static_cast<Single>(sel ? row->box2.xSel : row->box2.x),
+                               static_cast<Single>(sel ? row->box2.ySel : row->box2.y));
+        });
+      }
+    } else {
+      // No tick box, but the same measures the tick rows refresh.
+      p(100, [&] { state.TickCount = GetITicks(state.Min, state.Max); });
+      p(110, [&] {
+        if (row->vertical) {
+          state.PixelsPerUnitY = GetIHeight(innerLength, state.Min, state.Max);
+        } else {
+          state.PixelsPerUnitX = GetIWidth(innerLength, state.Min, state.Max);
+        }
+      });
+    }
+    p(120, [&] {
+      const Single cross = sel ? row->crossSel : row->cross;
+      if (row->vertical) {
+        t.thumb.SetLeft(cross);
+      } else {
+        t.thumb.SetTop(cross);
+      }
+    });
+  }
+
+  p(130, [&] {
+    if (IsTrue(state.ShowFocusRect) && IsTrue(state.HasFocus)) {
+      state.FocusRect = host::Rect{0, 0, surface.ScaleWidth(), surface.ScaleHeight()};
+      surface.DrawFocusRect(state.FocusRect);
+    }
+  });
+  if (state.BackStyle == 0) {
+    p(140, [&] { surface.SetMaskColor(kMagenta); });
+    p(150, [&] { surface.SetMaskPicture(surface.Image()); });
+    p(160, [&] { surface.SetPicture(surface.Image()); });
+    p(170, [&] { surface.SetTransparent(true); });
+  }
+  p(180, [&] { t.site.DoEvents(); });
+}
+
+}  // namespace movarix::render

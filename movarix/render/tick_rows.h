@@ -1,0 +1,23 @@
+// The tick rows: one mark per value position from Min to Max, drawn into the tick boxes that
+// the pass then copies beside the track, with the selection marks drawn in the same loop.
+#pragma once
+
+#include "movarix/errors/failure.h"
+#include "movarix/host/surface.h"
+#include "movarix/render/layout_table.h"
+#include "movarix/render/slider_state.h"
+
+namespace movarix::render {
+
+inline constexpr OleColor kTickColor = RGB(161, 161, 146);
+inline constexpr OleColor kMarkColor = RGB(0, 0, 0);
+
+// The background colour B of a tick box.
+OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row);
+
+// Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the
+// drawing pass `pass`, and stores TickCount and the pixels per step of the orientation.
+void DrawTickRows(errors::Procedure& pass, SliderState& state, const LayoutRow& row,
+                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2);
+
+}  // namespace movarix::render

@@ -1,0 +1,64 @@
+#include "movarix/tooltip/tooltip.h"
+
+#include "movarix/host/platform.h"
+
+namespace movarix::tooltip {
+
+namespace {
+// The window belongs to the platform that created it; one left from a platform that has been
+// replaced since is given up.
+std::unique_ptr<frmToolTip>& Instance() {
+  static std::unique_ptr<frmToolTip> instance;
+  if (instance && instance->Creator() != host::CurrentPlatform().windows) instance.reset();
+  return instance;
+}
+}  // namespace
+
+frmToolTip::frmToolTip()
+    : creator_(host::CurrentPlatform().windows), window_(creator_->CreateToolWindow()) {
+  if (!window_) Raise(ErrorNumber::CantCreateObject);
+  Form_Load();
+}
+
+void frmToolTip::Form_Load() {
+  errors::Procedure p(kToolTipModule, "Form_Load");
+  p(10, [&] {
+    window_->GetSurface().SetBackColor(kSysInfoBackground);
+    backColor_ = kSysInfoBackground;
+  });
+  p(20, [&] { foreColor_ = kSysInfoText; });
+}
+
+void frmToolTip::SetValue(Single lValue) {
+  errors::Procedure p(kToolTipModule, "SetValue");
+  Single tw = 0, th = 0;
+  p(10, [&] { text_ = SingleToText(lValue); });
+  p(20, [&] {
+    tw = window_->TextWidth(text_);
+    th = window_->TextHeight(text_);
+  });
+  p(30, [&] {
+    window_->SetWidth(DoubleToLong((static_cast<double>(tw) + 4) * window_->TwipsPerPixelX()));
+  });
+  p(40, [&] {
+    window_->SetHeight(DoubleToLong((static_cast<double>(th) + 4) * window_->TwipsPerPixelY()));
+  });
+  host::Surface& s = window_->GetSurface();
+  p(50, [&] { s.Cls(); });
+  p(60, [&] {
+    s.Box(0, 0, static_cast<Single>(s.ScaleWidth() - 1), static_cast<Single>(s.ScaleHeight() - 1),
+          kSysWindowFrame);
+  });
+  p(70, [&] { window_->Print(text_, 2, 2, foreColor_); });
+}
+
+frmToolTip* Existing() { return Instance().get(); }
+
+frmToolTip& Open() {
+  if (!Instance()) Instance() = std::make_unique<frmToolTip>();
+  return *Instance();
+}
+
+void Close() { Instance().reset(); }
+
+}  // namespace movarix::tooltip

@@ -1,0 +1,366 @@
+#include "script.h"
+
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "movarix/control/dispatch.h"
+#include "movarix/control/type_library.h"
+#include "movarix/errors/error_object.h"
+#include "movarix/errors/raise_error.h"
+#include "movarix/headless/json_bag.h"
+#include "movarix/tooltip/tooltip.h"
+#include "png_file.h"
+
+namespace movarix::tool {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) throw ScriptError("unterminated quoted word");
+      word = line.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        word += line[i++];
+      }
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::string ShortestSingle(Single value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+namespace {
+
+std::string BooleanText(Boolean b) { return b != 0 ? "True" : "False"; }
+
+double ParseNumber(const std::string& word, const char* what) {
+  double v = 0;
+  if (!movarix::ParseNumber(word, v)) {
+    throw ScriptError(std::string(what) + " is not a number: " + word);
+  }
+  return v;
+}
+
+Long ParseLong(const std::string& word, const char* what) {
+  try {
+    return DoubleToLong(ParseNumber(word, what));
+  } catch (const RuntimeError&) {
+    throw ScriptError(std::string(what) + " is out of range: " + word);
+  }
+}
+
+Integer ParseInteger(const std::string& word, const char* what) {
+  try {
+    return DoubleToInteger(ParseNumber(word, what));
+  } catch (const RuntimeError&) {
+    throw ScriptError(std::string(what) + " is out of range: " + word);
+  }
+}
+
+Single ParseSingle(const std::string& word, const char* what) {
+  try {
+    return DoubleToSingle(ParseNumber(word, what));
+  } catch (const RuntimeError&) {
+    throw ScriptError(std::string(what) + " is out of range: " + word);
+  }
+}
+
+void Expect(const std::vector<std::string>& words, std::size_t n, const char* usage) {
+  if (words.size() != n) throw ScriptError(std::string("usage: ") + usage);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError("cannot read " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) throw ScriptError("cannot read " + path);
+  return s.str();
+}
+
+std::string ArgText(const Variant& v) {
+  switch (v.Type()) {
+    case VarType::kSingle: return ShortestSingle(v.AsSingle());
+    case VarType::kBoolean: return BooleanText(v.AsBoolean());
+    case VarType::kObject: return v.AsObject() ? "Object" : "Nothing";
+    case VarType::kEmpty: return "Empty";
+    case VarType::kNull: return "Null";
+    default: return v.ToText();
+  }
+}
+
+}  // namespace
+
+Session::Session(std::ostream& out, SessionOptions options)
+    : out_(out), options_(options), host_({.userSettingsFile = false, .userComponents = false}) {
+  Error().SetSilentError(kFalse);
+  host_.onMessageBox = [this](const headless::RecordedMessageBox& box) {
+    out_ << "msgbox " << box.title << "\n";
+    std::string_view text = box.text;
+    while (true) {
+      const auto end = text.find("\r\n");
+      out_ << "| " << text.substr(0, end) << "\n";
+      if (end == std::string_view::npos) break;
+      text.remove_prefix(end + 2);
+    }
+  };
+  Place(nullptr);
+}
+
+Session::~Session() {
+  tooltip::Close();
+  form_.reset();
+}
+
+void Session::Place(host::MemoryPropertyBag* bag) {
+  tooltip::Close();
+  form_.reset();
+  host_.GetScreen().cursor = {0, 0};
+  // The hooks are in place before the control exists, so they see its first notices too.
+  form_ = std::make_unique<headless::SliderForm>(host_, bag, 0, 0,
+                                                 [this](headless::HeadlessSite& site) { Hook(site); });
+}
+
+void Session::Hook(headless::HeadlessSite& site) {
+  site.onEvent = [this](host::DispId id, std::span<Variant> args) {
+    const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), id);
+    out_ << "event " << (event != nullptr ? event->name : std::to_string(id));
+    for (const Variant& arg : args) out_ << ' ' << ArgText(arg);
+    out_ << "\n";
+  };
+  if (options_.notify) {
+    site.onNotice = [this](std::string_view name) { out_ << "notify " << name << "\n"; };
+  }
+}
+
+void Session::WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha) {
+  std::string error;
+  if (!WritePng(path, image, alpha, error)) throw ScriptError("cannot write " + path + ": " + error);
+}
+
+void Session::Let(const std::string& name, const std::string& value) {
+  Variant v;
+  if (value == "True" || value == "False") {
+    v = Variant::FromBool(value == "True");
+  } else if (const typelib::EnumMember* member = typelib::FindEnumMember(value)) {
+    v = Variant::FromLong(member->value);
+  } else {
+    double number = 0;
+    if (!movarix::ParseNumber(value, number)) throw ScriptError("not a value: " + value);
+    v = Variant::FromDouble(number);
+  }
+  switch (control::SetProperty(form_->Slider(), name, v)) {
+    case control::AssignResult::kDone: return;
+    case control::AssignResult::kUnknownProperty: throw ScriptError("unknown property: " + name);
+    case control::AssignResult::kReadOnly: throw ScriptError("cannot assign " + name);
+    case control::AssignResult::kBadValue:
+      throw ScriptError("value out of range for " + name + ": " + value);
+  }
+}
+
+void Session::Get(const std::string& name) {
+  const std::optional<Variant> v = control::GetProperty(form_->Slider(), name);
+  if (!v) {
+    if (name == "SpecialEvents") {
+      out_ << name << " = Nothing\n";
+      return;
+    }
+    throw ScriptError("unknown property: " + name);
+  }
+  out_ << name << " = "
+       << (v->Type() == VarType::kBoolean ? BooleanText(v->AsBoolean()) : v->ToText()) << "\n";
+}
+
+void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
+  // "thumb down BUTTON SHIFT X Y" or "mouse down BUTTON SHIFT X Y"
+  const std::string& action = words[1];
+  if (action == "click" && thumb) {
+    Expect(words, 2, "thumb click");
+    form_->Slider().S().UserControl_Click();
+    return;
+  }
+  Expect(words, 6, thumb ? "thumb down|move|up BUTTON SHIFT X Y"
+                              : "mouse down|move|up BUTTON SHIFT X Y");
+  const Integer button = ParseInteger(words[2], "BUTTON");
+  const Integer shift = ParseInteger(words[3], "SHIFT");
+  const Single x = ParseSingle(words[4], "X");
+  const Single y = ParseSingle(words[5], "Y");
+  host::ControlNotifications& target =
+      thumb ? static_cast<host::ControlNotifications&>(form_->Slider().S())
+            : static_cast<host::ControlNotifications&>(form_->Slider());
+  if (action == "down") {
+    target.UserControl_MouseDown(button, shift, x, y);
+  } else if (action == "move") {
+    target.UserControl_MouseMove(button, shift, x, y);
+  } else if (action == "up") {
+    target.UserControl_MouseUp(button, shift, x, y);
+  } else {
+    throw ScriptError("unknown pointer action: " + action);
+  }
+}
+
+void Session::PrintState() {
+  Tavrin& slider = form_->Slider();
+  headless::HeadlessSite& thumb = form_->ThumbSite();
+  const render::SliderState& s = slider.State();
+  const host::Rect r = host_.GetScreen().ScreenRect(thumb.Hwnd());
+  out_ << "thumb.Left = " << ShortestSingle(thumb.Left()) << "\n";
+  out_ << "thumb.Top = " << ShortestSingle(thumb.Top()) << "\n";
+  out_ << "thumb.Width = " << thumb.UserSurface().ScaleWidth() << "\n";
+  out_ << "thumb.Height = " << thumb.UserSurface().ScaleHeight() << "\n";
+  out_ << "thumb.PicID = " << slider.S().PicID() << "\n";
+  out_ << "thumb.Screen = " << r.Left << ' ' << r.Top << ' ' << r.Right << ' ' << r.Bottom << "\n";
+  tooltip::frmToolTip* tip = tooltip::Existing();
+  const auto windows = host_.ToolWindows();
+  if (tip == nullptr || windows.empty()) {
+    out_ << "tooltip = none\n";
+  } else {
+    const headless::Window* w = windows.back()->ScreenWindow();
+    out_ << "tooltip = " << w->x << ' ' << w->y << ' ' << w->width << ' ' << w->height << " \""
+         << tip->Text() << "\"\n";
+  }
+  out_ << "PointerState = \"" << s.PointerState << "\"\n";
+  out_ << "HasFocus = " << BooleanText(s.HasFocus) << "\n";
+  out_ << "LiveValueChanged = " << BooleanText(s.LiveValueChanged) << "\n";
+  out_ << "SuppressDraw = " << BooleanText(s.SuppressDraw) << "\n";
+  out_ << "PixelsPerUnitX = " << ShortestSingle(s.PixelsPerUnitX) << "\n";
+  out_ << "PixelsPerUnitY = " << ShortestSingle(s.PixelsPerUnitY) << "\n";
+}
+
+void Session::Run(const std::string& line) {
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return;
+  const std::vector<std::string> words = SplitWords(line);
+  if (words.empty()) return;
+  const std::string& command = words[0];
+
+  if (command == "load") {
+    Expect(words, 2, "load FILE");
+    std::string error;
+    std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+    if (!bag) throw ScriptError(words[1] + ": " + error);
+    Place(&*bag);
+  } else if (command == "save") {
+    Expect(words, 2, "save FILE");
+    host::MemoryPropertyBag bag;
+    form_->Save(bag);
+    const std::string temp = words[1] + ".partial";
+    {
+      std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+      file << headless::FormatJsonBag(bag);
+      if (!file.good()) {
+        std::remove(temp.c_str());
+        throw ScriptError("cannot write " + words[1]);
+      }
+    }
+    if (std::rename(temp.c_str(), words[1].c_str()) != 0) {
+      std::remove(temp.c_str());
+      throw ScriptError("cannot write " + words[1]);
+    }
+  } else if (command == "size") {
+    Expect(words, 3, "size W H");
+    const Long w = ParseLong(words[1], "W"), h = ParseLong(words[2], "H");
+    if (w < 0 || h < 0) throw ScriptError("a size cannot be negative");
+    form_->Site().ResizePixels(w, h);
+  } else if (command == "place") {
+    Expect(words, 3, "place X Y");
+    form_->Site().MoveWindow(ParseLong(words[1], "X"), ParseLong(words[2], "Y"));
+  } else if (command == "let") {
+    Expect(words, 3, "let NAME VALUE");
+    Let(words[1], words[2]);
+  } else if (command == "get") {
+    Expect(words, 2, "get NAME");
+    Get(words[1]);
+  } else if (command == "mouse") {
+    if (words.size() < 2) throw ScriptError("usage: mouse down|move|up BUTTON SHIFT X Y");
+    Pointer(words, false);
+  } else if (command == "click") {
+    Expect(words, 1, "click");
+    form_->Slider().UserControl_Click();
+  } else if (command == "thumb") {
+    if (words.size() < 2) throw ScriptError("usage: thumb down|move|up BUTTON SHIFT X Y");
+    Pointer(words, true);
+  } else if (command == "cursor") {
+    Expect(words, 3, "cursor X Y");
+    host_.GetScreen().cursor = {ParseLong(words[1], "X"), ParseLong(words[2], "Y")};
+  } else if (command == "key") {
+    Expect(words, 4, "key down|up CODE SHIFT");
+    Integer code = ParseInteger(words[2], "CODE"), shift = ParseInteger(words[3], "SHIFT");
+    if (words[1] == "down") {
+      form_->Slider().UserControl_KeyDown(code, shift);
+    } else if (words[1] == "up") {
+      form_->Slider().UserControl_KeyUp(code, shift);
+    } else {
+      throw ScriptError("usage: key down|up CODE SHIFT");
+    }
+  } else if (command == "focus") {
+    Expect(words, 2, "focus in|out");
+    if (words[1] == "in") {
+      host_.SetFocus(form_->Site().Hwnd());
+    } else if (words[1] == "out") {
+      host_.SetFocus(form_->Form());
+    } else {
+      throw ScriptError("usage: focus in|out");
+    }
+  } else if (command == "silent") {
+    Expect(words, 2, "silent on|off");
+    if (words[1] != "on" && words[1] != "off") throw ScriptError("usage: silent on|off");
+    Error().SetSilentError(ToBoolean(words[1] == "on"));
+  } else if (command == "setting") {
+    Expect(words, 3, "setting NAME VALUE");
+    host_.SetTextSetting(std::string(errors::kSettingsKey), words[1], words[2]);
+  } else if (command == "render") {
+    Expect(words, 2, "render FILE");
+    WriteImage(words[1], form_->Render(), true);
+  } else if (command == "surface") {
+    Expect(words, 2, "surface FILE");
+    WriteImage(words[1], headless::ToRgba(form_->Site().UserSurface()), false);
+  } else if (command == "tooltip") {
+    Expect(words, 2, "tooltip FILE");
+    const auto windows = host_.ToolWindows();
+    if (tooltip::Existing() == nullptr || windows.empty()) throw ScriptError("there is no tooltip");
+    WriteImage(words[1], headless::ToRgba(windows.back()->GetSurface()), false);
+  } else if (command == "state") {
+    Expect(words, 1, "state");
+    PrintState();
+  } else if (command == "echo") {
+    std::string text;
+    for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+    out_ << text << "\n";
+  } else {
+    throw ScriptError("unknown command: " + command);
+  }
+}
+
+int Session::RunAll(std::istream& in, std::ostream& err) {
+  std::string line;
+  long number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    try {
+      Run(line);
+    } catch (const ScriptError& e) {
+      out_.flush();
+      err << "movarix: line " << number << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace movarix::tool

@@ -1,0 +1,60 @@
+// The script session of the command line: a slider on a form of the headless host, driven one
+// command a line, printing events, notices, message boxes and state as they happen.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "movarix/headless/headless_host.h"
+#include "movarix/headless/slider_form.h"
+
+namespace movarix::tool {
+
+// A line that cannot be run.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Splits a line into words: blanks separate, a word in double quotes may hold blanks.
+std::vector<std::string> SplitWords(const std::string& line);
+
+// The shortest text that reads back as the same Single ("7.5", "12", "-3.25").
+std::string ShortestSingle(Single value);
+
+struct SessionOptions {
+  bool notify = false;  // print "notify NAME" for the slider's property-change notices
+};
+
+class Session {
+ public:
+  Session(std::ostream& out, SessionOptions options);
+  ~Session();
+
+  // Runs one command line; blank lines and comments do nothing. Throws ScriptError.
+  void Run(const std::string& line);
+  // Runs every line of `in`; on a ScriptError prints "movarix: line N: REASON" to `err` and
+  // returns 2, else 0.
+  int RunAll(std::istream& in, std::ostream& err);
+
+  headless::SliderForm& Form() { return *form_; }
+
+ private:
+  void Place(host::MemoryPropertyBag* bag);
+  void Hook(headless::HeadlessSite& site);
+  void PrintState();
+  void Let(const std::string& name, const std::string& value);
+  void Get(const std::string& name);
+  void Pointer(const std::vector<std::string>& words, bool thumb);
+  void WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha);
+
+  std::ostream& out_;
+  SessionOptions options_;
+  headless::HeadlessHost host_;
+  std::unique_ptr<headless::SliderForm> form_;
+};
+
+}  // namespace movarix::tool
