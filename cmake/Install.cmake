@@ -3,7 +3,7 @@
 #   target_link_libraries(app PRIVATE movarix::movarix movarix::headless)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS movarix movarix_headless EXPORT movarixTargets
+install(TARGETS movarix movarix_headless movarix_desktop EXPORT movarixTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

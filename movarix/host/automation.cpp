@@ -21,6 +21,7 @@ std::string_view DescribeError(std::int32_t number) {
     case 91: return "Object variable not set";
     case 94: return "Invalid use of Null";
     case 380: return "Invalid property value";
+    case 424: return "Object required";
     case 429: return "Can't create object";
     case 438: return "Object doesn't support this property or method";
     case 440: return "Automation error";
@@ -49,41 +50,11 @@ Long AbsLong(Long a) { return a < 0 ? NegLong(a) : a; }
 Integer AddInteger(Integer a, Integer b) { return Checked(kAdd, a, b); }
 Integer SubInteger(Integer a, Integer b) { return Checked(kSub, a, b); }
 
-double RoundHalfEven(double x) {
-  if (!std::isfinite(x)) return x;
-  const double lower = std::floor(x);
-  const double diff = x - lower;
-  if (diff < 0.5) return lower;
-  if (diff > 0.5) return lower + 1.0;
-  return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
-namespace {
-template <typename T>
-T RoundToInt(double x) {
-  const double r = RoundHalfEven(x);
-  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-        r <= static_cast<double>(std::numeric_limits<T>::max()))) {
-    Raise(ErrorNumber::Overflow);  // also NaN and infinities
-  }
-  return static_cast<T>(r);
-}
-}  // namespace
-
-Long DoubleToLong(double x) { return RoundToInt<Long>(x); }
-Integer DoubleToInteger(double x) { return RoundToInt<Integer>(x); }
 Integer LongToInteger(Long x) {
   if (x < std::numeric_limits<Integer>::min() || x > std::numeric_limits<Integer>::max()) {
     Raise(ErrorNumber::Overflow);
   }
   return static_cast<Integer>(x);
-}
-
-Single DoubleToSingle(double x) {
-  // The largest double that still rounds to FLT_MAX: FLT_MAX plus half a unit in the last place.
-  const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 127 - 24);
-  if (std::isfinite(x) && std::fabs(x) >= limit) Raise(ErrorNumber::Overflow);
-  return static_cast<Single>(x);
 }
 
 namespace {

@@ -51,15 +51,50 @@ Integer AddInteger(Integer a, Integer b);
 Integer SubInteger(Integer a, Integer b);
 
 // Rounds to the nearest integer, a value exactly half-way to the even neighbour.
-// The result stays a double; NaN and infinities come back unchanged.
-double RoundHalfEven(double x);
+// The result stays a double; NaN and infinities come back unchanged. Independent of the
+// processor's rounding mode.
+inline double RoundHalfEven(double x) {
+  // Beyond 2^52 every double is a whole number already (and NaN and infinities stay).
+  if (!(__builtin_fabs(x) < 0x1p52)) return x;
+  // Truncation through a 64-bit integer is exact here and needs no library call.
+  const auto whole = static_cast<std::int64_t>(x);
+  const double t = static_cast<double>(whole);
+  const double diff = x - t;  // exact, in (-1, 1)
+  const bool odd = (whole & 1) != 0;
+  if (diff > 0.5 || (diff == 0.5 && odd)) return t + 1.0;
+  if (diff < -0.5 || (diff == -0.5 && odd)) return t - 1.0;
+  return t == 0.0 ? 0.0 : t;
+}
 
 // A float assigned to an integer: rounds half to even; outside the type (or NaN) is Overflow.
-Long DoubleToLong(double x);
-Integer DoubleToInteger(double x);
+inline Long DoubleToLong(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) Raise(ErrorNumber::Overflow);
+  return static_cast<Long>(r);
+}
+inline Integer DoubleToInteger(double x) {
+  const double r = RoundHalfEven(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) Raise(ErrorNumber::Overflow);
+  return static_cast<Integer>(r);
+}
 Integer LongToInteger(Long x);
-// Narrowing to single precision: a finite value beyond the Single range is Overflow.
-Single DoubleToSingle(double x);
+// Narrowing to single precision: a finite value beyond the Single range is Overflow (doubles
+// from FLT_MAX plus half a unit in its last place, 2^103, on round to infinity).
+inline Single DoubleToSingle(double x) {
+  constexpr double kLimit = 0x1.fffffep127 + 0x1p103;
+  if (__builtin_fabs(x) >= kLimit && __builtin_isfinite(x)) Raise(ErrorNumber::Overflow);
+  return static_cast<Single>(x);
+}
+
+// Single + Single in single precision (the same as the exact sum rounded once); a finite
+// sum beyond the Single range is Overflow.
+inline Single AddSingle(Single a, Single b) {
+  const Single r = a + b;
+  if (!__builtin_isfinite(r) && __builtin_isfinite(a) && __builtin_isfinite(b)) {
+    Raise(ErrorNumber::Overflow);
+  }
+  return r;
+}
 
 // A Single as text, the way the platform prints it: at most seven significant digits,
 // exponent form for magnitudes of 1E+07 and more or below 1E-04 ("1.234568E+07", "1E+07",

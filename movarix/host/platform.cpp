@@ -42,13 +42,20 @@ class StderrMessageBox final : public MessageBoxService {
   }
 };
 
+class NoSound final : public SoundService {
+ public:
+  void PlaySound(const std::string&) noexcept override {}
+};
+
 Platform Defaults() {
   static NoWindows windows;
   static NoSettings settings;
   static StderrMessageBox messageBox;
   static SharedLibraryComponents components;
-  return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
-                  nullptr};
+  static NoSound sound;
+  static EnvironmentSystemInfo system;
+  return Platform{&windows, &settings,  &messageBox, &components, &XpBlueColors::Instance(),
+                  nullptr,  &sound,     &system};
 }
 
 Platform& Installed() {
@@ -76,6 +83,8 @@ Platform InstallPlatform(const Platform& platform) {
   e.components = platform.components ? platform.components : d.components;
   e.colors = platform.colors ? platform.colors : d.colors;
   e.gate = platform.gate;
+  e.sound = platform.sound ? platform.sound : d.sound;
+  e.system = platform.system ? platform.system : d.system;
   return previous;
 }
 

@@ -1,12 +1,14 @@
 // The platform: the process-wide services the library uses outside any one control (window
 // functions, settings, message box, components). A host installs its own at start-up;
-// until then the library uses inert defaults (no settings, message boxes to standard error).
+// until then the library uses inert defaults (no settings, message boxes to standard error, no
+// sound, the visual style named by OMBREL_COLOR_SCHEME).
 #pragma once
 
 #include "movarix/host/components.h"
 #include "movarix/host/fault_gate.h"
 #include "movarix/host/message_box.h"
 #include "movarix/host/settings_store.h"
+#include "movarix/host/system_services.h"
 #include "movarix/host/system_colors.h"
 #include "movarix/host/window_services.h"
 
@@ -19,6 +21,8 @@ struct Platform {
   ComponentRegistry* components = nullptr;
   const SystemColors* colors = nullptr;
   FaultGate* gate = nullptr;
+  SoundService* sound = nullptr;
+  SystemInfo* system = nullptr;
 };
 
 // The services in force; members left null in the installed platform are the defaults.

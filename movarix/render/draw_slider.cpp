@@ -7,7 +7,7 @@
 
 namespace movarix::render {
 
-void DrawSlider(SliderState& state, const PassTargets& t) {
+void DrawSlider(SliderState& state, const PassTargets& t, TickLoop loop) {
   errors::Procedure p(kTavrinModule, "DrawSlider");
   host::Surface& surface = t.surface;
   p(10, [&] {
@@ -30,7 +30,7 @@ void DrawSlider(SliderState& state, const PassTargets& t) {
     });
     const Long innerLength = row->vertical ? surface.ScaleHeight() : surface.ScaleWidth();
     if (row->boxes > 0) {
-      DrawTickRows(p, state, *row, innerLength, t.picTicks1, t.picTicks2);
+      DrawTickRows(p, state, *row, innerLength, t.picTicks1, t.picTicks2, loop);
       p(80, [&] {
         surface.PaintPicture(t.picTicks1.Image(), static_cast<Single>(sel ? row->box1.xSel : row->box1.x),
                              static_cast<Single>(sel ? row->box1.ySel : row->box1.y));

@@ -4,6 +4,7 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/render/slider_state.h"
+#include "movarix/render/tick_rows.h"
 
 namespace movarix::render {
 
@@ -16,6 +17,7 @@ struct PassTargets {
   host::ControlSite& site;  // for the yield at the end of the pass
 };
 
-void DrawSlider(SliderState& state, const PassTargets& targets);
+void DrawSlider(SliderState& state, const PassTargets& targets,
+                TickLoop loop = TickLoop::kSkipCovered);
 
 }  // namespace movarix::render

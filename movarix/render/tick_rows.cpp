@@ -1,6 +1,8 @@
 #include "movarix/render/tick_rows.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "movarix/render/geometry.h"
 
@@ -29,13 +31,40 @@ struct RowPen {
     }
   }
 
-  // Every tick starts at the edge next to the track and grows away from it.
-  void Tick(Single p, Long length) const {
-    if (row == TickRow::kBottomRight || length == 4) {
-      Line(p, 0, p, static_cast<Single>(length), kTickColor);
-    } else {
-      Line(p, 1, p, static_cast<Single>(length + 1), kTickColor);
+  // Every tick starts at the edge next to the track and grows away from it. `covered` is the
+  // column and the rows (bit c for row c) that the last tick drawn left in the tick colour;
+  // a tick inside them changes no pixel and is left out unless every tick is drawn.
+  struct Covered {
+    Long column = std::numeric_limits<Long>::min();
+    unsigned rows = 0;
+    // Positions strictly between these round to `column`: no need to round them again.
+    double above = 0, below = 0;
+  };
+  void Tick(Single p, Long length, TickLoop loop, Covered& covered) const {
+    const bool fromEdge = row == TickRow::kBottomRight || length == 4;
+    const Long first = fromEdge ? 0 : 1, last = fromEdge ? length : length + 1;
+    if (loop == TickLoop::kSkipCovered) {
+      const double at = static_cast<double>(p);
+      const unsigned rows = ((1u << last) - 1) & ~((1u << first) - 1);
+      if (at > covered.above && at < covered.below) {
+        if ((rows & ~covered.rows) == 0) return;
+        covered.rows |= rows;
+      } else {
+        const Long column = DoubleToLong(at);  // as the raster rounds it
+        covered.rows = column == covered.column ? covered.rows | rows : rows;
+        covered.column = column;
+        covered.above = column - 0.5;
+        covered.below = column + 0.5;
+      }
     }
+    Line(p, static_cast<Single>(first), p, static_cast<Single>(last), kTickColor);
+  }
+
+  // The rows an inner (3-pixel) tick covers.
+  unsigned InnerRows() const { return row == TickRow::kBottomRight ? 0b0111u : 0b1110u; }
+  // Whether an inner tick at `at` would change no pixel.
+  static bool InnerTickCovered(const Covered& c, unsigned rows, double at) {
+    return at > c.above && at < c.below && (rows & ~c.rows) == 0;
   }
 
   enum class Mark { kWhole, kStart, kEnd };
@@ -61,7 +90,8 @@ OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row) {
 }
 
 void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row,
-                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2) {
+                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2,
+                  TickLoop loop) {
   Single& pixelsPerUnit = row.vertical ? state.PixelsPerUnitY : state.PixelsPerUnitX;
   Single tickPos = 2.0f;
   Long skipCount = 0;
@@ -74,6 +104,7 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
   const RowPen pen1{picTicks1, row.box1.row, row.vertical};
   const RowPen pen2{picTicks2, row.box2.row, row.vertical};
   const bool two = row.boxes == 2;
+  RowPen::Covered covered1, covered2;
 
   // Each box is cleared, sized (length, then thickness 4) and filled with colour B.
   for (host::Surface* box : {&picTicks1, two ? &picTicks2 : nullptr}) {
@@ -121,8 +152,8 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
         }
       }
       if (draw) {
-        if (two) pen2.Tick(tickPos, length);
-        pen1.Tick(tickPos, length);
+        if (two) pen2.Tick(tickPos, length, loop, covered2);
+        pen1.Tick(tickPos, length, loop, covered1);
       }
     });
     if (marks) {
@@ -139,13 +170,49 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
         } else {
           return;
         }
+        // A mark paints over ticks: what the last tick covered is no longer known.
+        covered1 = covered2 = {};
         pen1.SelectionMark(mark, tickPos, background);
         if (two) pen2.SelectionMark(mark, tickPos, background);
       });
     }
-    p(300, [&] { tickPos = DoubleToSingle(static_cast<double>(tickPos) + pixelsPerUnit); });
+    p(300, [&] { tickPos = AddSingle(tickPos, pixelsPerUnit); });
     if (p.Ended()) return;
     ++index;
+    if (loop == TickLoop::kSkipCovered) {
+      // Positions that only move the skip counter and the position (inner ticks thinned out
+      // or already covered, no mark, no overflow) run here without drawing calls; the first
+      // that would draw anything goes through the statements above.
+      const Long frequency = state.TickFrequency;
+      const unsigned rows1 = pen1.InnerRows(), rows2 = pen2.InnerRows();
+      Single pos = tickPos;
+      Long skip = skipCount;
+      while (index < state.TickCount && (!marks || (index != startIndex && index != endIndex))) {
+        Long nextSkip = skip;
+        bool draw = frequency == 1;
+        if (!draw && frequency != 0) {
+          nextSkip = skip + 1;
+          if (nextSkip == frequency) {
+            draw = true;
+            nextSkip = 0;
+          }
+        }
+        if (draw) {
+          const double at = static_cast<double>(pos);
+          if (!RowPen::InnerTickCovered(covered1, rows1, at) ||
+              (two && !RowPen::InnerTickCovered(covered2, rows2, at))) {
+            break;
+          }
+        }
+        const Single next = pos + pixelsPerUnit;
+        if (!std::isfinite(next)) break;
+        skip = nextSkip;
+        pos = next;
+        ++index;
+      }
+      tickPos = pos;
+      skipCount = skip;
+    }
   } while (index <= state.TickCount);
 }
 

@@ -15,9 +15,15 @@ inline constexpr OleColor kMarkColor = RGB(0, 0, 0);
 // The background colour B of a tick box.
 OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row);
 
+// How the tick loop draws: kSkipCovered leaves out a tick whose pixels the tick drawn just
+// before it at the same column already covers (with many positions to a pixel, nearly all of
+// them), which gives the same pixels with far fewer drawing calls; kEveryTick draws each one.
+enum class TickLoop { kSkipCovered, kEveryTick };
+
 // Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the
 // drawing pass `pass`, and stores TickCount and the pixels per step of the orientation.
 void DrawTickRows(errors::Procedure& pass, SliderState& state, const LayoutRow& row,
-                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2);
+                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2,
+                  TickLoop loop = TickLoop::kSkipCovered);
 
 }  // namespace movarix::render

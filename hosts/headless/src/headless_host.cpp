@@ -16,6 +16,8 @@ HeadlessHost::HeadlessHost(HostOptions options)
   platform.components = this;
   platform.colors = colors_;
   platform.gate = &faults_;
+  platform.sound = this;
+  platform.system = this;
   previous_ = host::InstallPlatform(platform);
 }
 
@@ -148,6 +150,23 @@ std::unique_ptr<host::ToolWindow> HeadlessHost::CreateToolWindow() {
   const WindowHandle window = screen_.Create(0, "tool", 0, 0, 0, 0);
   screen_.Find(window)->visible = false;
   return std::make_unique<HeadlessToolWindow>(*this, window);
+}
+
+void HeadlessHost::PlaySound(const std::string& path) noexcept {
+  try {
+    sounds_.push_back(path);
+  } catch (...) {
+  }
+}
+
+host::SystemVersion HeadlessHost::GetVersion() {
+  Gate("GetVersion");
+  return version_;
+}
+
+std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
+  Gate("GetCurrentThemeName");
+  return theme_;
 }
 
 std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }

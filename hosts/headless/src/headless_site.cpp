@@ -64,6 +64,20 @@ void HeadlessSite::MoveWindow(Long x, Long y) {
   }
 }
 
+bool HeadlessSite::DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                            Integer shift, Single x, Single y, Integer state) {
+  if (oleDropMode_ == 0 || notifications_ == nullptr) return false;
+  notifications_->UserControl_OLEDragOver(data, effect, button, shift, x, y, state);
+  return true;
+}
+
+bool HeadlessSite::DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                            Integer shift, Single x, Single y) {
+  if (oleDropMode_ == 0 || notifications_ == nullptr) return false;
+  notifications_->UserControl_OLEDragDrop(data, effect, button, shift, x, y);
+  return true;
+}
+
 void HeadlessSite::SetEnabled(Boolean enabled) {
   Gate("SetEnabled");
   enabled_ = enabled;

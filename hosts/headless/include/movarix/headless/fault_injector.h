@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class FaultInjector final : public host::FaultGate {
   void Record(bool on) { record_ = on; }
   const std::vector<std::string>& Seen() const { return seen_; }
   std::size_t Failures() const { return failures_; }
+  // Called with each operation's name as it passes the gate.
+  std::function<void(std::string_view)> onEnter;
 
  private:
   std::size_t count_ = 0;

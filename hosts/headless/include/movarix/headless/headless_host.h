@@ -49,7 +49,9 @@ struct HostOptions {
 class HeadlessHost final : public host::WindowServices,
                            public host::SettingsStore,
                            public host::MessageBoxService,
-                           public host::ComponentRegistry {
+                           public host::ComponentRegistry,
+                           public host::SoundService,
+                           public host::SystemInfo {
  public:
   static constexpr Single kTwipsPerPixel = 15;
 
@@ -93,6 +95,16 @@ class HeadlessHost final : public host::WindowServices,
   // Mouse buttons as GetAsyncKeyState reports them.
   void SetKeyDown(Long virtualKey, bool down);
 
+  // The sound files asked for, in order.
+  const std::vector<std::string>& Sounds() const { return sounds_; }
+  // The system version (NT 5.1 unless set) and the visual style's colour scheme (none unless
+  // set: "NormalColor", "Metallic", "HomeStead"; the names as the platform delivers them).
+  void SetVersion(host::SystemVersion version) { version_ = version; }
+  void SetTheme(std::optional<host::ThemeNames> names) { theme_ = std::move(names); }
+  void SetColorScheme(const std::string& scheme) {
+    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0', std::string("NormalSize") + '\0'};
+  }
+
   // host::WindowServices
   host::Rect GetWindowRect(WindowHandle window) override;
   host::Point GetCursorPos() override;
@@ -118,6 +130,11 @@ class HeadlessHost final : public host::WindowServices,
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
   // host::ComponentRegistry
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
+  // host::SoundService
+  void PlaySound(const std::string& path) noexcept override;
+  // host::SystemInfo
+  host::SystemVersion GetVersion() override;
+  std::optional<host::ThemeNames> GetCurrentThemeName() override;
 
  private:
   void Gate(std::string_view operation) { faults_.Enter(operation); }
@@ -135,6 +152,9 @@ class HeadlessHost final : public host::WindowServices,
   std::deque<std::function<void()>> pending_;
   std::map<Long, std::pair<bool, bool>> keys_;  // down now, pressed since last query
   std::vector<HeadlessToolWindow*> toolWindows_;
+  std::vector<std::string> sounds_;
+  host::SystemVersion version_{2, 5, 1};
+  std::optional<host::ThemeNames> theme_;
   std::unique_ptr<Font> font_;
   host::Platform previous_;
 
@@ -188,6 +208,13 @@ class HeadlessSite : public host::ChildSite {
   void ResizePixels(Long width, Long height);
   // The host moves the control's window to (x, y) of its parent.
   void MoveWindow(Long x, Long y);
+  // A drag over or a drop on the control, delivered as the platform does: only while the
+  // drop-target mode is not 0. Returns whether it was delivered; `effect` is what the control
+  // hands back.
+  bool DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                Integer shift, Single x, Single y, Integer state);
+  bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                Integer shift, Single x, Single y);
 
   const std::vector<std::string>& Notices() const { return notices_; }
   const std::vector<RecordedEvent>& Events() const { return events_; }

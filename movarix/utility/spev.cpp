@@ -1,0 +1,219 @@
+#include "movarix/utility/spev.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "movarix/host/platform.h"
+#include "movarix/utility/list_object.h"
+
+namespace movarix {
+
+namespace {
+using errors::Procedure;
+namespace fs = std::filesystem;
+
+void Gate(std::string_view operation) { host::PassGate(host::CurrentPlatform().gate, operation); }
+
+std::shared_ptr<utility::ListObject> AsList(const Variant& v) {
+  if (v.Type() != VarType::kObject) throw RuntimeError(424, "Object required");
+  auto list = std::dynamic_pointer_cast<utility::ListObject>(v.ToObject());
+  if (!list) Raise(ErrorNumber::MethodNotSupported);
+  return list;
+}
+
+// A file written beside its target ("<name>.partial") and renamed into place by Commit.
+class SafeFile {
+ public:
+  explicit SafeFile(const std::string& target) : target_(target), temp_(target + ".partial") {
+    Gate("File.Open");
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) Raise(ErrorNumber::PathFileAccessError);
+  }
+  ~SafeFile() {
+    if (!committed_) {
+      out_.close();
+      std::error_code ec;
+      fs::remove(temp_, ec);
+    }
+  }
+  SafeFile(const SafeFile&) = delete;
+  SafeFile& operator=(const SafeFile&) = delete;
+
+  void Write(const std::string& text) {
+    Gate("File.Write");
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out_) Raise(ErrorNumber::PathFileAccessError);
+  }
+  void Commit() {
+    Gate("File.Close");
+    out_.close();
+    if (!out_) Raise(ErrorNumber::PathFileAccessError);
+    std::error_code ec;
+    fs::rename(temp_, target_, ec);
+    if (ec) Raise(ErrorNumber::PathFileAccessError);
+    committed_ = true;
+  }
+
+ private:
+  std::string target_, temp_;
+  std::ofstream out_;
+  bool committed_ = false;
+};
+
+std::string ReadAll(const std::string& path) {
+  Gate("File.Open");
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) Raise(ErrorNumber::FileNotFound);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Raise(ErrorNumber::FileNotFound);
+  Gate("File.Read");
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) Raise(ErrorNumber::PathFileAccessError);
+  return s.str();
+}
+}  // namespace
+
+std::string SpEv::TextRead(const std::string& Filename) {
+  std::string result;
+  Procedure p(kSpEvModule, "TextRead");
+  p(10, [&] { result = ReadAll(Filename); });
+  return result;
+}
+
+void SpEv::TextSave(const std::string& Filename, const std::string& Text) {
+  Procedure p(kSpEvModule, "TextSave");
+  std::unique_ptr<SafeFile> file;
+  p(10, [&] { file = std::make_unique<SafeFile>(Filename); });
+  p(20, [&] { file->Write(Text + "\r\n"); });
+  p(30, [&] { file->Commit(); });
+}
+
+void SpEv::PlayMusic(const std::string& Filename) {
+  Procedure p(kSpEvModule, "PlayMusic");
+  p(10, [&] { host::CurrentPlatform().sound->PlaySound(Filename); });
+}
+
+void SpEv::ListSave(const Variant& List, const std::string& Filename,
+                    const std::string& TextBeforeListText, const std::string& TextAfterListText) {
+  Procedure p(kSpEvModule, "ListSave");
+  std::unique_ptr<SafeFile> file;
+  std::shared_ptr<utility::ListObject> list;
+  Integer last = 0;
+  p(10, [&] { file = std::make_unique<SafeFile>(Filename); });
+  p(20, [&] {
+    list = AsList(List);
+    last = LongToInteger(SubLong(list->ListCount(), 1));
+  });
+  p(30, [&] {
+    // A 16-bit counter: past 32767 items the next step overflows.
+    for (Integer i = 0; i <= last; i = AddInteger(i, 1)) {
+      file->Write(TextBeforeListText + list->List(i) + TextAfterListText + "\r\n");
+    }
+  });
+  p(40, [&] { file->Commit(); });
+}
+
+void SpEv::ListRead(const Variant& List, const std::string& Filename) {
+  Procedure p(kSpEvModule, "ListRead");
+  std::string content;
+  std::shared_ptr<utility::ListObject> list;
+  p(10, [&] { content = ReadAll(Filename); });
+  p(20, [&] { list = AsList(List); });
+  p(30, [&] {
+    // Lines end at CR LF or CR; a last line without an end is an item too.
+    std::size_t start = 0;
+    while (start < content.size()) {
+      std::size_t end = content.find('\r', start);
+      if (end == std::string::npos) {
+        list->AddItem(content.substr(start));
+        break;
+      }
+      list->AddItem(content.substr(start, end - start));
+      start = end + 1;
+      if (start < content.size() && content[start] == '\n') ++start;
+    }
+  });
+}
+
+Boolean SpEv::FileExists(const std::string& sFile) {
+  try {
+    if (sFile.empty()) return kFalse;
+    const fs::path path(sFile);
+    const std::string pattern = path.filename().string();
+    std::error_code ec;
+    if (pattern.find_first_of("*?") == std::string::npos) {
+      return ToBoolean(fs::exists(path, ec));
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      if (fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_PERIOD) == 0) return kTrue;
+    }
+    return kFalse;
+  } catch (...) {
+    return kFalse;
+  }
+}
+
+Boolean SpEv::IsWinXP() {
+  Boolean result = kFalse;
+  Procedure p(kSpEvModule, "IsWinXP");
+  p(10, [&] {
+    const host::SystemVersion v = host::CurrentPlatform().system->GetVersion();
+    result = ToBoolean(v.platformId == 2 && v.major > 4 && v.minor >= 1);
+  });
+  return result;
+}
+
+std::string SpEv::ConvUnicode(const std::string& text) {
+  std::string result;
+  Procedure p(kSpEvModule, "ConvUnicode");
+  p(10, [&] {
+    const auto zero = text.find('\0');
+    if (zero == std::string::npos) Raise(ErrorNumber::InvalidProcedureCall);
+    result = text.substr(0, zero);
+  });
+  return result;
+}
+
+Long SpEv::ActiveXPTheme() {
+  Long result = 0;
+  Procedure p(kSpEvModule, "ActiveXPTheme");
+  std::optional<host::ThemeNames> names;
+  p(10, [&] {
+    if (!IsTrue(IsWinXP())) {
+      result = styleClassic;
+      p.Exit();
+    }
+  });
+  p(20, [&] { names = host::CurrentPlatform().system->GetCurrentThemeName(); });
+  p(30, [&] {
+    const std::string scheme = names ? ConvUnicode(names->colorScheme) : std::string();
+    result = scheme == "NormalColor" ? styleBlue
+             : scheme == "Metallic"  ? styleSilver
+             : scheme == "HomeStead" ? styleOlive
+                                     : styleClassic;
+  });
+  return result;
+}
+
+Long SpEv::MouseButtonPressed() {
+  Long result = mouseNone;
+  Procedure p(kSpEvModule, "MouseButtonPressed");
+  p(10, [&] {
+    host::WindowServices& w = *host::CurrentPlatform().windows;
+    if (w.GetAsyncKeyState(host::kVkLButton) != 0) {
+      result = mouseLeft;
+    } else if (w.GetAsyncKeyState(host::kVkRButton) != 0) {
+      result = mouseRight;
+    } else if (w.GetAsyncKeyState(host::kVkMButton) != 0) {
+      result = mouseMiddle;
+    }
+  });
+  return result;
+}
+
+}  // namespace movarix

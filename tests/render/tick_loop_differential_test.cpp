@@ -1,0 +1,74 @@
+// The tick loop that leaves out covered ticks must give exactly the pixels of the plain loop
+// that draws every tick, whatever the size, range, frequency, selection and style.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "movarix/headless/slider_form.h"
+#include "movarix/render/draw_slider.h"
+
+namespace movarix::render {
+namespace {
+
+struct Pass {
+  host::Picture surface, box1, box2;
+  SliderState state;
+};
+
+Pass Draw(headless::SliderForm& form, const SliderState& start, TickLoop loop) {
+  Pass out;
+  out.state = start;
+  Tavrin& t = form.Slider();
+  DrawSlider(out.state, {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(),
+                         form.Site()},
+             loop);
+  out.surface = form.Site().UserSurface().Image();
+  out.box1 = t.picTicks1().Image();
+  out.box2 = t.picTicks2().Image();
+  return out;
+}
+
+TEST(TickLoop, SkippingCoveredTicksGivesThePlainLoopsPixels) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form(host);
+  std::mt19937 random(20261222);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int checked = 0;
+  for (int n = 0; n < 400; ++n) {
+    SliderState s = form.Slider().State();
+    s.Orientation = pick(0, 1);
+    s.TickStyle = pick(0, 3);
+    s.BackStyle = pick(0, 2);
+    const Long length = pick(21, 420);
+    const Long range = n % 40 == 0 ? pick(50000, 300000) : pick(0, 6) == 0 ? pick(-5, 5)
+                                                                            : pick(0, 12000);
+    s.Min = pick(-1000, 1000);
+    s.Max = s.Min + range;
+    const int frequencies[] = {1, 1, 0, -2, 2, 3, 7, 10, 100, 1000};
+    s.TickFrequency = frequencies[pick(0, 9)];
+    s.SelectRange = pick(0, 1) == 0 ? kFalse : kTrue;
+    s.SelStart = s.Min + pick(-3, std::max(static_cast<int>(range), 0) + 3);
+    const int half = std::abs(static_cast<int>(range)) / 2 + 1;
+    s.SelLength = pick(0, 3) == 0 ? 0 : pick(-half, half);
+    form.Site().ResizePixels(s.Orientation == 0 ? length : 41, s.Orientation == 0 ? 41 : length);
+    s.SuppressDraw = kFalse;
+    const Pass plain = Draw(form, s, TickLoop::kEveryTick);
+    const Pass fast = Draw(form, s, TickLoop::kSkipCovered);
+    ASSERT_TRUE(fast.surface.SamePixels(plain.surface))
+        << "case " << n << ": length " << length << " range " << s.Min << ".." << s.Max
+        << " frequency " << s.TickFrequency << " style " << s.TickStyle << " orientation "
+        << s.Orientation << " selection " << s.SelectRange << " " << s.SelStart << "+"
+        << s.SelLength;
+    ASSERT_TRUE(fast.box1.SamePixels(plain.box1)) << "case " << n;
+    ASSERT_TRUE(fast.box2.SamePixels(plain.box2)) << "case " << n;
+    ASSERT_EQ(fast.state.TickCount, plain.state.TickCount);
+    ASSERT_EQ(fast.state.PixelsPerUnitX, plain.state.PixelsPerUnitX);
+    ASSERT_EQ(fast.state.PixelsPerUnitY, plain.state.PixelsPerUnitY);
+    ++checked;
+  }
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  EXPECT_EQ(checked, 400);
+}
+
+}  // namespace
+}  // namespace movarix::render

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include <png.h>
+
+#include "describe.h"
+#include "movarix/control/type_library.h"
+#include "support/temp_dir.h"
+
+namespace movarix::tool {
+namespace {
+
+TEST(Describe, JsonListsEveryDispatchIdentifier) {
+  std::ostringstream out;
+  DescribeJson(out);
+  const auto doc = nlohmann::json::parse(out.str());  // throws on invalid JSON
+  std::set<std::pair<std::string, Long>> listed;
+  for (const auto& c : doc["classes"]) {
+    for (const char* part : {"interface", "events"}) {
+      if (!c.contains(part)) continue;
+      for (const auto& m : c[part]["members"]) {
+        listed.insert({c[part]["name"].get<std::string>(), m["dispId"].get<Long>()});
+      }
+    }
+  }
+  std::size_t members = 0;
+  for (const typelib::Class& c : typelib::TypeLibrary().classes) {
+    for (const typelib::Interface* i : {c.defaultInterface, c.eventInterface}) {
+      if (i == nullptr) continue;
+      for (const typelib::Member& m : i->members) {
+        ++members;
+        EXPECT_TRUE(listed.contains({std::string(i->name), m.dispId})) << m.name;
+      }
+    }
+  }
+  EXPECT_EQ(listed.size(), members);  // identifiers are unique within each interface
+  EXPECT_EQ(doc["enumerations"].size(), 8u);
+}
+
+TEST(Describe, TextNamesTheEventParametersAsDeclared) {
+  std::ostringstream out;
+  DescribeText(out);
+  EXPECT_NE(out.str().find("event KeyDown(ByRef Button As Integer, ByRef Shift As Integer)"),
+            std::string::npos);
+  EXPECT_NE(out.str().find("ByRef X As Single, ByRef y As Single"), std::string::npos);
+  EXPECT_NE(out.str().find("\"bestimmt die Häufigkeit der angezeigten Trennlinien\""),
+            std::string::npos);
+}
+
+// Reads a PNG's size and its pixel (x, y) as RGBA.
+struct Png {
+  int width = 0, height = 0, channels = 0;
+  std::vector<unsigned char> pixels;
+  const unsigned char* At(int x, int y) const {
+    return &pixels[(static_cast<std::size_t>(y) * width + x) * channels];
+  }
+};
+Png ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Png out;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.channels = 4;
+  out.pixels.resize(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr);
+  return out;
+}
+
+int RunCli(const std::string& args) {
+  const int status = std::system((std::string(MOVARIX_CLI) + " " + args + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Render, WritesWhatAPersonSeesScaledAndTransparent) {
+  testing::TempDir dir;
+  const std::string file = (dir / "t.png").string();
+  ASSERT_EQ(RunCli("render --set BackStyle=cTransparent --size 60x41 --scale 2 -o " + file), 0);
+  const Png png = ReadPng(file);
+  ASSERT_EQ(png.width, 120);
+  ASSERT_EQ(png.height, 82);
+  EXPECT_EQ(png.At(1, 1)[3], 0);  // the magenta background is a hole
+  // The groove's far corner (R, T) = (60 - 9, 10), RGB(245, 244, 238), at twice the size.
+  const unsigned char* corner = png.At(102, 20);
+  EXPECT_EQ(corner[3], 255);
+  EXPECT_EQ(corner[0], 245);
+  EXPECT_EQ(corner[2], 238);
+  EXPECT_EQ(png.At(103, 21)[0], 245);  // every pixel drawn as 2 x 2
+  EXPECT_EQ(png.At(16, 4)[3], 0);     // the thumb's cut corner (8, 2) is a key pixel: a hole
+  EXPECT_EQ(png.At(18, 4)[0], 190);   // its outline beside it, on top of the surface
+}
+
+TEST(Render, AFileThatCannotBeWrittenExitsWithOneAndLeavesNothing) {
+  testing::TempDir dir;
+  EXPECT_EQ(RunCli("render -o " + (dir / "missing" / "t.png").string()), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  EXPECT_EQ(RunCli("render --state sideways -o " + (dir / "t.png").string()), 2);
+  EXPECT_EQ(RunCli("render --set Maximum=3 -o " + (dir / "t.png").string()), 2);
+  EXPECT_EQ(RunCli("frobnicate"), 2);
+  EXPECT_EQ(RunCli("describe --json"), 0);
+}
+
+}  // namespace
+}  // namespace movarix::tool
