@@ -74,7 +74,7 @@ struct Swatch {
   OleColor color;
 };
 
-// The band colours of the spec's states come first in each band palette (I, P and U are the
+// Each band palette holds the state's three band colours (I, P and U are the
 // three band rows, outermost first); the other band roles keep the shading they have in the
 // green picture, moved by the change of their band row's colour (by half of it where the pixel
 // blends with the outline: F L m q v z).
