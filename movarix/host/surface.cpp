@@ -14,6 +14,7 @@ Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuff
 }
 
 PixelBuffer& Surface::Own() {
+  ++version_;
   if (buffer_.use_count() > 1) buffer_ = std::make_shared<PixelBuffer>(*buffer_);
   return *buffer_;
 }
@@ -22,7 +23,7 @@ void Surface::SetSize(Long width, Long height) {
   Gate("Surface.SetSize");
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
   if (width == ScaleWidth() && height == ScaleHeight()) return;
-  PixelBuffer& b = Own();
+  PixelBuffer& b = Own();  // counts as a change
   b.width = width;
   b.height = height;
   b.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
@@ -173,21 +174,25 @@ void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
 
 void Surface::SetTransparent(bool transparent) {
   Gate("Surface.Transparent");
+  ++version_;
   transparent_ = transparent;
 }
 
 void Surface::SetMaskColor(OleColor color) {
   Gate("Surface.MaskColor");
+  ++version_;
   maskColor_ = color;
 }
 
 void Surface::SetMaskPicture(Picture picture) {
   Gate("Surface.MaskPicture");
+  ++version_;
   maskPicture_ = std::move(picture);
 }
 
 void Surface::SetPicture(Picture picture) {
   Gate("Surface.Picture");
+  ++version_;
   picture_ = std::move(picture);
 }
 

@@ -80,6 +80,10 @@ class Surface {
   // restores the pixels.
   void DrawFocusRect(const Rect& rect);
 
+  // Grows with every change of the pixels, the size or the transparency: a host presents the
+  // surface again only when it differs from the version it presented last.
+  std::uint64_t Version() const { return version_; }
+
   // The RGB value of a pixel (0 outside the surface).
   OleColor Pixel(Long x, Long y) const;
   const PixelBuffer& Pixels() const { return *buffer_; }
@@ -94,6 +98,7 @@ class Surface {
   void Gate(std::string_view operation) { PassGate(env_.gate, operation); }
 
   SurfaceEnv env_;
+  std::uint64_t version_ = 0;
   std::shared_ptr<PixelBuffer> buffer_;
   OleColor backColor_ = kSysButtonFace;
   bool transparent_ = false;

@@ -1,0 +1,132 @@
+// TavrinWidget against Qt's QSlider (Fusion style, the same size, ticks below, a tick for every
+// value), in one run: a full repaint of the widget, and a drag step through real Qt events
+// (pointer move -> value -> thumb moved -> tooltip updated -> repaint). Run it on an X server
+// (xvfb-run -a build/default/bench/movarix_qt_bench) or under QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+#include "movarix/control/tavrin.h"
+#include "movarix/qt/tavrin_widget.h"
+
+namespace {
+
+void App() {}  // the QApplication lives in main
+
+QSlider* MakeQSlider() {
+  auto* s = new QSlider(Qt::Horizontal);
+  s->setStyle(QStyleFactory::create("Fusion"));
+  s->setRange(0, 100);
+  s->setTickPosition(QSlider::TicksBelow);
+  s->setTickInterval(1);
+  s->resize(300, 41);
+  s->show();
+  return s;
+}
+
+movarix::qt::TavrinWidget* MakeTavrin() {
+  auto* t = new movarix::qt::TavrinWidget;
+  t->resize(300, 41);
+  t->SetMax(100);
+  t->show();
+  return t;
+}
+
+// A pointer event as the window system delivers it: local and global position.
+void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// A full repaint: QSlider paints itself from its state; Tavrin presents the surface its last
+// drawing pass left (its repaint), and, separately, a state change: one complete drawing pass
+// with the yield that ends it, then the repaint.
+void BM_RepaintQSlider(benchmark::State& state) {
+  App();
+  std::unique_ptr<QSlider> s(MakeQSlider());
+  QImage target(300, 41, QImage::Format_RGB32);
+  for (auto _ : state) s->render(&target);
+}
+
+void BM_RepaintTavrin(benchmark::State& state) {
+  App();
+  std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
+  QImage target(300, 41, QImage::Format_RGB32);
+  for (auto _ : state) t->render(&target);
+}
+
+void BM_RedrawAndRepaintTavrin(benchmark::State& state) {
+  App();
+  std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
+  QImage target(300, 41, QImage::Format_RGB32);
+  int colour = 0;
+  for (auto _ : state) {
+    t->SetBackColor(colour ^= 1);  // one complete drawing pass
+    t->render(&target);
+  }
+}
+
+void BM_DragStepQSlider(benchmark::State& state) {
+  App();
+  std::unique_ptr<QSlider> s(MakeQSlider());
+  QImage target(300, 41, QImage::Format_RGB32);
+  QStyleOptionSlider option;
+  option.initFrom(s.get());
+  option.orientation = Qt::Horizontal;
+  option.minimum = s->minimum();
+  option.maximum = s->maximum();
+  option.sliderPosition = s->value();
+  option.tickPosition = s->tickPosition();
+  const QPointF handle(
+      s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get()).center());
+  Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
+  double x = 20;
+  for (auto _ : state) {
+    x = x == 20 ? 280 : 20;
+    Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
+    s->render(&target);
+  }
+  Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
+}
+
+void BM_DragStepTavrin(benchmark::State& state) {
+  App();
+  std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
+  QImage target(300, 41, QImage::Format_RGB32);
+  QWidget* thumb = t->Thumb();
+  Send(thumb, QEvent::MouseButtonPress, QPointF(5, 10), Qt::LeftButton);
+  int x = 20;
+  for (auto _ : state) {
+    x = x == 20 ? 280 : 20;
+    // The thumb holds the pointer during the press: it gets the move wherever the pointer is.
+    Send(thumb, QEvent::MouseMove, thumb->mapFrom(t.get(), QPointF(x, 20)), Qt::LeftButton);
+    t->render(&target);
+  }
+  Send(thumb, QEvent::MouseButtonRelease, QPointF(5, 10), Qt::NoButton);
+  if (t->Value() == 0) state.SkipWithError("the drag did not follow the pointer");
+}
+
+BENCHMARK(BM_RepaintQSlider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintTavrin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAndRepaintTavrin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepQSlider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepTavrin)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Qt needs its application object for the whole run, and gone before the program's exit.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,34 @@
+// The Qt Designer plugin: TavrinWidget in Designer's widget box, its properties editable and
+// saved in .ui files.
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include "movarix/qt/tavrin_widget.h"
+
+class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetInterface")
+  Q_INTERFACES(QDesignerCustomWidgetInterface)
+
+ public:
+  using QObject::QObject;
+  QString name() const override { return "movarix::qt::TavrinWidget"; }
+  QString group() const override { return "Ombrel"; }
+  QString toolTip() const override { return "Tavrin: a track bar in the Windows XP look"; }
+  QString whatsThis() const override { return toolTip(); }
+  QString includeFile() const override { return "movarix/qt/tavrin_widget.h"; }
+  QIcon icon() const override { return {}; }
+  bool isContainer() const override { return false; }
+  QWidget* createWidget(QWidget* parent) override { return new movarix::qt::TavrinWidget(parent); }
+  bool isInitialized() const override { return initialized_; }
+  void initialize(QDesignerFormEditorInterface*) override { initialized_ = true; }
+  QString domXml() const override {
+    return R"(<ui language="c++"><widget class="movarix::qt::TavrinWidget" name="tavrin">)"
+           R"(<property name="geometry"><rect><x>0</x><y>0</y><width>119</width>)"
+           R"(<height>41</height></rect></property></widget></ui>)";
+  }
+
+ private:
+  bool initialized_ = false;
+};
+
+#include "tavrin_plugin.moc"

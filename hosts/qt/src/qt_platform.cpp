@@ -1,0 +1,191 @@
+#include "movarix/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QWidget>
+#include <map>
+
+#include "movarix/desktop/canberra_sound.h"
+#include "movarix/host/surface.h"
+#include "tool_window.h"
+
+namespace movarix::qt {
+
+namespace {
+
+struct LastPointer {
+  bool known = false;
+  int x = 0, y = 0;
+};
+LastPointer& Pointer() {
+  static LastPointer pointer;
+  return pointer;
+}
+
+std::map<host::WindowHandle, QPointer<QWidget>>& Windows() {
+  static std::map<host::WindowHandle, QPointer<QWidget>> windows;
+  return windows;
+}
+
+class QtWindowServices final : public host::WindowServices {
+ public:
+  explicit QtWindowServices(QtPlatform& platform) : platform_(platform) {}
+
+  host::Rect GetWindowRect(host::WindowHandle window) override {
+    QWidget* w = Required(window);
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
+  }
+  host::Point GetCursorPos() override {
+    if (Pointer().known) return {Pointer().x, Pointer().y};
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+  }
+  void SetCapture(host::WindowHandle window) override {
+    if (QWidget* w = FindWindow(window); w != nullptr && QWidget::mouseGrabber() != w) {
+      w->grabMouse();
+    }
+  }
+  void ReleaseCapture() override {
+    if (QWidget* w = QWidget::mouseGrabber()) w->releaseMouse();
+  }
+  void SetFocus(host::WindowHandle window) override {
+    if (QWidget* w = FindWindow(window)) w->setFocus(Qt::MouseFocusReason);
+  }
+  void SetWindowPos(host::WindowHandle window, host::WindowHandle insertAfter, Long x, Long y,
+                    Long cx, Long cy, Long flags) override {
+    QWidget* w = Required(window);
+    if (w->pos() != QPoint(x, y)) w->move(x, y);
+    if ((flags & host::kSwpNoSize) == 0) w->resize(cx, cy);
+    // A window that stays on top is top-most already.
+    if (insertAfter == host::kHwndTopMost && !(w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      w->raise();
+    }
+  }
+  void ShowWindow(host::WindowHandle window, Long command) override {
+    QWidget* w = Required(window);
+    if (command == 0) {
+      w->hide();
+    } else {
+      w->setAttribute(Qt::WA_ShowWithoutActivating, command == host::kSwShowNoActivate);
+      w->show();
+    }
+  }
+  Integer GetAsyncKeyState(Long virtualKey) override {
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    bool down = false;
+    if (virtualKey == host::kVkLButton) down = buttons & Qt::LeftButton;
+    if (virtualKey == host::kVkRButton) down = buttons & Qt::RightButton;
+    if (virtualKey == host::kVkMButton) down = buttons & Qt::MiddleButton;
+    return down ? static_cast<Integer>(-32768) : 0;
+  }
+  void ShowAbout(const host::AboutInfo& info) override {
+    if (platform_.onAbout) return platform_.onAbout(info);
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(info.product),
+                    QString("<b>%1 %2</b><br>%3 components<br><a href=\"%4\">%4</a>")
+                        .arg(QString::fromStdString(info.product),
+                             QString::fromStdString(info.version),
+                             QString::fromStdString(info.family),
+                             QString::fromStdString(info.homePage)),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    box.exec();
+    if (box.clickedButton() == help) {
+      QMessageBox::information(nullptr, QString::fromStdString(info.product),
+                               QString::fromStdString(info.helpText));
+    }
+  }
+  std::unique_ptr<host::ToolWindow> CreateToolWindow() override {
+    return std::make_unique<QtToolWindow>();
+  }
+
+ private:
+  static QWidget* Required(host::WindowHandle window) {
+    QWidget* w = FindWindow(window);
+    if (w == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+    return w;
+  }
+  QtPlatform& platform_;
+};
+
+// "Software\Ombrel" is the organisation "Ombrel" of Qt's per-user settings (on Windows the
+// same registry key).
+class QtSettingsStore final : public host::SettingsStore {
+ public:
+  std::optional<host::SettingValue> Query(host::SettingsRoot, std::string_view keyPath,
+                                          std::string_view valueName) override {
+    std::string organisation(keyPath);
+    if (organisation.rfind("Software\\", 0) == 0) organisation.erase(0, 9);
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(organisation));
+    const QVariant v = settings.value(QString::fromStdString(std::string(valueName)));
+    if (!v.isValid()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+      return host::SettingValue{host::SettingType::Text, v.toString().toStdString()};
+    }
+    return host::SettingValue{host::SettingType::None, {}};
+  }
+};
+
+class QtMessageBox final : public host::MessageBoxService {
+ public:
+  explicit QtMessageBox(QtPlatform& platform) : platform_(platform) {}
+  void Show(std::string_view title, std::string_view text, host::MessageBoxIcon) override {
+    if (platform_.onMessageBox) return platform_.onMessageBox(std::string(title), std::string(text));
+    QString body = QString::fromStdString(std::string(text));
+    body.replace("\r\n", "\n");
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(std::string(title)),
+                          body, QMessageBox::Ok);
+  }
+
+ private:
+  QtPlatform& platform_;
+};
+
+}  // namespace
+
+void NotePointer(int x, int y) { Pointer() = {true, x, y}; }
+
+host::WindowHandle RegisterWindow(QWidget* widget) {
+  static host::WindowHandle next = 0x1000;
+  Windows()[next] = widget;
+  return next++;
+}
+
+void UnregisterWindow(host::WindowHandle handle) { Windows().erase(handle); }
+
+QWidget* FindWindow(host::WindowHandle handle) {
+  auto it = Windows().find(handle);
+  return it == Windows().end() ? nullptr : it->second.data();
+}
+
+QtPlatform& InstallQtPlatform() {
+  static QtPlatform platform;
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    static QtWindowServices windows(platform);
+    static QtSettingsStore settings;
+    static QtMessageBox messageBox(platform);
+    static desktop::CanberraSound sound;
+    host::Platform p;
+    p.windows = &windows;
+    p.settings = &settings;
+    p.messageBox = &messageBox;
+    p.sound = &sound;
+    host::InstallPlatform(p);
+  }
+  return platform;
+}
+
+}  // namespace movarix::qt

@@ -1,0 +1,109 @@
+// The control site of TavrinWidget and the child site of its thumb.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "movarix/host/control_site.h"
+
+namespace movarix::qt {
+
+class TavrinWidget;
+
+// The thumb as a child widget: it shows its surface's picture, masked to the pixels that are
+// not the key colour, so that the slider shows through them and takes the pointer there.
+class ThumbWidget final : public QWidget {
+ public:
+  ThumbWidget(QWidget* parent, host::Surface& surface);
+  host::ControlNotifications* notifications = nullptr;
+  void Refresh();  // a new picture: repaint and mask again
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  host::Surface& surface_;
+  bool pressed_ = false;
+};
+
+class QtChildSite final : public host::ChildSite {
+ public:
+  QtChildSite(QWidget& parent, host::WindowHandle container);
+  ~QtChildSite() override;
+
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override { return handle_; }
+  Long Width() override { return surface_.ScaleWidth() * 15; }
+  Long Height() override { return surface_.ScaleHeight() * 15; }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return 15; }
+  Single TwipsPerPixelY() override { return 15; }
+  void SetEnabled(Boolean enabled) override { widget_->setEnabled(enabled != 0); }
+  void SetOLEDropMode(Integer) override {}
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId, std::span<Variant>) override {}
+  void DoEvents() override;
+  host::ChildSite& CreateChild(std::string_view) override { Raise(ErrorNumber::InvalidProcedureCall); }
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+  Single Left() override { return left_; }
+  Single Top() override { return top_; }
+  void SetLeft(Single pixels) override;
+  void SetTop(Single pixels) override;
+  host::WindowHandle ContainerHwnd() override { return container_; }
+  void Attach(host::ControlNotifications* notifications) override;
+  ThumbWidget* Widget() { return widget_; }
+  // Called when the thumb moved or shows another picture.
+  std::function<void()> changed;
+
+ private:
+  void SetPixelSize(Long width, Long height);
+  host::Surface surface_;
+  ThumbWidget* widget_;
+  host::WindowHandle handle_;
+  host::WindowHandle container_;
+  Single left_ = 0, top_ = 0;
+};
+
+class QtControlSite final : public host::ControlSite {
+ public:
+  explicit QtControlSite(TavrinWidget& widget);
+  ~QtControlSite() override;
+
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override { return handle_; }
+  Long Width() override { return surface_.ScaleWidth() * 15; }
+  Long Height() override { return surface_.ScaleHeight() * 15; }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return 15; }
+  Single TwipsPerPixelY() override { return 15; }
+  void SetEnabled(Boolean enabled) override;
+  void SetOLEDropMode(Integer mode) override;
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId id, std::span<Variant> args) override;
+  void DoEvents() override;
+  host::ChildSite& CreateChild(std::string_view name) override;
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+
+  host::ControlNotifications* notifications = nullptr;
+  QtChildSite* Thumb() { return thumb_.get(); }
+  // The host resized the widget: the surface follows and the control hears of it.
+  void WidgetResized(Long width, Long height);
+  Integer DropMode() const { return dropMode_; }
+
+ private:
+  void SetPixelSize(Long width, Long height);
+  TavrinWidget& widget_;
+  host::Surface surface_;
+  host::WindowHandle handle_;
+  std::unique_ptr<QtChildSite> thumb_;
+  Integer dropMode_ = 0;
+  bool resizing_ = false;
+};
+
+}  // namespace movarix::qt

@@ -1,0 +1,43 @@
+// Presenting a Surface on Qt: its pixels as a QImage (no copy: the 0x00BBGGRR words are the
+// bytes R, G, B, X), painted one control pixel to one logical pixel without smoothing, and
+// the region of the pixels that are not the key colour.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include "movarix/host/picture.h"
+#include "movarix/host/surface.h"
+
+namespace movarix::qt {
+
+inline QImage ImageOf(const host::PixelBuffer& b) {
+  if (b.width <= 0 || b.height <= 0) return {};
+  return QImage(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4,
+                QImage::Format_RGBX8888);
+}
+
+// Paints `image` at (0, 0) at its own size in logical pixels; on a screen with a device pixel
+// ratio above 1 each pixel becomes a block of whole device pixels, never smoothed.
+inline void PaintImage(QPainter& painter, const QImage& image) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
+}
+
+// The pixels of `b` that are not `key`, as runs of whole rows.
+inline QRegion OpaqueRegion(const host::PixelBuffer& b, OleColor key) {
+  QRegion region;
+  for (int y = 0; y < b.height; ++y) {
+    int x = 0;
+    while (x < b.width) {
+      while (x < b.width && b.At(x, y) == key) ++x;
+      const int start = x;
+      while (x < b.width && b.At(x, y) != key) ++x;
+      if (x > start) region += QRect(start, y, x - start, 1);
+    }
+  }
+  return region;
+}
+
+}  // namespace movarix::qt

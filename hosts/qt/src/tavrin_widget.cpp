@@ -1,0 +1,344 @@
+#include "movarix/qt/tavrin_widget.h"
+
+#include <QDragEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "movarix/control/tavrin.h"
+#include "movarix/control/type_library.h"
+#include "movarix/qt/qt_platform.h"
+#include "qt_sites.h"
+#include "surface_image.h"
+
+namespace movarix::qt {
+
+void InstallAccessibility();
+void AnnounceValue(TavrinWidget* widget);
+
+short VirtualKey(int key) {
+  switch (key) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    default: break;
+  }
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<short>(112 + (key - Qt::Key_F1));
+  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+    return static_cast<short>(key);
+  }
+  return 0;
+}
+
+short ShiftMask(Qt::KeyboardModifiers m) {
+  return static_cast<short>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                            ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+short ButtonMask(Qt::MouseButtons b) {
+  return static_cast<short>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
+                            ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
+  InstallQtPlatform();
+  InstallAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  site_ = std::make_unique<QtControlSite>(*this);
+  site_->UserSurface().SetSize(Tavrin::kDesignWidth / 15, Tavrin::kDesignHeight / 15);
+  resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
+  slider_ = std::make_unique<Tavrin>(*site_);
+  site_->notifications = slider_.get();
+  slider_->UserControl_InitProperties();
+  slider_->UserControl_Resize();
+  Present();
+}
+
+TavrinWidget::~TavrinWidget() {
+  site_->notifications = nullptr;
+  if (site_->Thumb() != nullptr) site_->Thumb()->Attach(nullptr);
+  slider_.reset();
+}
+
+Tavrin& TavrinWidget::Slider() { return *slider_; }
+QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
+
+QSize TavrinWidget::sizeHint() const {
+  return {site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight()};
+}
+
+void TavrinWidget::Present() {
+  const host::Surface& s = site_->UserSurface();
+  const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
+  if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
+  presentedVersion_ = s.Version();
+  presentedThumb_ = thumbAt;
+  // Converted once here, so that every repaint until the next pass is a plain copy.
+  presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
+  if (s.Transparent()) {
+    // A widget's mask clips its children too: the thumb's visible pixels belong to it.
+    const host::Picture& mask = s.MaskPicture();
+    QRegion region = OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor());
+    if (QWidget* thumb = Thumb()) region += thumb->mask().translated(thumb->pos());
+    setMask(region);
+  } else if (!mask().isEmpty()) {
+    clearMask();
+  }
+  update();
+}
+
+void TavrinWidget::paintEvent(QPaintEvent*) {
+  if (site_->UserSurface().Version() != presentedVersion_) Present();
+  QPainter painter(this);
+  PaintImage(painter, presented_);
+}
+
+void TavrinWidget::resizeEvent(QResizeEvent*) { site_->WidgetResized(width(), height()); }
+
+void TavrinWidget::mousePressEvent(QMouseEvent* e) {
+  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  pressed_ = true;
+  slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
+                                 static_cast<Single>(e->position().x()),
+                                 static_cast<Single>(e->position().y()));
+  Present();
+}
+
+void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
+  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
+                                 static_cast<Single>(e->position().x()),
+                                 static_cast<Single>(e->position().y()));
+}
+
+void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
+  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  const bool click = pressed_ && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  slider_->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()),
+                               static_cast<Single>(e->position().x()),
+                               static_cast<Single>(e->position().y()));
+  if (click) slider_->UserControl_Click();
+  Present();
+}
+
+void TavrinWidget::keyPressEvent(QKeyEvent* e) {
+  Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
+  slider_->UserControl_KeyDown(code, shift);
+  Present();
+}
+
+void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;  // a held key repeats its key-down only
+  Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
+  slider_->UserControl_KeyUp(code, shift);
+}
+
+void TavrinWidget::focusInEvent(QFocusEvent*) {
+  slider_->UserControl_EnterFocus();
+  Present();
+}
+
+void TavrinWidget::focusOutEvent(QFocusEvent*) {
+  slider_->UserControl_ExitFocus();
+  Present();
+}
+
+namespace {
+std::shared_ptr<host::DataObject> DataOf(const QMimeData* mime) {
+  auto data = std::make_shared<host::DataObject>();
+  if (mime == nullptr) return data;
+  if (mime->hasText()) data->SetData(host::kFormatText, mime->text().toStdString());
+  if (mime->hasUrls()) {
+    std::string files;
+    for (const QUrl& url : mime->urls()) files += url.toLocalFile().toStdString() + "\n";
+    data->SetData(host::kFormatFiles, files);
+  }
+  return data;
+}
+Long EffectOf(Qt::DropActions actions) {
+  return ((actions & Qt::CopyAction) ? host::kDropEffectCopy : 0) |
+         ((actions & Qt::MoveAction) ? host::kDropEffectMove : 0);
+}
+Qt::DropAction ActionOf(Long effect) {
+  if (effect & host::kDropEffectMove) return Qt::MoveAction;
+  if (effect & host::kDropEffectCopy) return Qt::CopyAction;
+  return Qt::IgnoreAction;
+}
+}  // namespace
+
+void TavrinWidget::dragEnterEvent(QDragEnterEvent* e) {
+  if (site_->DropMode() != 0) e->acceptProposedAction();
+}
+
+void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
+  if (site_->DropMode() == 0) return e->ignore();
+  std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
+  Long effect = EffectOf(e->possibleActions());
+  Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers()), state = 2;
+  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  slider_->UserControl_OLEDragOver(dropped, effect, button, shift, x, y, state);
+  if (effect == host::kDropEffectNone) {
+    e->ignore();
+  } else {
+    e->setDropAction(ActionOf(effect));
+    e->accept();
+  }
+}
+
+void TavrinWidget::dropEvent(QDropEvent* e) {
+  if (site_->DropMode() == 0) return e->ignore();
+  std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
+  Long effect = EffectOf(e->possibleActions());
+  Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers());
+  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  slider_->UserControl_OLEDragDrop(dropped, effect, button, shift, x, y);
+  if (effect == host::kDropEffectNone) {
+    e->ignore();
+  } else {
+    e->setDropAction(ActionOf(effect));
+    e->accept();
+  }
+}
+
+void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
+  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), static_cast<Long>(id));
+  if (event == nullptr) return;
+  const std::string_view name = event->name;
+  auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
+  auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
+  auto i32 = [&](std::size_t k) { return static_cast<int>(a[k].ToLongValue()); };
+  auto object = [&](std::size_t k) {
+    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
+                                           : nullptr;
+  };
+  if (name == "Click") {
+    emit Click();
+  } else if (name == "ValueChanged") {
+    emit ValueChanged();
+  } else if (name == "MouseUp" || name == "MouseMove" || name == "MouseDown") {
+    short b = i16(0), s = i16(1);
+    float x = f32(2), y = f32(3);
+    if (name == "MouseUp") emit MouseUp(b, s, x, y);
+    if (name == "MouseMove") emit MouseMove(b, s, x, y);
+    if (name == "MouseDown") emit MouseDown(b, s, x, y);
+    a[0] = Variant::FromInteger(b), a[1] = Variant::FromInteger(s);
+    a[2] = Variant::FromSingle(x), a[3] = Variant::FromSingle(y);
+  } else if (name == "KeyDown" || name == "KeyUp") {
+    short k = i16(0), s = i16(1);
+    if (name == "KeyDown") {
+      emit KeyDown(k, s);
+    } else {
+      emit KeyUp(k, s);
+    }
+    a[0] = Variant::FromInteger(k), a[1] = Variant::FromInteger(s);
+  } else if (name == "OLECompleteDrag") {
+    int effect = i32(0);
+    emit OLECompleteDrag(effect);
+    a[0] = Variant::FromLong(effect);
+  } else if (name == "OLEDragDrop" || name == "OLEDragOver") {
+    int effect = i32(1);
+    short b = i16(2), s = i16(3), state = name == "OLEDragOver" ? i16(6) : short{0};
+    float x = f32(4), y = f32(5);
+    if (name == "OLEDragDrop") {
+      emit OLEDragDrop(object(0), effect, b, s, x, y);
+    } else {
+      emit OLEDragOver(object(0), effect, b, s, x, y, state);
+      a[6] = Variant::FromInteger(state);
+    }
+    a[1] = Variant::FromLong(effect), a[2] = Variant::FromInteger(b);
+    a[3] = Variant::FromInteger(s), a[4] = Variant::FromSingle(x), a[5] = Variant::FromSingle(y);
+  } else if (name == "OLEGiveFeedback") {
+    int effect = i32(0);
+    short cursors = i16(1);
+    emit OLEGiveFeedback(effect, cursors);
+    a[0] = Variant::FromLong(effect), a[1] = Variant::FromBoolean(cursors);
+  } else if (name == "OLESetData") {
+    short format = i16(1);
+    emit OLESetData(object(0), format);
+    a[1] = Variant::FromInteger(format);
+  } else if (name == "OLEStartDrag") {
+    int effects = i32(1);
+    emit OLEStartDrag(object(0), effects);
+    a[1] = Variant::FromLong(effects);
+  }
+}
+
+// Properties: each goes through the control's getter and setter.
+bool TavrinWidget::Enabled() const { return slider_->Enabled() != 0; }
+void TavrinWidget::SetEnabled(bool v) { slider_->SetEnabled(ToBoolean(v)); Present(); }
+int TavrinWidget::LargeChange() const { return slider_->LargeChange(); }
+void TavrinWidget::SetLargeChange(int v) { slider_->SetLargeChange(v); Present(); }
+int TavrinWidget::SmallChange() const { return slider_->SmallChange(); }
+void TavrinWidget::SetSmallChange(int v) { slider_->SetSmallChange(v); Present(); }
+int TavrinWidget::Min() const { return slider_->Min(); }
+void TavrinWidget::SetMin(int v) { slider_->SetMin(v); Present(); }
+int TavrinWidget::Max() const { return slider_->Max(); }
+void TavrinWidget::SetMax(int v) { slider_->SetMax(v); Present(); }
+TavrinWidget::cOrientation TavrinWidget::Orientation() const {
+  return static_cast<cOrientation>(slider_->Orientation());
+}
+void TavrinWidget::SetOrientation(cOrientation v) { slider_->SetOrientation(v); Present(); }
+int TavrinWidget::TickFrequency() const { return slider_->TickFrequency(); }
+void TavrinWidget::SetTickFrequency(int v) { slider_->SetTickFrequency(v); Present(); }
+TavrinWidget::cTickStyle TavrinWidget::TickStyle() const {
+  return static_cast<cTickStyle>(slider_->TickStyle());
+}
+void TavrinWidget::SetTickStyle(cTickStyle v) { slider_->SetTickStyle(v); Present(); }
+int TavrinWidget::Value() const { return slider_->Value(); }
+void TavrinWidget::SetValue(int v) { slider_->SetValue(v); Present(); }
+int TavrinWidget::BackColor() const { return static_cast<int>(slider_->BackColor()); }
+void TavrinWidget::SetBackColor(int v) { slider_->SetBackColor(static_cast<OleColor>(v)); Present(); }
+TavrinWidget::cColorStyle TavrinWidget::ColorStyle() const {
+  return static_cast<cColorStyle>(slider_->ColorStyle());
+}
+void TavrinWidget::SetColorStyle(cColorStyle v) { slider_->SetColorStyle(v); Present(); }
+bool TavrinWidget::ShowToolTip() const { return slider_->ShowToolTip() != 0; }
+void TavrinWidget::SetShowToolTip(bool v) { slider_->SetShowToolTip(ToBoolean(v)); }
+bool TavrinWidget::ShowFocusRect() const { return slider_->ShowFocusRect() != 0; }
+void TavrinWidget::SetShowFocusRect(bool v) { slider_->SetShowFocusRect(ToBoolean(v)); Present(); }
+int TavrinWidget::OLEDropMode() const { return slider_->OLEDropMode(); }
+void TavrinWidget::SetOLEDropMode(int v) {
+  slider_->SetOLEDropMode(static_cast<Integer>(std::clamp(v, -32768, 32767)));
+}
+TavrinWidget::cTextPosition TavrinWidget::TextPosition() const {
+  return static_cast<cTextPosition>(slider_->TextPosition());
+}
+void TavrinWidget::SetTextPosition(cTextPosition v) { slider_->SetTextPosition(v); }
+bool TavrinWidget::SelectRange() const { return slider_->SelectRange() != 0; }
+void TavrinWidget::SetSelectRange(bool v) { slider_->SetSelectRange(ToBoolean(v)); Present(); }
+int TavrinWidget::SelStart() const { return slider_->SelStart(); }
+void TavrinWidget::SetSelStart(int v) { slider_->SetSelStart(v); Present(); }
+int TavrinWidget::SelLength() const { return slider_->SelLength(); }
+void TavrinWidget::SetSelLength(int v) { slider_->SetSelLength(v); Present(); }
+TavrinWidget::cRaiseValueChanged TavrinWidget::RaiseValueChanged() const {
+  return static_cast<cRaiseValueChanged>(slider_->RaiseValueChanged());
+}
+void TavrinWidget::SetRaiseValueChanged(cRaiseValueChanged v) { slider_->SetRaiseValueChanged(v); }
+TavrinWidget::cBackStyle TavrinWidget::BackStyle() const {
+  return static_cast<cBackStyle>(slider_->BackStyle());
+}
+void TavrinWidget::SetBackStyle(cBackStyle v) { slider_->SetBackStyle(v); Present(); }
+
+}  // namespace movarix::qt

@@ -1,0 +1,36 @@
+// The value tooltip's window on Qt: a frameless top-most tool window shown without activation
+// that presents its Surface pixel for pixel. Text is measured and drawn in the widget's font.
+#pragma once
+
+#include <QWidget>
+
+#include "movarix/host/window_services.h"
+
+namespace movarix::qt {
+
+class QtToolWindow final : public host::ToolWindow {
+ public:
+  QtToolWindow();
+  ~QtToolWindow() override;
+
+  host::WindowHandle Hwnd() override { return handle_; }
+  host::Surface& GetSurface() override { return surface_; }
+  Long Width() override { return surface_.ScaleWidth() * 15; }
+  Long Height() override { return surface_.ScaleHeight() * 15; }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return 15; }
+  Single TwipsPerPixelY() override { return 15; }
+  Single TextWidth(std::string_view text) override;
+  Single TextHeight(std::string_view text) override;
+  void Print(std::string_view text, Single x, Single y, OleColor color) override;
+
+  QWidget* Widget() { return widget_; }
+
+ private:
+  QWidget* widget_;
+  host::WindowHandle handle_;
+  host::Surface surface_;
+};
+
+}  // namespace movarix::qt

@@ -1,0 +1,194 @@
+// The Qt host's wiring, under the offscreen platform.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUiLoader>
+
+#include "movarix/control/dispatch.h"
+#include "movarix/control/tavrin.h"
+#include "movarix/headless/slider_form.h"
+#include "movarix/qt/qt_platform.h"
+#include "movarix/qt/tavrin_widget.h"
+
+using movarix::qt::TavrinWidget;
+
+class TavrinWidgetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    messages.clear();
+    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
+      messages.push_back(t);
+    };
+  }
+
+  void PropertiesGoThroughTheControl() {
+    TavrinWidget w;
+    QCOMPARE(w.size(), QSize(119, 41));
+    QVERIFY(w.setProperty("Max", 100));
+    QVERIFY(w.setProperty("Value", 150));
+    QCOMPARE(w.property("Value").toInt(), 100);  // clamped by the Value setter
+    QVERIFY(w.setProperty("TickStyle", "cBoth"));
+    QCOMPARE(w.Slider().TickStyle(), 2);
+    QCOMPARE(w.Slider().S().Tick(), 2);
+    QVERIFY(w.setProperty("Orientation", QVariant::fromValue(TavrinWidget::cVertical)));
+    QCOMPARE(w.width(), 41);  // the thickness snaps to 41 pixels
+    QCOMPARE(w.Thumb()->size(), QSize(22, 11));
+  }
+
+  void EventsAreSignalsAndTheKeyCodeComesBack() {
+    TavrinWidget w;
+    w.show();
+    QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
+    int keys = 0;
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [&keys](short& button, short&) {
+      keys += button == 39 ? 1 : 0;
+    });
+    w.setFocus();
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(w.Value(), 1);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(keys, 1);
+    // A directly connected slot that zeroes the key code stops the step.
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
+                     Qt::DirectConnection);
+    QTest::keyClick(&w, Qt::Key_Right);
+    QCOMPARE(w.Value(), 1);
+  }
+
+  void FocusDrawsTheFocusRectangle() {
+    TavrinWidget w;
+    w.SetShowFocusRect(true);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setFocus();
+    QApplication::processEvents();
+    QVERIFY(movarix::IsTrue(w.Slider().State().HasFocus));
+    w.clearFocus();
+    QApplication::processEvents();
+    QVERIFY(!movarix::IsTrue(w.Slider().State().HasFocus));
+  }
+
+  void TheThumbAndATransparentSurfaceAreMaskedToTheirPixels() {
+    TavrinWidget w;
+    w.show();
+    const QRegion thumb = w.Thumb()->mask();
+    QVERIFY(!thumb.contains(QPoint(0, 0)));   // a cut corner: a key pixel
+    QVERIFY(thumb.contains(QPoint(5, 5)));
+    QVERIFY(!thumb.contains(QPoint(0, 20)));  // beside the point
+    QVERIFY(w.mask().isEmpty());
+    w.SetBackStyle(TavrinWidget::cTransparent);
+    QVERIFY(!w.mask().contains(QPoint(1, 1)));   // magenta background
+    QVERIFY(w.mask().contains(QPoint(10, 10)));  // the groove
+    // The thumb's visible pixels stay in the slider's mask wherever the thumb is.
+    w.SetValue(5);
+    const QPoint at = w.Thumb()->pos();
+    QVERIFY(w.mask().contains(at + QPoint(5, 18)));   // the thumb's body below the groove
+    QVERIFY(!w.mask().contains(at + QPoint(0, 20)));  // a key pixel beside its point
+  }
+
+  void TheWidgetShowsTheSamePixelsAsTheHeadlessHost() {
+    TavrinWidget w;
+    w.resize(200, 41);
+    w.SetValue(4);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Site().ResizePixels(200, 41);
+    form.Slider().SetValue(4);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();  // the Qt platform again for the widget's teardown
+
+    QCOMPARE(shown.width(), expected.width);
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+      for (int x = 0; x < expected.width; ++x) {
+        const unsigned char* p = &expected.rgba[(static_cast<std::size_t>(y) * expected.width + x) * 4];
+        differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    QCOMPARE(differing, 0);
+  }
+
+  void AssistiveTechnologySeesASlider() {
+    TavrinWidget w;
+    w.SetMax(40);
+    w.SetValue(12);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->role(), QAccessible::Slider);
+    QAccessibleValueInterface* v = a->valueInterface();
+    QVERIFY(v != nullptr);
+    QCOMPARE(v->currentValue().toInt(), 12);
+    QCOMPARE(v->minimumValue().toInt(), 0);
+    QCOMPARE(v->maximumValue().toInt(), 40);
+    v->setCurrentValue(50);  // through the Value setter: clamped
+    QCOMPARE(w.Value(), 40);
+    QCOMPARE(a->text(QAccessible::Value), QString("40"));
+  }
+
+  void AUiFormLoadsLikeAPropertyBag() {
+    struct Loader : QUiLoader {
+      QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        if (className == "movarix::qt::TavrinWidget") {
+          auto* w = new TavrinWidget(parent);
+          w->setObjectName(name);
+          return w;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+      }
+    } loader;
+    // Properties as Designer saves them, in the order of the widget's Q_PROPERTY list.
+    QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="form">
+      <widget class="movarix::qt::TavrinWidget" name="tavrin">
+        <property name="Max"><number>100</number></property>
+        <property name="TickStyle"><enum>TavrinWidget::cBoth</enum></property>
+        <property name="Value"><number>50</number></property>
+        <property name="ColorStyle"><enum>TavrinWidget::cXPOlive</enum></property>
+        <property name="SelStart"><number>50</number></property>
+      </widget></widget></ui>)";
+    QBuffer buffer(&ui);
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    QVERIFY(form != nullptr);
+    auto* w = form->findChild<TavrinWidget*>("tavrin");
+    QVERIFY(w != nullptr);
+
+    movarix::headless::HeadlessHost host;
+    movarix::host::MemoryPropertyBag bag;
+    bag.Set("Max", movarix::Variant::FromLong(100));
+    bag.Set("TickStyle", movarix::Variant::FromLong(2));
+    bag.Set("Value", movarix::Variant::FromLong(50));
+    bag.Set("ColorStyle", movarix::Variant::FromLong(2));
+    bag.Set("SelStart", movarix::Variant::FromLong(50));
+    movarix::headless::SliderForm loaded(host, bag);
+    for (const char* name : {"Max", "TickStyle", "Value", "ColorStyle", "SelStart", "Min"}) {
+      QCOMPARE(w->property(name).toInt(),
+               movarix::control::GetProperty(loaded.Slider(), name)->ToLongValue());
+    }
+    QCOMPARE(w->Slider().S().ShownEntry(), loaded.Slider().S().ShownEntry());
+    movarix::qt::InstallQtPlatform();
+  }
+
+  void AFailureShowsTheMessageBox() {
+    TavrinWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(15, 41);  // no room for the tick box
+    QApplication::processEvents();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0], std::string("Error"));
+  }
+
+ private:
+  std::vector<std::string> messages;
+};
+
+QTEST_MAIN(TavrinWidgetTest)
+#include "tavrin_widget_test.moc"
