@@ -3,6 +3,7 @@
 #include "movarix/control/tavrin.h"
 
 #include "movarix/control/events.h"
+#include "movarix/host/detached_site.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/version.h"
 #include "movarix/render/geometry.h"
@@ -24,18 +25,29 @@ T Get(std::string_view name, const T& member) {
 }
 }  // namespace
 
+host::ChildSite& Tavrin::CreateThumbSite(host::ControlSite& site,
+                                         std::unique_ptr<host::ChildSite>& detached) {
+  host::ChildSite* child = nullptr;
+  Procedure p(kModule, "UserControl_Initialize");
+  p(10, [&] { child = &site.CreateChild("S"); });
+  if (child != nullptr) return *child;
+  // The control keeps working with a thumb that is not shown.
+  detached = std::make_unique<host::DetachedChildSite>();
+  return *detached;
+}
+
 Tavrin::Tavrin(host::ControlSite& site)
     : site_(site),
-      thumbSite_(site.CreateChild("S")),
+      thumbSite_(CreateThumbSite(site, detachedThumb_)),
       thumb_(thumbSite_, *this),
       picTicks1_(site.OffscreenEnv()),
       picTicks2_(site.OffscreenEnv()) {
   // The thumb's design size: the 11 x 21 pixels of one horizontal thumb picture.
   Procedure p(kModule, "UserControl_Initialize");
-  p(10, [&] { thumbSite_.Attach(&thumb_); });
-  p(20, [&] { thumbSite_.SetWidth(165); });
-  p(30, [&] { thumbSite_.SetHeight(315); });
-  p(40, [&] { thumb_.UserControl_InitProperties(); });
+  p(20, [&] { thumbSite_.Attach(&thumb_); });
+  p(30, [&] { thumbSite_.SetWidth(165); });
+  p(40, [&] { thumbSite_.SetHeight(315); });
+  p(50, [&] { thumb_.UserControl_InitProperties(); });
 }
 
 Tavrin::~Tavrin() { thumbSite_.Attach(nullptr); }

@@ -137,8 +137,12 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
                        Single& Y);
   tooltip::frmToolTip& ToolTip();
 
+  static host::ChildSite& CreateThumbSite(host::ControlSite& site,
+                                          std::unique_ptr<host::ChildSite>& detached);
+
   host::ControlSite& site_;
   render::SliderState state_;
+  std::unique_ptr<host::ChildSite> detachedThumb_;  // when the host could not create the thumb
   host::ChildSite& thumbSite_;
   thumb::SlideControl thumb_;
   host::Surface picTicks1_;

@@ -15,6 +15,7 @@ std::string_view DescribeError(std::int32_t number) {
     case 9: return "Subscript out of range";
     case 11: return "Division by zero";
     case 13: return "Type mismatch";
+    case 52: return "Bad file name or number";
     case 53: return "File not found";
     case 62: return "Input past end of file";
     case 75: return "Path/File access error";

@@ -63,6 +63,16 @@ class SafeFile {
   bool committed_ = false;
 };
 
+// A file or list that an earlier, skipped statement failed to provide.
+SafeFile& Opened(const std::unique_ptr<SafeFile>& file) {
+  if (!file) throw RuntimeError(52, "Bad file name or number");
+  return *file;
+}
+utility::ListObject& Present(const std::shared_ptr<utility::ListObject>& list) {
+  if (!list) Raise(ErrorNumber::ObjectNotSet);
+  return *list;
+}
+
 std::string ReadAll(const std::string& path) {
   Gate("File.Open");
   std::error_code ec;
@@ -88,8 +98,8 @@ void SpEv::TextSave(const std::string& Filename, const std::string& Text) {
   Procedure p(kSpEvModule, "TextSave");
   std::unique_ptr<SafeFile> file;
   p(10, [&] { file = std::make_unique<SafeFile>(Filename); });
-  p(20, [&] { file->Write(Text + "\r\n"); });
-  p(30, [&] { file->Commit(); });
+  p(20, [&] { Opened(file).Write(Text + "\r\n"); });
+  p(30, [&] { Opened(file).Commit(); });
 }
 
 void SpEv::PlayMusic(const std::string& Filename) {
@@ -111,10 +121,10 @@ void SpEv::ListSave(const Variant& List, const std::string& Filename,
   p(30, [&] {
     // A 16-bit counter: past 32767 items the next step overflows.
     for (Integer i = 0; i <= last; i = AddInteger(i, 1)) {
-      file->Write(TextBeforeListText + list->List(i) + TextAfterListText + "\r\n");
+      Opened(file).Write(TextBeforeListText + Present(list).List(i) + TextAfterListText + "\r\n");
     }
   });
-  p(40, [&] { file->Commit(); });
+  p(40, [&] { Opened(file).Commit(); });
 }
 
 void SpEv::ListRead(const Variant& List, const std::string& Filename) {
@@ -129,10 +139,10 @@ void SpEv::ListRead(const Variant& List, const std::string& Filename) {
     while (start < content.size()) {
       std::size_t end = content.find('\r', start);
       if (end == std::string::npos) {
-        list->AddItem(content.substr(start));
+        Present(list).AddItem(content.substr(start));
         break;
       }
-      list->AddItem(content.substr(start, end - start));
+      Present(list).AddItem(content.substr(start, end - start));
       start = end + 1;
       if (start < content.size() && content[start] == '\n') ++start;
     }

@@ -167,6 +167,29 @@ TEST_F(Reporting, UnusableRegistrationsAreIgnored) {
   }
 }
 
+TEST_F(Reporting, AHandlerWithoutTheEntryPointIsIgnored) {
+  WriteFile(dir / "config" / "ombrel" / "components" / "OmbrelErrorHandler.ErrorHandler",
+            std::string(MOVARIX_TEST_NO_ENTRY_HANDLER) + "\n");
+  FailIn("Value", 10);
+  EXPECT_EQ(host.MessageBoxes().size(), 1u);
+}
+
+TEST_F(Reporting, ALogFolderThatCannotTakeTheLogMeansNoLog) {
+  WriteFile(dir / "a-file", "x");
+  std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+  std::filesystem::create_directories(dir / "locked");
+  std::filesystem::create_directories(dir / "locked" / "OmbrelError.txt");  // a folder in the way
+  for (const std::string& folder : {(dir / "a-file").string(), (dir / "dangling").string(),
+                                    (dir / "locked").string()}) {
+    host.ClearMessageBoxes();
+    SetLog(folder);
+    FailIn("Max", 10);
+    EXPECT_EQ(host.MessageBoxes().size(), 1u) << folder;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "locked" / "OmbrelError.txt"));
+}
+
 TEST_F(Reporting, InProcessHandlerThatThrowsFallsBackToTheBox) {
   struct Throwing : ErrorHandlerComponent {
     void RaiseError(const std::string&, const host::AppInfo&, Long&, std::string&, std::string&,

@@ -110,6 +110,18 @@ TEST_F(SpEvTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_NE(LastReport().find("Error no.: 75\r\n"), std::string::npos);
 }
 
+TEST_F(SpEvTest, ASkippedOpenLeavesNothingToWriteTo) {
+  // Silent: the failing open is skipped, and so is every statement that needs the file.
+  Error().SetSilentError(kTrue);
+  host.Faults().FailOperation("File.Open");
+  spev.TextSave(File("t.txt"), "x");
+  spev.ListSave(ListOf(std::make_shared<StringList>(std::vector<std::string>{"a"})), File("l.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "t.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "l.txt"));
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  spev.ListRead(Variant::FromLong(1), File("l.txt"));  // no list either: nothing happens
+}
+
 TEST_F(SpEvTest, AListMustBeAListObject) {
   spev.ListSave(Variant::FromLong(3), File("l.txt"));
   EXPECT_NE(LastReport().find("Error no.: 424\r\n"), std::string::npos);

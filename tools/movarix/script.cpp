@@ -311,9 +311,9 @@ void Session::Run(const std::string& line) {
   } else if (command == "focus") {
     Expect(words, 2, "focus in|out");
     if (words[1] == "in") {
-      host_.SetFocus(form_->Site().Hwnd());
+      host_.GiveFocus(form_->Site().Handle());
     } else if (words[1] == "out") {
-      host_.SetFocus(form_->Form());
+      host_.GiveFocus(form_->Form());
     } else {
       throw ScriptError("usage: focus in|out");
     }

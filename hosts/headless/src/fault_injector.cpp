@@ -5,6 +5,7 @@
 namespace movarix::headless {
 
 void FaultInjector::Enter(std::string_view operation) {
+  if (held_ > 0) return;
   ++count_;
   if (record_) seen_.emplace_back(operation);
   if (onEnter) onEnter(operation);

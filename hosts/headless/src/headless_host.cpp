@@ -38,6 +38,7 @@ std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form,
   const WindowHandle window =
       screen_.Create(form, "control", 0, 0, toPixels(widthTwips), toPixels(heightTwips));
   auto site = std::make_unique<HeadlessSite>(*this, window);
+  FaultInjector::Hold hold(faults_);
   site->UserSurface().SetSize(toPixels(widthTwips), toPixels(heightTwips));
   return site;
 }
@@ -98,6 +99,12 @@ void HeadlessHost::ReleaseCapture() {
 
 void HeadlessHost::SetFocus(WindowHandle window) {
   Gate("SetFocus");
+  MoveFocus(window);
+}
+
+void HeadlessHost::GiveFocus(WindowHandle window) { MoveFocus(window); }
+
+void HeadlessHost::MoveFocus(WindowHandle window) {
   if (!screen_.Exists(window) || screen_.focus == window) return;
   const WindowHandle previous = screen_.focus;
   screen_.focus = window;

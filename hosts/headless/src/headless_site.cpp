@@ -32,30 +32,39 @@ Long HeadlessSite::Height() {
   return DoubleToLong(static_cast<double>(surface_.ScaleHeight()) * HeadlessHost::kTwipsPerPixel);
 }
 
-void HeadlessSite::SetPixelSize(Long width, Long height) {
+bool HeadlessSite::SetPixelSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
   const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
+  surface_.SetSize(width, height);
   if (Window* w = host_.GetScreen().Find(window_)) {
     w->width = width;
     w->height = height;
   }
-  surface_.SetSize(width, height);
-  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
+  return changed;
 }
 
 void HeadlessSite::SetWidth(Long twips) {
   Gate("SetWidth");
-  SetPixelSize(DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel),
-               surface_.ScaleHeight());
+  const bool changed = SetPixelSize(
+      DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel), surface_.ScaleHeight());
+  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
 void HeadlessSite::SetHeight(Long twips) {
   Gate("SetHeight");
-  SetPixelSize(surface_.ScaleWidth(),
-               DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+  const bool changed = SetPixelSize(
+      surface_.ScaleWidth(), DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
-void HeadlessSite::ResizePixels(Long width, Long height) { SetPixelSize(width, height); }
+void HeadlessSite::ResizePixels(Long width, Long height) {
+  bool changed = false;
+  {
+    FaultInjector::Hold hold(host_.Faults());  // the host's own resize
+    changed = SetPixelSize(width, height);
+  }
+  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
+}
 
 void HeadlessSite::MoveWindow(Long x, Long y) {
   if (Window* w = host_.GetScreen().Find(window_)) {

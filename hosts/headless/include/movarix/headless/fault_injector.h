@@ -32,12 +32,26 @@ class FaultInjector final : public host::FaultGate {
   // Called with each operation's name as it passes the gate.
   std::function<void(std::string_view)> onEnter;
 
+  // While a Hold lives, operations pass without being counted or failed: the host's own
+  // actions (creating a site, resizing it, moving the focus) are not the library's operations.
+  class Hold {
+   public:
+    explicit Hold(FaultInjector& f) : f_(f) { ++f_.held_; }
+    ~Hold() { --f_.held_; }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    FaultInjector& f_;
+  };
+
  private:
   std::size_t count_ = 0;
   std::size_t failAt_ = 0;
   std::size_t failures_ = 0;
   std::set<std::string, std::less<>> failing_;
   bool record_ = false;
+  int held_ = 0;
   std::vector<std::string> seen_;
 };
 

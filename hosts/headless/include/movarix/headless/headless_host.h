@@ -92,6 +92,9 @@ class HeadlessHost final : public host::WindowServices,
   void DoEvents();
   std::size_t PendingMessages() const { return pending_.size(); }
 
+  // The host (the user) moves the keyboard focus to `window`; the controls hear of it.
+  void GiveFocus(WindowHandle window);
+
   // Mouse buttons as GetAsyncKeyState reports them.
   void SetKeyDown(Long virtualKey, bool down);
 
@@ -138,6 +141,7 @@ class HeadlessHost final : public host::WindowServices,
 
  private:
   void Gate(std::string_view operation) { faults_.Enter(operation); }
+  void MoveFocus(WindowHandle window);
 
   HostOptions options_;
   Screen screen_;
@@ -206,6 +210,8 @@ class HeadlessSite : public host::ChildSite {
 
   // The host resizes the control (outer size in pixels); the control gets UserControl_Resize.
   void ResizePixels(Long width, Long height);
+  // The control's window, for the host's own use (no operation of the library).
+  WindowHandle Handle() const { return window_; }
   // The host moves the control's window to (x, y) of its parent.
   void MoveWindow(Long x, Long y);
   // A drag over or a drop on the control, delivered as the platform does: only while the
@@ -253,7 +259,8 @@ class HeadlessSite : public host::ChildSite {
   WindowHandle ContainerHwnd() override;
 
  private:
-  void SetPixelSize(Long width, Long height);
+  // Returns whether the size changed; the caller tells the control.
+  bool SetPixelSize(Long width, Long height);
   void Gate(std::string_view operation) { host_.Faults().Enter(operation); }
 
   HeadlessHost& host_;

@@ -1,0 +1,105 @@
+// Bytes as a sequence of property assignments, resizes, pointer, key and focus notifications on
+// one slider, with the invariants checked after every step.
+#include <array>
+#include <cstddef>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+#include "invariants.h"
+#include "movarix/control/dispatch.h"
+#include "movarix/errors/error_object.h"
+
+namespace {
+
+struct Bytes {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at = 0;
+  bool More() const { return at < size; }
+  std::uint8_t U8() { return at < size ? data[at++] : 0; }
+  std::int32_t I32() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
+    return static_cast<std::int32_t>(v);
+  }
+  // Mostly small numbers, now and then any 32-bit one.
+  std::int32_t Number() {
+    const std::uint8_t kind = U8();
+    if (kind < 200) return static_cast<std::int32_t>(U8()) - 40;
+    return I32();
+  }
+};
+
+constexpr std::array<const char*, 20> kProperties = {
+    "Enabled",       "LargeChange",   "SmallChange", "Min",          "Max",
+    "Orientation",   "TickFrequency", "TickStyle",   "Value",        "BackColor",
+    "ColorStyle",    "ShowToolTip",   "ShowFocusRect", "OLEDropMode", "TextPosition",
+    "SelectRange",   "SelStart",      "SelLength",   "RaiseValueChanged", "BackStyle"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace movarix;
+  Bytes in{data, size};
+  Error().SetSilentError(kFalse);
+  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
+  headless::SliderForm form(host, nullptr, 0, 0,
+                            [](headless::HeadlessSite&) {});
+  Tavrin& slider = form.Slider();
+  fuzz::WatchValue(form.Site(), slider);
+  for (int step = 0; step < 200 && in.More(); ++step) {
+    const std::size_t boxes = host.MessageBoxes().size();
+    const std::uint8_t op = in.U8() % 12;
+    const Integer button = static_cast<Integer>(in.U8() % 3 + 1), shift = 0;
+    switch (op) {
+      case 0:
+      case 1: {
+        const std::string_view name = kProperties[in.U8() % kProperties.size()];
+        std::int32_t value = in.Number();
+        // Every drawing pass visits each value position: ranges stay within a million of
+        // them, or overflow outright (the lowest Long as Min), to keep the steps quick.
+        if (name == "Min" || name == "Max") {
+          value = value == INT32_MIN ? value : value % 1000000;
+        }
+        control::SetProperty(slider, name, Variant::FromLong(value));
+        break;
+      }
+      case 2: {
+        const Long w = in.U8() + (in.U8() % 2) * 256, h = in.U8();
+        form.Site().ResizePixels(w, h);
+        break;
+      }
+      case 3: slider.S().UserControl_MouseDown(button, shift, in.Number() % 30, in.Number() % 30); break;
+      case 4: slider.S().UserControl_MouseMove(button, shift, in.Number() % 30, in.Number() % 30); break;
+      case 5: slider.S().UserControl_MouseUp(button, shift, in.Number() % 30, in.Number() % 30); break;
+      case 6: {
+        const Single x = static_cast<Single>(in.Number()), y = static_cast<Single>(in.Number());
+        const std::uint8_t what = in.U8() % 4;
+        if (what == 0) slider.UserControl_MouseDown(button, shift, x, y);
+        if (what == 1) slider.UserControl_MouseMove(button, shift, x, y);
+        if (what == 2) slider.UserControl_MouseUp(button, shift, x, y);
+        if (what == 3) slider.UserControl_Click();
+        break;
+      }
+      case 7: {
+        Integer code = static_cast<Integer>(in.U8() % 2 == 0 ? 37 + in.U8() % 4 : in.U8());
+        Integer keyShift = 0;
+        if (in.U8() % 2 == 0) {
+          slider.UserControl_KeyDown(code, keyShift);
+        } else {
+          slider.UserControl_KeyUp(code, keyShift);
+        }
+        break;
+      }
+      case 8: host.SetFocus(in.U8() % 2 == 0 ? form.Site().Hwnd() : form.Form()); break;
+      case 9: host.GetScreen().cursor = {in.Number(), in.Number()}; break;
+      case 10: Error().SetSilentError(in.U8() % 2 == 0 ? kTrue : kFalse); break;
+      case 11: slider.S().UserControl_Click(); break;
+    }
+    if (host.MessageBoxes().size() == boxes) fuzz::CheckAfterStep(form);
+  }
+  tooltip::Close();
+  Error().SetSilentError(kFalse);
+  return 0;
+}

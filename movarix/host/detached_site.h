@@ -1,0 +1,45 @@
+// A child site that belongs to no window: what a control uses for a child the host could not
+// create, so that it keeps working (the child is simply not shown).
+#pragma once
+
+#include "movarix/host/control_site.h"
+#include "movarix/host/runtime_error.h"
+
+namespace movarix::host {
+
+class DetachedChildSite final : public ChildSite {
+ public:
+  Surface& UserSurface() override { return surface_; }
+  WindowHandle Hwnd() override { return 0; }
+  Long Width() override { return DoubleToLong(surface_.ScaleWidth() * 15.0); }
+  Long Height() override { return DoubleToLong(surface_.ScaleHeight() * 15.0); }
+  void SetWidth(Long twips) override { Resize(DoubleToLong(twips / 15.0), surface_.ScaleHeight()); }
+  void SetHeight(Long twips) override { Resize(surface_.ScaleWidth(), DoubleToLong(twips / 15.0)); }
+  Single TwipsPerPixelX() override { return 15; }
+  Single TwipsPerPixelY() override { return 15; }
+  void SetEnabled(Boolean) override {}
+  void SetOLEDropMode(Integer) override {}
+  void PropertyChanged(std::string_view) override {}
+  void RaiseEvent(DispId, std::span<Variant>) override {}
+  void DoEvents() override {}
+  ChildSite& CreateChild(std::string_view) override { Raise(ErrorNumber::CantCreateObject); }
+  SurfaceEnv OffscreenEnv() override { return {}; }
+  Single Left() override { return left_; }
+  Single Top() override { return top_; }
+  void SetLeft(Single pixels) override { left_ = pixels; }
+  void SetTop(Single pixels) override { top_ = pixels; }
+  WindowHandle ContainerHwnd() override { return 0; }
+  void Attach(ControlNotifications* notifications) override { notifications_ = notifications; }
+
+ private:
+  void Resize(Long w, Long h) {
+    const bool changed = w != surface_.ScaleWidth() || h != surface_.ScaleHeight();
+    surface_.SetSize(w, h);
+    if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
+  }
+  Surface surface_;
+  ControlNotifications* notifications_ = nullptr;
+  Single left_ = 0, top_ = 0;
+};
+
+}  // namespace movarix::host

@@ -1,0 +1,87 @@
+// Host messages that run inside the yields of the Value setter and of the drawing pass.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "movarix/headless/slider_form.h"
+#include "movarix/tooltip/tooltip.h"
+#include "support/case_name.h"
+
+namespace movarix {
+namespace {
+
+struct ReentryCase {
+  const char* name;
+  std::function<void(headless::SliderForm&)> message;  // runs in the first yield
+};
+
+class Reentry : public ::testing::TestWithParam<ReentryCase> {
+ protected:
+  ~Reentry() override { tooltip::Close(); }
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form{host};
+};
+
+// Whatever ran inside, the control ends consistent: Value in range and coupled to SelStart, the
+// thickness at 41, the thumb where Value puts it, and it still draws and takes keys.
+TEST_P(Reentry, LeavesTheControlConsistent) {
+  Tavrin& s = form.Slider();
+  form.Site().ResizePixels(126, 41);
+  host.Post([this] { GetParam().message(form); });
+  s.SetValue(3);  // the yield of the setter (and of the pass at its end) runs the message
+  host.DoEvents();
+  const render::SliderState& st = s.State();
+  EXPECT_GE(st.Value, st.Min);
+  EXPECT_LE(st.Value, st.Max);
+  EXPECT_EQ(st.SelStart, st.Value);
+  const bool vertical = st.Orientation != 0;
+  EXPECT_EQ(vertical ? form.Site().UserSurface().ScaleWidth()
+                     : form.Site().UserSurface().ScaleHeight(), 41);
+  const double step = vertical ? st.PixelsPerUnitY : st.PixelsPerUnitX;
+  const double along = vertical ? form.ThumbSite().Top() : form.ThumbSite().Left();
+  const double half = (vertical ? form.ThumbSite().UserSurface().ScaleHeight()
+                                : form.ThumbSite().UserSurface().ScaleWidth()) / 2.0;
+  EXPECT_NEAR(along, 13 - half + step * (st.Value - st.Min), 1e-3);
+  EXPECT_FALSE(IsTrue(st.SuppressDraw));
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  const Long before = s.Value();
+  Integer key = before < s.Max() ? 39 : 37, shift = 0;
+  s.UserControl_KeyDown(key, shift);
+  EXPECT_NE(s.Value(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reliability, Reentry,
+    ::testing::Values(
+        ReentryCase{"assigns_value", [](headless::SliderForm& f) { f.Slider().SetValue(9); }},
+        ReentryCase{"assigns_value_beyond_max",
+                    [](headless::SliderForm& f) { f.Slider().SetValue(99); }},
+        ReentryCase{"resizes", [](headless::SliderForm& f) { f.Site().ResizePixels(300, 80); }},
+        ReentryCase{"changes_orientation",
+                    [](headless::SliderForm& f) { f.Slider().SetOrientation(cVertical); }},
+        ReentryCase{"changes_the_range",
+                    [](headless::SliderForm& f) {
+                      f.Slider().SetMax(50);
+                      f.Slider().SetValue(40);
+                    }},
+        ReentryCase{"drags_the_thumb",
+                    [](headless::SliderForm& f) {
+                      f.Slider().S().UserControl_MouseDown(1, 0, 5, 5);
+                      f.Host().GetScreen().cursor = {73, 0};
+                      f.Slider().S().UserControl_MouseMove(1, 0, 5, 5);
+                      f.Slider().S().UserControl_MouseUp(1, 0, 5, 5);
+                    }},
+        ReentryCase{"starts_a_drag_and_the_outer_call_ends_it",
+                    [](headless::SliderForm& f) {
+                      f.Slider().S().UserControl_MouseDown(1, 0, 5, 5);
+                      f.Host().Post([&f] { f.Slider().S().UserControl_MouseUp(1, 0, 5, 5); });
+                    }},
+        ReentryCase{"posts_more_messages",
+                    [](headless::SliderForm& f) {
+                      f.Host().Post([&f] { f.Slider().SetValue(1); });
+                      f.Host().Post([&f] { f.Site().ResizePixels(200, 41); });
+                    }}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace movarix
