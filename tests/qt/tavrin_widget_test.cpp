@@ -176,6 +176,34 @@ class TavrinWidgetTest : public QObject {
     movarix::qt::InstallQtPlatform();
   }
 
+  // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
+  void EnlargedByWholePixels() {
+    TavrinWidget w;
+    w.resize(120, 41);
+    w.SetValue(7);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPixmap grabbed = w.grab();
+    const int scale = qRound(grabbed.devicePixelRatio());
+    const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Site().ResizePixels(120, 41);
+    form.Slider().SetValue(7);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();
+    QCOMPARE(shown.width(), expected.width * scale);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const unsigned char* p =
+            &expected.rgba[(static_cast<std::size_t>(y / scale) * expected.width + x / scale) * 4];
+        differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    QCOMPARE(differing, 0);
+  }
+
   void AFailureShowsTheMessageBox() {
     TavrinWidget w;
     w.show();

@@ -51,35 +51,50 @@ void QtToolWindow::SetHeight(Long twips) {
   widget_->update();
 }
 
+QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {
+  Glyph& g = glyphs_[ch];
+  if (g.ready) return g;
+  const QFontMetrics metrics(widget_->font());
+  lineHeight_ = metrics.height();
+  const QChar c = QChar::fromLatin1(static_cast<char>(ch));
+  g.advance = metrics.horizontalAdvance(c);
+  g.coverage = QImage(std::max(1, g.advance), std::max(1, lineHeight_), QImage::Format_Grayscale8);
+  g.coverage.fill(0);
+  QPainter p(&g.coverage);
+  p.setFont(widget_->font());
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, g.coverage.width(), g.coverage.height()), Qt::AlignLeft | Qt::AlignTop, c);
+  g.ready = true;
+  return g;
+}
+
+// Text is measured and drawn character by character from the same glyphs, so that the width
+// measured is the width drawn.
 Single QtToolWindow::TextWidth(std::string_view text) {
-  return static_cast<Single>(QFontMetrics(widget_->font())
-                                 .horizontalAdvance(QString::fromLatin1(text.data(),
-                                                                        static_cast<int>(text.size()))));
+  int width = 0;
+  for (char c : text) width += GlyphFor(static_cast<unsigned char>(c)).advance;
+  return static_cast<Single>(width);
 }
 
 Single QtToolWindow::TextHeight(std::string_view) {
-  return static_cast<Single>(QFontMetrics(widget_->font()).height());
+  GlyphFor(' ');
+  return static_cast<Single>(lineHeight_);
 }
 
 void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
-  // The text is drawn in white on black into a coverage image, then blended onto the surface:
-  // the same font and metrics as TextWidth and TextHeight.
-  const QString s = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
-  const QFontMetrics metrics(widget_->font());
-  const int w = std::max(1, metrics.horizontalAdvance(s)), h = std::max(1, metrics.height());
-  QImage coverage(w, h, QImage::Format_Grayscale8);
-  coverage.fill(0);
-  {
-    QPainter p(&coverage);
-    p.setFont(widget_->font());
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, w, h), Qt::AlignLeft | Qt::AlignTop, s);
+  Long pen = DoubleToLong(static_cast<double>(x));
+  const Long top = DoubleToLong(static_cast<double>(y));
+  std::vector<std::uint8_t> alpha;
+  for (char c : text) {
+    const Glyph& g = GlyphFor(static_cast<unsigned char>(c));
+    const int w = g.coverage.width(), h = g.coverage.height();
+    alpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row) {
+      std::copy_n(g.coverage.constScanLine(row), w, alpha.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    }
+    surface_.DrawCoverage(pen, top, w, h, alpha.data(), color);
+    pen += g.advance;
   }
-  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int row = 0; row < h; ++row) {
-    std::copy_n(coverage.constScanLine(row), w, alpha.begin() + static_cast<std::ptrdiff_t>(row) * w);
-  }
-  surface_.DrawCoverage(DoubleToLong(x), DoubleToLong(y), w, h, alpha.data(), color);
   widget_->update();
 }
 

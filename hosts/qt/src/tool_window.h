@@ -2,7 +2,9 @@
 // that presents its Surface pixel for pixel. Text is measured and drawn in the widget's font.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <array>
 
 #include "movarix/host/window_services.h"
 
@@ -28,7 +30,17 @@ class QtToolWindow final : public host::ToolWindow {
   QWidget* Widget() { return widget_; }
 
  private:
+  // Each character's coverage in the widget's font, rendered once.
+  struct Glyph {
+    bool ready = false;
+    int advance = 0;
+    QImage coverage;  // Format_Grayscale8, one line high
+  };
+  Glyph& GlyphFor(unsigned char ch);
+
   QWidget* widget_;
+  std::array<Glyph, 256> glyphs_;
+  int lineHeight_ = 0;
   host::WindowHandle handle_;
   host::Surface surface_;
 };
