@@ -74,10 +74,11 @@ void BM_RedrawAndRepaintTavrin(benchmark::State& state) {
   }
 }
 
+// A drag step with its repaint: the move event, then the event loop's round that repaints the
+// window (and, for Tavrin, moves and repaints the tooltip).
 void BM_DragStepQSlider(benchmark::State& state) {
   App();
   std::unique_ptr<QSlider> s(MakeQSlider());
-  QImage target(300, 41, QImage::Format_RGB32);
   QStyleOptionSlider option;
   option.initFrom(s.get());
   option.orientation = Qt::Horizontal;
@@ -92,7 +93,7 @@ void BM_DragStepQSlider(benchmark::State& state) {
   for (auto _ : state) {
     x = x == 20 ? 280 : 20;
     Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
-    s->render(&target);
+    QCoreApplication::processEvents();  // the repaint on the screen
   }
   Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
 }
@@ -100,7 +101,6 @@ void BM_DragStepQSlider(benchmark::State& state) {
 void BM_DragStepTavrin(benchmark::State& state) {
   App();
   std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
-  QImage target(300, 41, QImage::Format_RGB32);
   QWidget* thumb = t->Thumb();
   Send(thumb, QEvent::MouseButtonPress, QPointF(5, 10), Qt::LeftButton);
   int x = 20;
@@ -108,7 +108,7 @@ void BM_DragStepTavrin(benchmark::State& state) {
     x = x == 20 ? 280 : 20;
     // The thumb holds the pointer during the press: it gets the move wherever the pointer is.
     Send(thumb, QEvent::MouseMove, thumb->mapFrom(t.get(), QPointF(x, 20)), Qt::LeftButton);
-    t->render(&target);
+    QCoreApplication::processEvents();  // the repaint on the screen
   }
   Send(thumb, QEvent::MouseButtonRelease, QPointF(5, 10), Qt::NoButton);
   if (t->Value() == 0) state.SkipWithError("the drag did not follow the pointer");
