@@ -30,12 +30,12 @@ void Tavrin::RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Sh
 // The thumb.
 
 void Tavrin::S_Click() {
-  Procedure p(kModule, "S_Click");
+  Procedure p(kModule, "S_Click", calls_);
   p(10, [&] { control::RaiseEventByRef(site_, control::EventId("Click"), {}); });
 }
 
 void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) {
-  Procedure p(kModule, "S_MouseDown");
+  Procedure p(kModule, "S_MouseDown", calls_);
   p(10, [&] { state_.PointerState = "sliderdown"; });
   p(20, [&] { thumb_.SetPicID(4); });
   if (IsTrue(state_.ShowToolTip)) {
@@ -55,7 +55,7 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
 }
 
 void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) {
-  Procedure p(kModule, "S_MouseMove");
+  Procedure p(kModule, "S_MouseMove", calls_);
   bool dragging = false;
   p(10, [&] { dragging = state_.PointerState == "sliderdown"; });
   if (dragging) {
@@ -92,7 +92,7 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
 }
 
 void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
-  Procedure p(kModule, "S_MouseUp");
+  Procedure p(kModule, "S_MouseUp", calls_);
   p(10, [&] { state_.PointerState.clear(); });
   p(20, [&] {
     if (thumb_.PicID() != 1) thumb_.SetPicID(1);
@@ -109,7 +109,7 @@ void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
 }
 
 void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
-  Procedure p(kModule, "S_MouseOver");
+  Procedure p(kModule, "S_MouseOver", calls_);
   p(10, [&] {
     const Long picture = state_.PointerState == "sliderdown" ? 4 : 2;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
@@ -117,7 +117,7 @@ void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
 }
 
 void Tavrin::S_MouseOut(Integer&, Integer&, Single&, Single&, Boolean&) {
-  Procedure p(kModule, "S_MouseOut");
+  Procedure p(kModule, "S_MouseOut", calls_);
   p(10, [&] {
     const Long picture = state_.PointerState == "sliderdown" ? 4 : 1;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
@@ -127,7 +127,7 @@ void Tavrin::S_MouseOut(Integer&, Integer&, Single&, Single&, Boolean&) {
 // The free track.
 
 void Tavrin::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Single Y) {
-  Procedure p(kModule, "UserControl_MouseDown");
+  Procedure p(kModule, "UserControl_MouseDown", calls_);
   bool changed = false;
   Long orientation = 0;
   p(10, [&] { state_.PointerState = "down"; });
@@ -160,36 +160,36 @@ void Tavrin::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Sing
 }
 
 void Tavrin::UserControl_MouseMove(Integer Button, Integer Shift, Single X, Single Y) {
-  Procedure p(kModule, "UserControl_MouseMove");
+  Procedure p(kModule, "UserControl_MouseMove", calls_);
   p(10, [&] { RaiseMouseEvent("MouseMove", Button, Shift, X, Y); });
 }
 
 void Tavrin::UserControl_MouseUp(Integer Button, Integer Shift, Single X, Single Y) {
-  Procedure p(kModule, "UserControl_MouseUp");
+  Procedure p(kModule, "UserControl_MouseUp", calls_);
   p(10, [&] { state_.PointerState.clear(); });
   p(20, [&] { DrawSlider(); });
   p(30, [&] { RaiseMouseEvent("MouseUp", Button, Shift, X, Y); });
 }
 
 void Tavrin::UserControl_Click() {
-  Procedure p(kModule, "UserControl_Click");
+  Procedure p(kModule, "UserControl_Click", calls_);
   p(10, [&] { control::RaiseEventByRef(site_, control::EventId("Click"), {}); });
 }
 
 // Keys and focus.
 
 void Tavrin::UserControl_KeyDown(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kModule, "UserControl_KeyDown");
+  Procedure p(kModule, "UserControl_KeyDown", calls_);
   p(10, [&] { S_KeyDown(KeyCode, Shift); });
 }
 
 void Tavrin::UserControl_KeyUp(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kModule, "UserControl_KeyUp");
+  Procedure p(kModule, "UserControl_KeyUp", calls_);
   p(10, [&] { S_KeyUp(KeyCode, Shift); });
 }
 
 void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kModule, "S_KeyDown");
+  Procedure p(kModule, "S_KeyDown", calls_);
   p(10, [&] {
     state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
   });
@@ -209,7 +209,7 @@ void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
 }
 
 void Tavrin::S_KeyUp(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kModule, "S_KeyUp");
+  Procedure p(kModule, "S_KeyUp", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("KeyUp"),
                              {EventArg::Integer(KeyCode), EventArg::Integer(Shift)});
@@ -220,13 +220,13 @@ void Tavrin::S_KeyUp(Integer& KeyCode, Integer& Shift) {
 }
 
 void Tavrin::UserControl_EnterFocus() {
-  Procedure p(kModule, "UserControl_EnterFocus");
+  Procedure p(kModule, "UserControl_EnterFocus", calls_);
   p(10, [&] { state_.HasFocus = kTrue; });
   p(20, [&] { DrawSlider(); });
 }
 
 void Tavrin::UserControl_ExitFocus() {
-  Procedure p(kModule, "UserControl_ExitFocus");
+  Procedure p(kModule, "UserControl_ExitFocus", calls_);
   p(10, [&] { state_.HasFocus = kFalse; });
   p(20, [&] { DrawSlider(); });
 }
@@ -237,7 +237,7 @@ void Tavrin::UserControl_ExitFocus() {
 void Tavrin::UserControl_OLEDragOver(std::shared_ptr<AutomationObject>& Data, Long& Effect,
                                      Integer& Button, Integer& Shift, Single& X, Single& Y,
                                      Integer& State) {
-  Procedure p(kModule, "UserControl_OLEDragOver");
+  Procedure p(kModule, "UserControl_OLEDragOver", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLEDragOver"),
                              {EventArg::Object(Data), EventArg::Long(Effect),
@@ -248,7 +248,7 @@ void Tavrin::UserControl_OLEDragOver(std::shared_ptr<AutomationObject>& Data, Lo
 
 void Tavrin::UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& Data, Long& Effect,
                                      Integer& Button, Integer& Shift, Single& X, Single& Y) {
-  Procedure p(kModule, "UserControl_OLEDragDrop");
+  Procedure p(kModule, "UserControl_OLEDragDrop", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLEDragDrop"),
                              {EventArg::Object(Data), EventArg::Long(Effect),
@@ -259,7 +259,7 @@ void Tavrin::UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& Data, Lo
 
 void Tavrin::UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& Data,
                                       Long& AllowedEffects) {
-  Procedure p(kModule, "UserControl_OLEStartDrag");
+  Procedure p(kModule, "UserControl_OLEStartDrag", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLEStartDrag"),
                              {EventArg::Object(Data), EventArg::Long(AllowedEffects)});
@@ -268,7 +268,7 @@ void Tavrin::UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& Data,
 
 void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
                                     Integer& DataFormat) {
-  Procedure p(kModule, "UserControl_OLESetData");
+  Procedure p(kModule, "UserControl_OLESetData", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLESetData"),
                              {EventArg::Object(Data), EventArg::Integer(DataFormat)});
@@ -276,7 +276,7 @@ void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
 }
 
 void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) {
-  Procedure p(kModule, "UserControl_OLEGiveFeedback");
+  Procedure p(kModule, "UserControl_OLEGiveFeedback", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLEGiveFeedback"),
                              {EventArg::Long(Effect), EventArg::Boolean(DefaultCursors)});
@@ -284,7 +284,7 @@ void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) 
 }
 
 void Tavrin::UserControl_OLECompleteDrag(Long& Effect) {
-  Procedure p(kModule, "UserControl_OLECompleteDrag");
+  Procedure p(kModule, "UserControl_OLECompleteDrag", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLECompleteDrag"),
                              {EventArg::Long(Effect)});

@@ -42,7 +42,7 @@ Single Tavrin::GetIHeight() {
 }
 
 void Tavrin::SetSliderPos() {
-  Procedure p(kModule, "SetSliderPos");
+  Procedure p(kModule, "SetSliderPos", calls_);
   Long k = 0;
   p(10, [&] {
     if (state_.PixelsPerUnitX > render::kRecomputeThreshold) state_.PixelsPerUnitX = GetIWidth();
@@ -70,7 +70,7 @@ void Tavrin::SetSliderPos() {
 }
 
 void Tavrin::SetToolTipPos() {
-  Procedure p(kModule, "SetToolTipPos");
+  Procedure p(kModule, "SetToolTipPos", calls_);
   double tipW = 0, tipH = 0;
   host::Point at;
   p(10, [&] { state_.ScreenRect = host::CurrentPlatform().windows->GetWindowRect(thumb_.hwnd()); });
@@ -95,7 +95,7 @@ void Tavrin::SetToolTipPos() {
 }
 
 void Tavrin::UserControl_Resize() {
-  Procedure p(kModule, "UserControl_Resize");
+  Procedure p(kModule, "UserControl_Resize", calls_);
   p.Ignoring(20, [&] { ClearSurface(); });
   p.Ignoring(30, [&] {
     const Long thickness = DoubleToLong(static_cast<double>(render::kThickness) *

@@ -87,7 +87,7 @@ const std::array<Key, 20> kKeys = {{
 }  // namespace
 
 void Tavrin::UserControl_InitProperties() {
-  Procedure p(kModule, "UserControl_InitProperties");
+  Procedure p(kModule, "UserControl_InitProperties", calls_);
   p(10, [&] {
     host::MemoryPropertyBag bag;
     UserControl_ReadProperties(bag);
@@ -95,7 +95,7 @@ void Tavrin::UserControl_InitProperties() {
 }
 
 void Tavrin::UserControl_ReadProperties(host::PropertyBag& bag) {
-  Procedure p(kModule, "UserControl_ReadProperties");
+  Procedure p(kModule, "UserControl_ReadProperties", calls_);
   p(10, [&] { state_.SuppressDraw = kTrue; });
   Long line = 20;
   for (const Key& key : kKeys) {
@@ -109,7 +109,7 @@ void Tavrin::UserControl_ReadProperties(host::PropertyBag& bag) {
 }
 
 void Tavrin::UserControl_WriteProperties(host::PropertyBag& bag) {
-  Procedure p(kModule, "UserControl_WriteProperties");
+  Procedure p(kModule, "UserControl_WriteProperties", calls_);
   Long line = 10;
   for (const Key& key : kKeys) {
     p(line, [&] { bag.WriteProperty(key.name, key.read(*this), key.defaultValue()); });

@@ -39,21 +39,25 @@ host::ChildSite& Tavrin::CreateThumbSite(host::ControlSite& site,
 Tavrin::Tavrin(host::ControlSite& site)
     : site_(site),
       thumbSite_(CreateThumbSite(site, detachedThumb_)),
-      thumb_(thumbSite_, *this),
+      thumb_(thumbSite_, *this, calls_),
       picTicks1_(site.OffscreenEnv()),
       picTicks2_(site.OffscreenEnv()) {
   // The thumb's design size: the 11 x 21 pixels of one horizontal thumb picture.
-  Procedure p(kModule, "UserControl_Initialize");
+  Procedure p(kModule, "UserControl_Initialize", calls_);
   p(20, [&] { thumbSite_.Attach(&thumb_); });
   p(30, [&] { thumbSite_.SetWidth(165); });
   p(40, [&] { thumbSite_.SetHeight(315); });
   p(50, [&] { thumb_.UserControl_InitProperties(); });
 }
 
-Tavrin::~Tavrin() { thumbSite_.Attach(nullptr); }
+Tavrin::~Tavrin() {
+  thumbSite_.Attach(nullptr);
+  // The tooltip window belongs to the drag under way, if this slider's.
+  if (state_.PointerState == "sliderdown") tooltip::Close();
+}
 
 void Tavrin::About() {
-  Procedure p(kModule, "About");
+  Procedure p(kModule, "About", calls_);
   p(10, [&] {
     host::AboutInfo info;
     info.family = "Ombrel";
@@ -69,7 +73,7 @@ void Tavrin::About() {
 
 Long Tavrin::ColorStyle() { return Get("ColorStyle", state_.ColorStyle); }
 void Tavrin::SetColorStyle(Long value) {
-  Procedure p(kModule, "ColorStyle");
+  Procedure p(kModule, "ColorStyle", calls_);
   p(10, [&] { state_.ColorStyle = value; });
   p(20, [&] { thumb_.Setcc(value); });
   p(30, [&] { DrawSlider(); });
@@ -78,7 +82,7 @@ void Tavrin::SetColorStyle(Long value) {
 
 Boolean Tavrin::Enabled() { return Get("Enabled", state_.Enabled); }
 void Tavrin::SetEnabled(Boolean value) {
-  Procedure p(kModule, "Enabled");
+  Procedure p(kModule, "Enabled", calls_);
   p(10, [&] { state_.Enabled = value; });
   p(20, [&] { site_.SetEnabled(value); });
   p(30, [&] { Notify("Enabled"); });
@@ -88,7 +92,7 @@ void Tavrin::SetEnabled(Boolean value) {
 
 Long Tavrin::LargeChange() { return Get("LargeChange", state_.LargeChange); }
 void Tavrin::SetLargeChange(Long value) {
-  Procedure p(kModule, "LargeChange");
+  Procedure p(kModule, "LargeChange", calls_);
   p(10, [&] { state_.LargeChange = value; });
   p(20, [&] { Notify("LargeChange"); });
   p(30, [&] { DrawSlider(); });
@@ -96,7 +100,7 @@ void Tavrin::SetLargeChange(Long value) {
 
 Long Tavrin::SmallChange() { return Get("SmallChange", state_.SmallChange); }
 void Tavrin::SetSmallChange(Long value) {
-  Procedure p(kModule, "SmallChange");
+  Procedure p(kModule, "SmallChange", calls_);
   p(10, [&] { state_.SmallChange = value; });
   p(20, [&] { Notify("SmallChange"); });
   p(30, [&] { DrawSlider(); });
@@ -104,7 +108,7 @@ void Tavrin::SetSmallChange(Long value) {
 
 Long Tavrin::Min() { return Get("Min", state_.Min); }
 void Tavrin::SetMin(Long value) {
-  Procedure p(kModule, "Min");
+  Procedure p(kModule, "Min", calls_);
   p(10, [&] { state_.Min = value; });
   p(20, [&] { Notify("Min"); });
   p(30, [&] { DrawSlider(); });
@@ -113,7 +117,7 @@ void Tavrin::SetMin(Long value) {
 
 Long Tavrin::Max() { return Get("Max", state_.Max); }
 void Tavrin::SetMax(Long value) {
-  Procedure p(kModule, "Max");
+  Procedure p(kModule, "Max", calls_);
   p(10, [&] { state_.Max = value; });
   p(20, [&] { Notify("Max"); });
   p(30, [&] { DrawSlider(); });
@@ -122,7 +126,7 @@ void Tavrin::SetMax(Long value) {
 
 Long Tavrin::Orientation() { return Get("Orientation", state_.Orientation); }
 void Tavrin::SetOrientation(Long value) {
-  Procedure p(kModule, "Orientation");
+  Procedure p(kModule, "Orientation", calls_);
   p(10, [&] {
     if (value == state_.Orientation) p.Exit();
   });
@@ -135,7 +139,7 @@ void Tavrin::SetOrientation(Long value) {
 
 Long Tavrin::TickFrequency() { return Get("TickFrequency", state_.TickFrequency); }
 void Tavrin::SetTickFrequency(Long value) {
-  Procedure p(kModule, "TickFrequency");
+  Procedure p(kModule, "TickFrequency", calls_);
   p(10, [&] { state_.TickFrequency = value; });
   p(20, [&] { ClearSurface(); });
   p(30, [&] { Notify("TickFrequency"); });
@@ -144,7 +148,7 @@ void Tavrin::SetTickFrequency(Long value) {
 
 Long Tavrin::TickStyle() { return Get("TickStyle", state_.TickStyle); }
 void Tavrin::SetTickStyle(Long value) {
-  Procedure p(kModule, "TickStyle");
+  Procedure p(kModule, "TickStyle", calls_);
   p(10, [&] { state_.TickStyle = value; });
   p(20, [&] { ClearSurface(); });
   p(30, [&] { thumb_.SetTick(value); });
@@ -154,7 +158,7 @@ void Tavrin::SetTickStyle(Long value) {
 
 Long Tavrin::Value() { return Get("Value", state_.Value); }
 void Tavrin::SetValue(Long value) {
-  Procedure p(kModule, "Value");
+  Procedure p(kModule, "Value", calls_);
   p(10, [&] {
     if (value < Min()) value = Min();
   });
@@ -180,7 +184,7 @@ void Tavrin::SetValue(Long value) {
 
 OleColor Tavrin::BackColor() { return Get("BackColor", state_.BackColor); }
 void Tavrin::SetBackColor(OleColor value) {
-  Procedure p(kModule, "BackColor");
+  Procedure p(kModule, "BackColor", calls_);
   p(10, [&] { state_.BackColor = value; });
   p(20, [&] { Notify("BackColor"); });
   p(30, [&] { DrawSlider(); });
@@ -188,14 +192,14 @@ void Tavrin::SetBackColor(OleColor value) {
 
 Boolean Tavrin::ShowToolTip() { return Get("ShowToolTip", state_.ShowToolTip); }
 void Tavrin::SetShowToolTip(Boolean value) {
-  Procedure p(kModule, "ShowToolTip");
+  Procedure p(kModule, "ShowToolTip", calls_);
   p(10, [&] { state_.ShowToolTip = value; });
   p(20, [&] { Notify("ShowToolTip"); });
 }
 
 Boolean Tavrin::ShowFocusRect() { return Get("ShowFocusRect", state_.ShowFocusRect); }
 void Tavrin::SetShowFocusRect(Boolean value) {
-  Procedure p(kModule, "ShowFocusRect");
+  Procedure p(kModule, "ShowFocusRect", calls_);
   p(10, [&] { state_.ShowFocusRect = value; });
   p(20, [&] { Notify("ShowFocusRect"); });
   p(30, [&] { DrawSlider(); });
@@ -206,7 +210,7 @@ void Tavrin::SetSpecialEvents(const std::shared_ptr<AutomationObject>&) {}
 
 Integer Tavrin::OLEDropMode() { return Get("OLEDropMode", state_.OLEDropMode); }
 void Tavrin::SetOLEDropMode(Integer value) {
-  Procedure p(kModule, "OLEDropMode");
+  Procedure p(kModule, "OLEDropMode", calls_);
   p(10, [&] { state_.OLEDropMode = value; });
   p(20, [&] { site_.SetOLEDropMode(value); });
   p(30, [&] { Notify("OLEDropMode"); });
@@ -214,14 +218,14 @@ void Tavrin::SetOLEDropMode(Integer value) {
 
 Long Tavrin::TextPosition() { return Get("TextPosition", state_.TextPosition); }
 void Tavrin::SetTextPosition(Long value) {
-  Procedure p(kModule, "TextPosition");
+  Procedure p(kModule, "TextPosition", calls_);
   p(10, [&] { state_.TextPosition = value; });
   p(20, [&] { Notify("TextPosition"); });
 }
 
 Boolean Tavrin::SelectRange() { return Get("SelectRange", state_.SelectRange); }
 void Tavrin::SetSelectRange(Boolean value) {
-  Procedure p(kModule, "SelectRange");
+  Procedure p(kModule, "SelectRange", calls_);
   p(10, [&] { state_.SelectRange = value; });
   p(20, [&] { Notify("SelectRange"); });
   p(30, [&] { DrawSlider(); });
@@ -229,7 +233,7 @@ void Tavrin::SetSelectRange(Boolean value) {
 
 Long Tavrin::SelStart() { return Get("SelStart", state_.SelStart); }
 void Tavrin::SetSelStart(Long value) {
-  Procedure p(kModule, "SelStart");
+  Procedure p(kModule, "SelStart", calls_);
   p(10, [&] { state_.SelStart = value; });
   p(20, [&] { Notify("SelStart"); });
   p(30, [&] {
@@ -243,7 +247,7 @@ void Tavrin::SetSelStart(Long value) {
 
 Long Tavrin::SelLength() { return Get("SelLength", state_.SelLength); }
 void Tavrin::SetSelLength(Long value) {
-  Procedure p(kModule, "SelLength");
+  Procedure p(kModule, "SelLength", calls_);
   p(10, [&] { state_.SelLength = value; });
   p(20, [&] { Notify("SelLength"); });
   p(30, [&] { DrawSlider(); });
@@ -251,13 +255,13 @@ void Tavrin::SetSelLength(Long value) {
 
 Long Tavrin::RaiseValueChanged() { return Get("RaiseValueChanged", state_.RaiseValueChanged); }
 void Tavrin::SetRaiseValueChanged(Long value) {
-  Procedure p(kModule, "RaiseValueChanged");
+  Procedure p(kModule, "RaiseValueChanged", calls_);
   p(10, [&] { state_.RaiseValueChanged = value; });
 }
 
 Long Tavrin::BackStyle() { return Get("BackStyle", state_.BackStyle); }
 void Tavrin::SetBackStyle(Long value) {
-  Procedure p(kModule, "BackStyle");
+  Procedure p(kModule, "BackStyle", calls_);
   p(10, [&] { state_.BackStyle = value; });
   p(20, [&] { Notify("BackStyle"); });
   p(30, [&] { DrawSlider(); });

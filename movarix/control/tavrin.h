@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "movarix/control/enums.h"
+#include "movarix/errors/failure.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/property_bag.h"
 #include "movarix/render/slider_state.h"
@@ -119,6 +120,8 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   host::ChildSite& ThumbSite() { return thumbSite_; }
   host::ControlSite& Site() { return site_; }
   host::Surface& picTicks1() { return picTicks1_; }
+  // The procedures of the control and its thumb under way (for hosts destroying it).
+  errors::CallDepth& Calls() { return calls_; }
   host::Surface& picTicks2() { return picTicks2_; }
 
   // Geometry (the measures of the current surface).
@@ -140,6 +143,8 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   static host::ChildSite& CreateThumbSite(host::ControlSite& site,
                                           std::unique_ptr<host::ChildSite>& detached);
 
+  // Declared first: the procedures under way, counted while the members still exist.
+  errors::CallDepth calls_;
   host::ControlSite& site_;
   render::SliderState state_;
   std::unique_ptr<host::ChildSite> detachedThumb_;  // when the host could not create the thumb

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <new>
 #include <string_view>
 
@@ -28,6 +29,19 @@ struct Module {
 Boolean SilentSwitch();
 void SetSilentSwitch(Boolean value);
 
+// The procedures of one control under way. A host that must destroy the control while one of
+// them runs (from inside an event) sets onIdle; it runs when the outermost has returned, and
+// nothing of the control is touched after it.
+class CallDepth {
+ public:
+  bool Busy() const { return depth_ > 0; }
+  std::function<void()> onIdle;
+
+ private:
+  friend class Procedure;
+  int depth_ = 0;
+};
+
 class Procedure {
  public:
   enum class Rule {
@@ -37,6 +51,20 @@ class Procedure {
 
   Procedure(const Module& module, std::string_view name, Rule rule = Rule::Report) noexcept
       : module_(module), name_(name), rule_(rule) {}
+  // A procedure of a control: counted in the control's `calls` while it runs.
+  Procedure(const Module& module, std::string_view name, CallDepth& calls,
+            Rule rule = Rule::Report) noexcept
+      : module_(module), name_(name), rule_(rule), calls_(&calls) {
+    ++calls.depth_;
+  }
+  ~Procedure() {
+    if (calls_ == nullptr || --calls_->depth_ > 0 || !calls_->onIdle) return;
+    auto idle = std::move(calls_->onIdle);
+    calls_->onIdle = nullptr;
+    idle();  // may destroy the control; nothing of it is touched afterwards
+  }
+  Procedure(const Procedure&) = delete;
+  Procedure& operator=(const Procedure&) = delete;
 
   // Runs statement `line`. Returns false once the procedure has ended.
   template <typename Statement>
@@ -77,6 +105,7 @@ class Procedure {
   Module module_;
   std::string_view name_;
   Rule rule_;
+  CallDepth* calls_ = nullptr;
   Long line_ = 0;
   bool ended_ = false;
   bool failed_ = false;

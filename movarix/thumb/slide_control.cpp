@@ -17,11 +17,12 @@ const host::Picture& Entry(Long index) {
 host::WindowServices& Windows() { return *host::CurrentPlatform().windows; }
 }  // namespace
 
-SlideControl::SlideControl(host::ChildSite& site, SlideControlEvents& parent)
-    : site_(site), parent_(parent) {}
+SlideControl::SlideControl(host::ChildSite& site, SlideControlEvents& parent,
+                           errors::CallDepth& calls)
+    : site_(site), parent_(parent), calls_(calls) {}
 
 Long SlideControl::PicID() {
-  Procedure p(kSlideControlModule, "PicID");
+  Procedure p(kSlideControlModule, "PicID", calls_);
   p(10, [&] {
     if (picID_ == 0) picID_ = 1;
   });
@@ -30,7 +31,7 @@ Long SlideControl::PicID() {
 
 void SlideControl::SetPicID(Long value) {
   // The picture choice skips a failing step and never reports it.
-  Procedure p(kSlideControlModule, "PicID", Procedure::Rule::Tolerant);
+  Procedure p(kSlideControlModule, "PicID", calls_, Procedure::Rule::Tolerant);
   Integer index = 0;
   p(10, [&] { picID_ = value; });
   p(20, [&] { index = LongToInteger(ImageIndex(value, Tick(), cc(), O())); });
@@ -48,36 +49,36 @@ void SlideControl::SetPicID(Long value) {
 }
 
 Long SlideControl::Tick() {
-  Procedure p(kSlideControlModule, "Tick");
+  Procedure p(kSlideControlModule, "Tick", calls_);
   return tick_;
 }
 
 void SlideControl::SetTick(Long value) {
-  Procedure p(kSlideControlModule, "Tick");
+  Procedure p(kSlideControlModule, "Tick", calls_);
   p(10, [&] { tick_ = value; });
   p(20, [&] { SetPicID(PicID()); });
   p(30, [&] { site_.PropertyChanged("Tick"); });
 }
 
 Long SlideControl::O() {
-  Procedure p(kSlideControlModule, "O");
+  Procedure p(kSlideControlModule, "O", calls_);
   return o_;
 }
 
 void SlideControl::SetO(Long value) {
-  Procedure p(kSlideControlModule, "O");
+  Procedure p(kSlideControlModule, "O", calls_);
   p(10, [&] { o_ = value; });
   p(20, [&] { SetPicID(PicID()); });
   p(30, [&] { site_.PropertyChanged("O"); });
 }
 
 Long SlideControl::cc() {
-  Procedure p(kSlideControlModule, "cc");
+  Procedure p(kSlideControlModule, "cc", calls_);
   return cc_;
 }
 
 void SlideControl::Setcc(Long value) {
-  Procedure p(kSlideControlModule, "cc");
+  Procedure p(kSlideControlModule, "cc", calls_);
   p(10, [&] { cc_ = value; });
   p(20, [&] { SetPicID(PicID()); });
   p(30, [&] { site_.PropertyChanged("cc"); });
@@ -85,13 +86,13 @@ void SlideControl::Setcc(Long value) {
 
 host::WindowHandle SlideControl::hwnd() {
   host::WindowHandle handle = 0;
-  Procedure p(kSlideControlModule, "hwnd");
+  Procedure p(kSlideControlModule, "hwnd", calls_);
   p(10, [&] { handle = site_.Hwnd(); });
   return handle;
 }
 
 void SlideControl::UserControl_Resize() {
-  Procedure p(kSlideControlModule, "UserControl_Resize");
+  Procedure p(kSlideControlModule, "UserControl_Resize", calls_);
   const host::Picture* picture = nullptr;
   p(10, [&] {
     // The blue entry of the same shape: the colour groups share their sizes.
@@ -111,7 +112,7 @@ void SlideControl::UserControl_Resize() {
 }
 
 void SlideControl::UserControl_InitProperties() {
-  Procedure p(kSlideControlModule, "UserControl_InitProperties");
+  Procedure p(kSlideControlModule, "UserControl_InitProperties", calls_);
   p(10, [&] { SetPicID(1); });
   p(20, [&] { SetTick(0); });
   p(30, [&] { SetO(0); });
@@ -120,7 +121,7 @@ void SlideControl::UserControl_InitProperties() {
 }
 
 void SlideControl::UserControl_ReadProperties(host::PropertyBag& bag) {
-  Procedure p(kSlideControlModule, "UserControl_ReadProperties");
+  Procedure p(kSlideControlModule, "UserControl_ReadProperties", calls_);
   p(10, [&] { SetPicID(bag.ReadProperty("PicID", Variant::FromInteger(1)).ToLongValue()); });
   p(20, [&] { SetTick(bag.ReadProperty("Tick", Variant::FromInteger(0)).ToLongValue()); });
   p(30, [&] { SetO(bag.ReadProperty("O", Variant::FromInteger(0)).ToLongValue()); });
@@ -129,7 +130,7 @@ void SlideControl::UserControl_ReadProperties(host::PropertyBag& bag) {
 }
 
 void SlideControl::UserControl_WriteProperties(host::PropertyBag& bag) {
-  Procedure p(kSlideControlModule, "UserControl_WriteProperties");
+  Procedure p(kSlideControlModule, "UserControl_WriteProperties", calls_);
   p(10, [&] { bag.WriteProperty("PicID", Variant::FromLong(PicID()), Variant::FromInteger(1)); });
   p(20, [&] { bag.WriteProperty("Tick", Variant::FromLong(Tick()), Variant::FromInteger(0)); });
   p(30, [&] { bag.WriteProperty("O", Variant::FromLong(O()), Variant::FromInteger(0)); });
@@ -137,7 +138,7 @@ void SlideControl::UserControl_WriteProperties(host::PropertyBag& bag) {
 }
 
 void SlideControl::CheckMouse(Single X, Single y) {
-  Procedure p(kSlideControlModule, "CheckMouse");
+  Procedure p(kSlideControlModule, "CheckMouse", calls_);
   host::WindowHandle handle = 0;
   Long W = 0, H = 0;
   p(10, [&] { handle = site_.Hwnd(); });
@@ -160,7 +161,7 @@ void SlideControl::CheckMouse(Single X, Single y) {
 }
 
 void SlideControl::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Single y) {
-  Procedure p(kSlideControlModule, "UserControl_MouseDown");
+  Procedure p(kSlideControlModule, "UserControl_MouseDown", calls_);
   p(10, [&] { pressState_ = "down"; });
   p(20, [&] { CheckMouse(X, y); });
   p(30, [&] { parent_.S_MouseDown(Button, Shift, X, y); });
@@ -168,7 +169,7 @@ void SlideControl::UserControl_MouseDown(Integer Button, Integer Shift, Single X
 }
 
 void SlideControl::UserControl_MouseMove(Integer Button, Integer Shift, Single X, Single y) {
-  Procedure p(kSlideControlModule, "UserControl_MouseMove");
+  Procedure p(kSlideControlModule, "UserControl_MouseMove", calls_);
   p(10, [&] { CheckMouse(X, y); });
   p(20, [&] {
     Boolean down = ToBoolean(pressState_ == "down");
@@ -184,24 +185,24 @@ void SlideControl::UserControl_MouseMove(Integer Button, Integer Shift, Single X
 }
 
 void SlideControl::UserControl_MouseUp(Integer Button, Integer Shift, Single X, Single y) {
-  Procedure p(kSlideControlModule, "UserControl_MouseUp");
+  Procedure p(kSlideControlModule, "UserControl_MouseUp", calls_);
   p(10, [&] { pressState_.clear(); });
   p(20, [&] { CheckMouse(X, y); });
   p(30, [&] { parent_.S_MouseUp(Button, Shift, X, y); });
 }
 
 void SlideControl::UserControl_Click() {
-  Procedure p(kSlideControlModule, "UserControl_Click");
+  Procedure p(kSlideControlModule, "UserControl_Click", calls_);
   p(10, [&] { parent_.S_Click(); });
 }
 
 void SlideControl::UserControl_KeyDown(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kSlideControlModule, "UserControl_KeyDown");
+  Procedure p(kSlideControlModule, "UserControl_KeyDown", calls_);
   p(10, [&] { parent_.S_KeyDown(KeyCode, Shift); });
 }
 
 void SlideControl::UserControl_KeyUp(Integer& KeyCode, Integer& Shift) {
-  Procedure p(kSlideControlModule, "UserControl_KeyUp");
+  Procedure p(kSlideControlModule, "UserControl_KeyUp", calls_);
   p(10, [&] { parent_.S_KeyUp(KeyCode, Shift); });
 }
 

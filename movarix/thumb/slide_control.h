@@ -32,8 +32,9 @@ class SlideControlEvents {
 
 class SlideControl final : public host::ControlNotifications {
  public:
-  // Creates the thumb on `site`; it shows nothing until it is initialised or loaded.
-  SlideControl(host::ChildSite& site, SlideControlEvents& parent);
+  // Creates the thumb on `site`; it shows nothing until it is initialised or loaded. Its
+  // procedures count in `calls`, the parent's.
+  SlideControl(host::ChildSite& site, SlideControlEvents& parent, errors::CallDepth& calls);
 
   Long PicID();
   void SetPicID(Long value);
@@ -74,6 +75,7 @@ class SlideControl final : public host::ControlNotifications {
 
   host::ChildSite& site_;
   SlideControlEvents& parent_;
+  errors::CallDepth& calls_;
   Long picID_ = 0;
   Long tick_ = 0;
   Long o_ = 0;

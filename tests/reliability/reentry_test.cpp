@@ -6,6 +6,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/tooltip/tooltip.h"
 #include "support/case_name.h"
+#include "support/slider_fixture.h"
 
 namespace movarix {
 namespace {
@@ -81,6 +82,73 @@ INSTANTIATE_TEST_SUITE_P(
                       f.Host().Post([&f] { f.Slider().SetValue(1); });
                       f.Host().Post([&f] { f.Site().ResizePixels(200, 41); });
                     }}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace movarix
+
+namespace movarix {
+namespace {
+
+// A host event handler that destroys the form in the middle of an event: the slider finishes
+// the call that raised it safely and raises nothing more.
+struct DestroyCase {
+  const char* name;
+  const char* event;                                     // the event whose handler destroys
+  std::function<void(headless::SliderForm&)> interaction;  // what raises it
+};
+
+class DestroyedInAnEvent : public ::testing::TestWithParam<DestroyCase> {
+ protected:
+  ~DestroyedInAnEvent() override { tooltip::Close(); }
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+};
+
+TEST_P(DestroyedInAnEvent, FinishesSafelyAndRaisesNothingAfterwards) {
+  const DestroyCase& c = GetParam();
+  auto form = std::make_unique<headless::SliderForm>(host);
+  form->Site().ResizePixels(126, 41);
+  std::vector<std::string> after;
+  bool destroyed = false;
+  form->Site().onEvent = [&](host::DispId id, std::span<Variant>) {
+    const std::string name = testing::EventName(id);
+    if (destroyed) after.push_back(name);
+    if (!destroyed && name == c.event) {
+      destroyed = true;
+      form.reset();  // the host destroys the form right here
+    }
+  };
+  headless::SliderForm* raw = form.get();
+  c.interaction(*raw);
+  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(after.empty());
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  EXPECT_EQ(tooltip::Existing(), nullptr);
+  EXPECT_EQ(host.GetScreen().Windows().size(), host.ToolWindows().size());  // all gone
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reliability, DestroyedInAnEvent,
+    ::testing::Values(
+        DestroyCase{"value_changed_from_code", "ValueChanged",
+                    [](headless::SliderForm& f) { f.Slider().SetValue(5); }},
+        DestroyCase{"value_changed_in_a_drag", "ValueChanged",
+                    [](headless::SliderForm& f) {
+                      thumb::SlideControl& thumb = f.Slider().S();
+                      headless::HeadlessHost& h = f.Host();
+                      thumb.UserControl_MouseDown(1, 0, 5, 5);
+                      h.GetScreen().cursor = {73, 0};
+                      thumb.UserControl_MouseMove(1, 0, 5, 5);  // the form is gone after this
+                    }},
+        DestroyCase{"mouse_down_on_the_thumb", "MouseDown",
+                    [](headless::SliderForm& f) { f.Slider().S().UserControl_MouseDown(1, 0, 5, 5); }},
+        DestroyCase{"key_down", "KeyDown",
+                    [](headless::SliderForm& f) {
+                      Integer key = 39, shift = 0;
+                      f.Slider().UserControl_KeyDown(key, shift);
+                    }},
+        DestroyCase{"track_press", "ValueChanged",
+                    [](headless::SliderForm& f) { f.Slider().UserControl_MouseDown(1, 0, 100, 20); }}),
     testing::CaseName());
 
 }  // namespace

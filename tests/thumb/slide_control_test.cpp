@@ -58,7 +58,8 @@ class Thumb : public ::testing::Test {
   std::unique_ptr<headless::HeadlessSite> slider = host.CreateControlSite(form, 1785, 615);
   host::ChildSite& thumbSite = slider->CreateChild("S");
   Recorder recorder;
-  SlideControl thumb{thumbSite, recorder};
+  errors::CallDepth calls;
+  SlideControl thumb{thumbSite, recorder, calls};
 };
 
 TEST_F(Thumb, ANewThumbShowsEntryOne) {

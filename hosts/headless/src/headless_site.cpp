@@ -97,13 +97,20 @@ void HeadlessSite::SetOLEDropMode(Integer mode) {
   oleDropMode_ = mode;
 }
 
+void HeadlessSite::Kill() {
+  dead_ = true;
+  for (auto& [n, child] : children_) child->Kill();
+}
+
 void HeadlessSite::PropertyChanged(std::string_view name) {
+  if (dead_) return;
   Gate("PropertyChanged");
   notices_.emplace_back(name);
   if (onNotice) onNotice(name);
 }
 
 void HeadlessSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
+  if (dead_) return;
   Gate("RaiseEvent");
   events_.push_back({id, std::vector<Variant>(args.begin(), args.end())});
   if (onEvent) onEvent(id, args);

@@ -26,7 +26,36 @@ SliderForm::SliderForm(HeadlessHost& host, host::MemoryPropertyBag* bag, Long x,
   slider_->UserControl_Resize();
 }
 
+namespace {
+// What a form leaves behind when its slider is still busy: destroyed once the slider's
+// outermost procedure has returned.
+struct Remains {
+  HeadlessHost* host = nullptr;
+  host::WindowHandle form = 0;
+  std::unique_ptr<HeadlessSite> site;
+  std::unique_ptr<Tavrin> slider;
+  ~Remains() {
+    site->Attach(nullptr);
+    slider.reset();
+    site.reset();
+    host->GetScreen().Destroy(form);
+  }
+};
+}  // namespace
+
 SliderForm::~SliderForm() {
+  if (slider_->Calls().Busy()) {
+    // Destroyed from inside one of the slider's events: it stays whole until the call that
+    // raised the event returns, and raises nothing more.
+    site_->Kill();
+    auto remains = std::make_shared<Remains>();
+    remains->host = &host_;
+    remains->form = form_;
+    remains->site = std::move(site_);
+    remains->slider = std::move(slider_);
+    remains->slider->Calls().onIdle = [remains]() mutable { remains.reset(); };
+    return;
+  }
   site_->Attach(nullptr);
   slider_.reset();
   site_.reset();

@@ -232,6 +232,9 @@ class HeadlessSite : public host::ChildSite {
   std::function<void(std::string_view)> onNotice;
 
   HeadlessSite* Child(std::string_view name);
+  // A site whose control the host has let go: nothing more reaches the host from it.
+  void Kill();
+  bool Dead() const { return dead_; }
   Boolean Enabled() const { return enabled_; }
   Integer OLEDropMode() const { return oleDropMode_; }
 
@@ -270,6 +273,7 @@ class HeadlessSite : public host::ChildSite {
   Single left_ = 0, top_ = 0;
   Boolean enabled_ = kTrue;
   Integer oleDropMode_ = 0;
+  bool dead_ = false;
   std::vector<std::string> notices_;
   std::vector<RecordedEvent> events_;
   std::vector<std::pair<std::string, std::unique_ptr<HeadlessSite>>> children_;
