@@ -182,6 +182,20 @@ TEST_F(Properties, AboutShowsTheFamilyAndVersion) {
   EXPECT_FALSE(host.AboutBoxes()[0].helpText.empty());
 }
 
+TEST(Creation, AThumbTheHostCannotCreateIsReportedAndTheSliderStillWorks) {
+  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
+  host.Faults().FailOperation("CreateChild");
+  headless::SliderForm form(host);
+  ASSERT_EQ(host.MessageBoxes().size(), 1u);
+  EXPECT_NE(host.MessageBoxes()[0].text.find("10/UserControl_Initialize"), std::string::npos);
+  host.Faults().Clear();
+  form.Slider().SetValue(6);
+  Integer key = 39, shift = 0;
+  form.Slider().UserControl_KeyDown(key, shift);
+  EXPECT_EQ(form.Slider().Value(), 7);
+  EXPECT_EQ(form.Site().UserSurface().Pixel(8, 10), RGB(221, 220, 213));  // the track is drawn
+}
+
 TEST_F(Properties, AFailingSetterStepKeepsWhatWasStoredAndReportsItsName) {
   host.Faults().FailOperation("PropertyChanged");
   StartTimeline();

@@ -3,6 +3,10 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBuffer>
+#include <QPluginLoader>
+#ifdef MOVARIX_DESIGNER_PLUGIN
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#endif
 #include <QSignalSpy>
 #include <QTest>
 #include <QUiLoader>
@@ -203,6 +207,22 @@ class TavrinWidgetTest : public QObject {
     }
     QCOMPARE(differing, 0);
   }
+
+#ifdef MOVARIX_DESIGNER_PLUGIN
+  void TheDesignerPluginCreatesTheWidget() {
+    QPluginLoader loader(MOVARIX_DESIGNER_PLUGIN);
+    QObject* plugin = loader.instance();
+    QVERIFY2(plugin != nullptr, qPrintable(loader.errorString()));
+    auto* custom = qobject_cast<QDesignerCustomWidgetInterface*>(plugin);
+    QVERIFY(custom != nullptr);
+    QCOMPARE(custom->name(), QString("movarix::qt::TavrinWidget"));
+    QVERIFY(custom->domXml().contains("movarix::qt::TavrinWidget"));
+    std::unique_ptr<QWidget> w(custom->createWidget(nullptr));
+    QVERIFY(qobject_cast<TavrinWidget*>(w.get()) != nullptr);
+    QVERIFY(w->setProperty("ColorStyle", "cXPSilver"));
+    QCOMPARE(w->property("ColorStyle").value<TavrinWidget::cColorStyle>(), TavrinWidget::cXPSilver);
+  }
+#endif
 
   void AFailureShowsTheMessageBox() {
     TavrinWidget w;
