@@ -27,6 +27,15 @@ void Tavrin::RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Sh
                             EventArg::Single(X), EventArg::Single(Y)});
 }
 
+// A mouse event of the thumb, in the slider's coordinates: the thumb's position plus the
+// position inside it, each sum a Single.
+void Tavrin::RaiseThumbMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single X,
+                                  Single y) {
+  Single x = DoubleToSingle(static_cast<double>(thumbSite_.Left()) + X);
+  Single yy = DoubleToSingle(static_cast<double>(thumbSite_.Top()) + y);
+  RaiseMouseEvent(name, Button, Shift, x, yy);
+}
+
 // The thumb.
 
 void Tavrin::S_Click() {
@@ -47,11 +56,7 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
   p(70, [&] {
     state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
   });
-  p(80, [&] {
-    Single x = DoubleToSingle(static_cast<double>(thumbSite_.Left()) + X);
-    Single yy = DoubleToSingle(static_cast<double>(thumbSite_.Top()) + y);
-    RaiseMouseEvent("MouseDown", Button, Shift, x, yy);
-  });
+  p(80, [&] { RaiseThumbMouseEvent("MouseDown", Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) {
@@ -84,11 +89,7 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
       p(110, [&] { SetToolTipPos(); });
     }
   }
-  p(120, [&] {
-    Single x = DoubleToSingle(static_cast<double>(thumbSite_.Left()) + X);
-    Single yy = DoubleToSingle(static_cast<double>(thumbSite_.Top()) + y);
-    RaiseMouseEvent("MouseMove", Button, Shift, x, yy);
-  });
+  p(120, [&] { RaiseThumbMouseEvent("MouseMove", Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
@@ -101,11 +102,7 @@ void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
   p(40, [&] {
     if (state_.RaiseValueChanged == cStaticValueChanged) RaiseValueChangedEvent();
   });
-  p(50, [&] {
-    Single x = DoubleToSingle(static_cast<double>(thumbSite_.Left()) + X);
-    Single yy = DoubleToSingle(static_cast<double>(thumbSite_.Top()) + y);
-    RaiseMouseEvent("MouseUp", Button, Shift, x, yy);
-  });
+  p(50, [&] { RaiseThumbMouseEvent("MouseUp", Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {

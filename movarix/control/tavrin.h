@@ -138,6 +138,8 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void RaiseValueChangedEvent();
   void RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single& X,
                        Single& Y);
+  void RaiseThumbMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single X,
+                            Single y);
   tooltip::frmToolTip& ToolTip();
 
   static host::ChildSite& CreateThumbSite(host::ControlSite& site,

@@ -53,35 +53,28 @@ Long SlideControl::Tick() {
   return tick_;
 }
 
-void SlideControl::SetTick(Long value) {
-  Procedure p(kSlideControlModule, "Tick", calls_);
-  p(10, [&] { tick_ = value; });
-  p(20, [&] { SetPicID(PicID()); });
-  p(30, [&] { site_.PropertyChanged("Tick"); });
-}
+void SlideControl::SetTick(Long value) { SetChoice("Tick", tick_, value); }
 
 Long SlideControl::O() {
   Procedure p(kSlideControlModule, "O", calls_);
   return o_;
 }
 
-void SlideControl::SetO(Long value) {
-  Procedure p(kSlideControlModule, "O", calls_);
-  p(10, [&] { o_ = value; });
-  p(20, [&] { SetPicID(PicID()); });
-  p(30, [&] { site_.PropertyChanged("O"); });
-}
+void SlideControl::SetO(Long value) { SetChoice("O", o_, value); }
 
 Long SlideControl::cc() {
   Procedure p(kSlideControlModule, "cc", calls_);
   return cc_;
 }
 
-void SlideControl::Setcc(Long value) {
-  Procedure p(kSlideControlModule, "cc", calls_);
-  p(10, [&] { cc_ = value; });
+void SlideControl::Setcc(Long value) { SetChoice("cc", cc_, value); }
+
+// Tick, O and cc: store, choose the picture again with the current state, notify.
+void SlideControl::SetChoice(std::string_view name, Long& member, Long value) {
+  Procedure p(kSlideControlModule, name, calls_);
+  p(10, [&] { member = value; });
   p(20, [&] { SetPicID(PicID()); });
-  p(30, [&] { site_.PropertyChanged("cc"); });
+  p(30, [&] { site_.PropertyChanged(name); });
 }
 
 host::WindowHandle SlideControl::hwnd() {

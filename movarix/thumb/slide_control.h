@@ -72,6 +72,7 @@ class SlideControl final : public host::ControlNotifications {
 
  private:
   void CheckMouse(Single X, Single y);
+  void SetChoice(std::string_view name, Long& member, Long value);
 
   host::ChildSite& site_;
   SlideControlEvents& parent_;

@@ -10,6 +10,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "pixels.h"
 #include "movarix/tooltip/tooltip.h"
 
 using movarix::qt::TavrinWidget;
@@ -85,15 +86,7 @@ class EndToEnd : public QObject {
     form.Slider().SetValue(6);
     const movarix::headless::RgbaImage expected = form.Render();
     movarix::qt::InstallQtPlatform();
-    QCOMPARE(shown.size(), QSize(expected.width, expected.height));
-    int differing = 0;
-    for (int y = 0; y < expected.height; ++y) {
-      for (int x = 0; x < expected.width; ++x) {
-        const unsigned char* p = &expected.rgba[(static_cast<std::size_t>(y) * expected.width + x) * 4];
-        differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
-      }
-    }
-    QCOMPARE(differing, 0);
+    QCOMPARE(DifferingPixels(shown, expected), 0);
   }
 
  private:

@@ -16,6 +16,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "pixels.h"
 
 using movarix::qt::TavrinWidget;
 
@@ -110,15 +111,7 @@ class TavrinWidgetTest : public QObject {
     const movarix::headless::RgbaImage expected = form.Render();
     movarix::qt::InstallQtPlatform();  // the Qt platform again for the widget's teardown
 
-    QCOMPARE(shown.width(), expected.width);
-    int differing = 0;
-    for (int y = 0; y < expected.height; ++y) {
-      for (int x = 0; x < expected.width; ++x) {
-        const unsigned char* p = &expected.rgba[(static_cast<std::size_t>(y) * expected.width + x) * 4];
-        differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
-      }
-    }
-    QCOMPARE(differing, 0);
+    QCOMPARE(DifferingPixels(shown, expected), 0);
   }
 
   void AssistiveTechnologySeesASlider() {
@@ -196,16 +189,7 @@ class TavrinWidgetTest : public QObject {
     form.Slider().SetValue(7);
     const movarix::headless::RgbaImage expected = form.Render();
     movarix::qt::InstallQtPlatform();
-    QCOMPARE(shown.width(), expected.width * scale);
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) {
-        const unsigned char* p =
-            &expected.rgba[(static_cast<std::size_t>(y / scale) * expected.width + x / scale) * 4];
-        differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
-      }
-    }
-    QCOMPARE(differing, 0);
+    QCOMPARE(DifferingPixels(shown, expected, scale), 0);
   }
 
 #ifdef MOVARIX_DESIGNER_PLUGIN

@@ -1,0 +1,23 @@
+// Counts the pixels of `shown` that differ from the headless rendering `expected`, each of its
+// pixels drawn as scale x scale pixels.
+#pragma once
+
+#include <QImage>
+
+#include "movarix/headless/slider_form.h"
+
+inline int DifferingPixels(const QImage& shown, const movarix::headless::RgbaImage& expected,
+                           int scale = 1) {
+  if (shown.width() != expected.width * scale || shown.height() != expected.height * scale) {
+    return -1;
+  }
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const unsigned char* p =
+          &expected.rgba[(static_cast<std::size_t>(y / scale) * expected.width + x / scale) * 4];
+      differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  }
+  return differing;
+}
