@@ -191,6 +191,7 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
         Long nextSkip = skip;
         bool draw = frequency == 1;
         if (!draw && frequency != 0) {
+          if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
           nextSkip = skip + 1;
           if (nextSkip == frequency) {
             draw = true;
