@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUiLoader>
+#include <QXmlStreamReader>
+#include <map>
 
 #include "movarix/control/dispatch.h"
 #include "movarix/control/tavrin.h"
@@ -200,7 +202,19 @@ class TavrinWidgetTest : public QObject {
     auto* custom = qobject_cast<QDesignerCustomWidgetInterface*>(plugin);
     QVERIFY(custom != nullptr);
     QCOMPARE(custom->name(), QString("movarix::qt::TavrinWidget"));
-    QVERIFY(custom->domXml().contains("movarix::qt::TavrinWidget"));
+    // Each property's help string is its tool tip in Designer, in well-formed XML.
+    QXmlStreamReader xml(custom->domXml());
+    std::map<QString, QString> tips;
+    while (!xml.atEnd()) {
+      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tooltip")) {
+        tips[xml.attributes().value("name").toString()] = xml.attributes().value("value").toString();
+      }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(tips["TickFrequency"], QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
+    QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
+    QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
+    QVERIFY(!tips.contains("SpecialEvents"));
     std::unique_ptr<QWidget> w(custom->createWidget(nullptr));
     QVERIFY(qobject_cast<TavrinWidget*>(w.get()) != nullptr);
     QVERIFY(w->setProperty("ColorStyle", "cXPSilver"));

@@ -2,6 +2,7 @@
 // saved in .ui files.
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include "movarix/control/type_library.h"
 #include "movarix/qt/tavrin_widget.h"
 
 class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
@@ -21,10 +22,25 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   QWidget* createWidget(QWidget* parent) override { return new movarix::qt::TavrinWidget(parent); }
   bool isInitialized() const override { return initialized_; }
   void initialize(QDesignerFormEditorInterface*) override { initialized_ = true; }
+  // The widget at its design size, and each property's help string from the type library as
+  // its tool tip in Designer's property editor.
   QString domXml() const override {
+    QString tips;
+    for (const movarix::typelib::Member& m : movarix::typelib::TavrinInterface().members) {
+      if (m.kind != movarix::typelib::MemberKind::Property || m.help.empty() ||
+          m.name == "SpecialEvents") {  // not a property of the widget
+        continue;
+      }
+      tips += QString(R"(<tooltip name="%1" value="%2"/>)")
+                  .arg(QString::fromUtf8(m.name.data(), static_cast<int>(m.name.size())),
+                       QString::fromUtf8(m.help.data(), static_cast<int>(m.help.size())).toHtmlEscaped());
+    }
     return R"(<ui language="c++"><widget class="movarix::qt::TavrinWidget" name="tavrin">)"
            R"(<property name="geometry"><rect><x>0</x><y>0</y><width>119</width>)"
-           R"(<height>41</height></rect></property></widget></ui>)";
+           R"(<height>41</height></rect></property></widget>)"
+           R"(<customwidgets><customwidget><class>movarix::qt::TavrinWidget</class>)"
+           "<propertyspecifications>" + tips + "</propertyspecifications>"
+           "</customwidget></customwidgets></ui>";
   }
 
  private:
