@@ -22,6 +22,7 @@ PixelBuffer& Surface::Own() {
 void Surface::SetSize(Long width, Long height) {
   Gate("Surface.SetSize");
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  if (!SizeFits(width, height)) Raise(ErrorNumber::OutOfMemory);
   if (width == ScaleWidth() && height == ScaleHeight()) return;
   PixelBuffer& b = Own();  // counts as a change
   b.width = width;

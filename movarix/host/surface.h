@@ -35,8 +35,16 @@ class Surface {
  public:
   explicit Surface(SurfaceEnv env = {});
 
+  // The largest surface: 32767 pixels a side and 64 Mi pixels in all.
+  static constexpr Long kMaxSide = 32767;
+  static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+  static constexpr bool SizeFits(Long width, Long height) {
+    return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide &&
+           std::int64_t{width} * height <= kMaxPixels;
+  }
+
   // Inner size in pixels. The host sets it; a tick box sets its own. Negative sizes raise
-  // Invalid property value (380).
+  // Invalid property value (380), sizes beyond the largest surface Out of memory (7).
   void SetSize(Long width, Long height);
   void SetWidth(Long width) { SetSize(width, ScaleHeight()); }
   void SetHeight(Long height) { SetSize(ScaleWidth(), height); }

@@ -131,6 +131,17 @@ TEST(SurfaceFailures, BadCoordinatesAndSizesRaise) {
   EXPECT_THROW(s.Line(0, 0, 3e10f, 0, kInk), RuntimeError);
   EXPECT_THROW(s.SetSize(-1, 2), RuntimeError);
   EXPECT_EQ(s.ScaleWidth(), 2);
+  // Beyond the largest surface: Out of memory, and the surface keeps its size.
+  for (auto [w, h] : {std::pair<Long, Long>{32768, 1}, {100000, 2000000}, {10000, 10000}}) {
+    try {
+      s.SetSize(w, h);
+      ADD_FAILURE() << w << " x " << h;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.Number(), 7);
+    }
+  }
+  EXPECT_NO_THROW(s.SetSize(32767, 2));
+  EXPECT_EQ(s.ScaleWidth(), 32767);
 }
 
 }  // namespace

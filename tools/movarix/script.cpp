@@ -276,6 +276,9 @@ void Session::Run(const std::string& line) {
     Expect(words, 3, "size W H");
     const Long w = ParseLong(words[1], "W"), h = ParseLong(words[2], "H");
     if (w < 0 || h < 0) throw ScriptError("a size cannot be negative");
+    if (!host::Surface::SizeFits(w, h)) {
+      throw ScriptError("size too large: " + words[1] + " x " + words[2]);
+    }
     form_->Site().ResizePixels(w, h);
   } else if (command == "place") {
     Expect(words, 3, "place X Y");

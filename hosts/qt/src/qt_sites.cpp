@@ -130,6 +130,8 @@ void QtControlSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), 
 
 void QtControlSite::WidgetResized(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
+  // A widget larger than the largest surface keeps the surface it has.
+  if (!host::Surface::SizeFits(width, height)) return;
   SetPixelSize(width, height);
 }
 
