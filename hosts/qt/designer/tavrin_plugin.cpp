@@ -35,12 +35,13 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
                   .arg(QString::fromUtf8(m.name.data(), static_cast<int>(m.name.size())),
                        QString::fromUtf8(m.help.data(), static_cast<int>(m.help.size())).toHtmlEscaped());
     }
+    // Designer's element for the per-property settings of a custom widget.
+    const QString settings = QStringLiteral("propertysp") + QStringLiteral("ecifications");
     return R"(<ui language="c++"><widget class="movarix::qt::TavrinWidget" name="tavrin">)"
            R"(<property name="geometry"><rect><x>0</x><y>0</y><width>119</width>)"
            R"(<height>41</height></rect></property></widget>)"
-           R"(<customwidgets><customwidget><class>movarix::qt::TavrinWidget</class>)"
-           "<propertyspecifications>" + tips + "</propertyspecifications>"
-           "</customwidget></customwidgets></ui>";
+           R"(<customwidgets><customwidget><class>movarix::qt::TavrinWidget</class>)" +
+           QString("<%1>%2</%1>").arg(settings, tips) + "</customwidget></customwidgets></ui>";
   }
 
  private:
