@@ -18,7 +18,6 @@
 
 namespace {
 
-void App() {}  // the QApplication lives in main
 
 QSlider* MakeQSlider() {
   auto* s = new QSlider(Qt::Horizontal);
@@ -50,21 +49,18 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
 // drawing pass left (its repaint), and, separately, a state change: one complete drawing pass
 // with the yield that ends it, then the repaint.
 void BM_RepaintQSlider(benchmark::State& state) {
-  App();
   std::unique_ptr<QSlider> s(MakeQSlider());
   QImage target(300, 41, QImage::Format_RGB32);
   for (auto _ : state) s->render(&target);
 }
 
 void BM_RepaintTavrin(benchmark::State& state) {
-  App();
   std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
   QImage target(300, 41, QImage::Format_RGB32);
   for (auto _ : state) t->render(&target);
 }
 
 void BM_RedrawAndRepaintTavrin(benchmark::State& state) {
-  App();
   std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
   QImage target(300, 41, QImage::Format_RGB32);
   int colour = 0;
@@ -77,7 +73,6 @@ void BM_RedrawAndRepaintTavrin(benchmark::State& state) {
 // A drag step with its repaint: the move event, then the event loop's round that repaints the
 // window (and, for Tavrin, moves and repaints the tooltip).
 void BM_DragStepQSlider(benchmark::State& state) {
-  App();
   std::unique_ptr<QSlider> s(MakeQSlider());
   QStyleOptionSlider option;
   option.initFrom(s.get());
@@ -99,7 +94,6 @@ void BM_DragStepQSlider(benchmark::State& state) {
 }
 
 void BM_DragStepTavrin(benchmark::State& state) {
-  App();
   std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
   QWidget* thumb = t->Thumb();
   Send(thumb, QEvent::MouseButtonPress, QPointF(5, 10), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -37,6 +38,14 @@ AppInfo FindAppInfo() {
 const AppInfo& LibraryAppInfo() {
   static const AppInfo info = FindAppInfo();
   return info;
+}
+
+std::string UserConfigFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return "";
+  return (std::filesystem::path(home) / ".config").string();
 }
 
 std::string GetHostExePath() {

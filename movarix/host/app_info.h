@@ -19,6 +19,10 @@ struct AppInfo {
 // Found at run time from the loaded library itself (not from the executable).
 const AppInfo& LibraryAppInfo();
 
+// The folder of this user's configuration: $XDG_CONFIG_HOME, or $HOME/.config when that is not
+// an absolute path; "" when neither gives one.
+std::string UserConfigFolder();
+
 // The full path of the executable of the current process ("" when it cannot be found).
 std::string GetHostExePath();
 

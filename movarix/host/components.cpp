@@ -1,5 +1,7 @@
 #include "movarix/host/components.h"
 
+#include "movarix/host/app_info.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -15,16 +17,8 @@ NativeComponent::~NativeComponent() {
 void* NativeComponent::Symbol(const char* symbol) const { return dlsym(handle_, symbol); }
 
 std::string SharedLibraryComponents::RegistrationFolder() {
-  std::filesystem::path base;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return "";
-    base = std::filesystem::path(home) / ".config";
-  }
-  return (base / "ombrel" / "components").string();
+  const std::string config = UserConfigFolder();
+  return config.empty() ? "" : (std::filesystem::path(config) / "ombrel" / "components").string();
 }
 
 std::shared_ptr<AutomationObject> SharedLibraryComponents::CreateObject(std::string_view name) {

@@ -11,12 +11,12 @@ class DetachedChildSite final : public ChildSite {
  public:
   Surface& UserSurface() override { return surface_; }
   WindowHandle Hwnd() override { return 0; }
-  Long Width() override { return DoubleToLong(surface_.ScaleWidth() * 15.0); }
-  Long Height() override { return DoubleToLong(surface_.ScaleHeight() * 15.0); }
-  void SetWidth(Long twips) override { Resize(DoubleToLong(twips / 15.0), surface_.ScaleHeight()); }
-  void SetHeight(Long twips) override { Resize(surface_.ScaleWidth(), DoubleToLong(twips / 15.0)); }
-  Single TwipsPerPixelX() override { return 15; }
-  Single TwipsPerPixelY() override { return 15; }
+  Long Width() override { return PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return PixelsToTwips(surface_.ScaleHeight()); }
+  void SetWidth(Long twips) override { Resize(TwipsToPixels(twips), surface_.ScaleHeight()); }
+  void SetHeight(Long twips) override { Resize(surface_.ScaleWidth(), TwipsToPixels(twips)); }
+  Single TwipsPerPixelX() override { return kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return kTwipsPerPixel; }
   void SetEnabled(Boolean) override {}
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view) override {}

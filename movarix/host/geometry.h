@@ -20,4 +20,14 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The conversion between pixels and twips (the outer sizes of controls and windows) that the
+// hosts of this library use: 15 twips a pixel, 96 pixels to the inch.
+inline constexpr Single kTwipsPerPixel = 15;
+inline Long TwipsToPixels(Long twips) {
+  return DoubleToLong(static_cast<double>(twips) / kTwipsPerPixel);
+}
+inline Long PixelsToTwips(Long pixels) {
+  return DoubleToLong(static_cast<double>(pixels) * kTwipsPerPixel);
+}
+
 }  // namespace movarix::host

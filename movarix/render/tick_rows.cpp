@@ -82,6 +82,18 @@ struct RowPen {
   }
 };
 
+// Whether an inner position (not the first or the last) draws its tick: TickFrequency 1 draws
+// every one, 0 none; otherwise the positions passed are counted and every TickFrequency-th one
+// draws. The counter passes the Long range as an overflow (6).
+bool InnerTickDrawn(Long frequency, Long& skipCount) {
+  if (frequency == 1) return true;
+  if (frequency == 0) return false;
+  skipCount = AddLong(skipCount, 1);
+  if (skipCount != frequency) return false;
+  skipCount = 0;
+  return true;
+}
+
 }  // namespace
 
 OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row) {
@@ -143,15 +155,8 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
   do {
     const Long length = (index == 1 || index == state.TickCount) ? 4 : 3;
     p(280, [&] {
-      bool draw = state.TickFrequency == 1 || length == 4;
-      if (!draw && state.TickFrequency != 0) {
-        skipCount = AddLong(skipCount, 1);
-        if (skipCount == state.TickFrequency) {
-          draw = true;
-          skipCount = 0;
-        }
-      }
-      if (draw) {
+      // The end ticks are always drawn and not counted.
+      if (length == 4 || InnerTickDrawn(state.TickFrequency, skipCount)) {
         if (two) pen2.Tick(tickPos, length, loop, covered2);
         pen1.Tick(tickPos, length, loop, covered1);
       }
@@ -188,17 +193,9 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
       Single pos = tickPos;
       Long skip = skipCount;
       while (index < state.TickCount && (!marks || (index != startIndex && index != endIndex))) {
+        if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
         Long nextSkip = skip;
-        bool draw = frequency == 1;
-        if (!draw && frequency != 0) {
-          if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
-          nextSkip = skip + 1;
-          if (nextSkip == frequency) {
-            draw = true;
-            nextSkip = 0;
-          }
-        }
-        if (draw) {
+        if (InnerTickDrawn(frequency, nextSkip)) {
           const double at = static_cast<double>(pos);
           if (!RowPen::InnerTickCovered(covered1, rows1, at) ||
               (two && !RowPen::InnerTickCovered(covered2, rows2, at))) {

@@ -32,14 +32,11 @@ WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
 
 std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form, Long widthTwips,
                                                               Long heightTwips) {
-  const auto toPixels = [](Long twips) {
-    return DoubleToLong(static_cast<double>(twips) / kTwipsPerPixel);
-  };
   const WindowHandle window =
-      screen_.Create(form, "control", 0, 0, toPixels(widthTwips), toPixels(heightTwips));
+      screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
   auto site = std::make_unique<HeadlessSite>(*this, window);
   FaultInjector::Hold hold(faults_);
-  site->UserSurface().SetSize(toPixels(widthTwips), toPixels(heightTwips));
+  site->UserSurface().SetSize(host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
   return site;
 }
 
@@ -240,12 +237,12 @@ WindowHandle HeadlessToolWindow::Hwnd() {
 
 Long HeadlessToolWindow::Width() {
   Host().Gate("ToolWindow.Width");
-  return DoubleToLong(static_cast<double>(surface_.ScaleWidth()) * HeadlessHost::kTwipsPerPixel);
+  return host::PixelsToTwips(surface_.ScaleWidth());
 }
 
 Long HeadlessToolWindow::Height() {
   Host().Gate("ToolWindow.Height");
-  return DoubleToLong(static_cast<double>(surface_.ScaleHeight()) * HeadlessHost::kTwipsPerPixel);
+  return host::PixelsToTwips(surface_.ScaleHeight());
 }
 
 void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
@@ -259,14 +256,14 @@ void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
 
 void HeadlessToolWindow::SetWidth(Long twips) {
   Host().Gate("ToolWindow.SetWidth");
-  SetPixelSize(DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel),
+  SetPixelSize(host::TwipsToPixels(twips),
                surface_.ScaleHeight());
 }
 
 void HeadlessToolWindow::SetHeight(Long twips) {
   Host().Gate("ToolWindow.SetHeight");
   SetPixelSize(surface_.ScaleWidth(),
-               DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+               host::TwipsToPixels(twips));
 }
 
 Single HeadlessToolWindow::TextWidth(std::string_view text) {

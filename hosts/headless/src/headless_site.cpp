@@ -24,12 +24,12 @@ WindowHandle HeadlessSite::Hwnd() {
 
 Long HeadlessSite::Width() {
   Gate("Width");
-  return DoubleToLong(static_cast<double>(surface_.ScaleWidth()) * HeadlessHost::kTwipsPerPixel);
+  return host::PixelsToTwips(surface_.ScaleWidth());
 }
 
 Long HeadlessSite::Height() {
   Gate("Height");
-  return DoubleToLong(static_cast<double>(surface_.ScaleHeight()) * HeadlessHost::kTwipsPerPixel);
+  return host::PixelsToTwips(surface_.ScaleHeight());
 }
 
 bool HeadlessSite::SetPixelSize(Long width, Long height) {
@@ -46,14 +46,14 @@ bool HeadlessSite::SetPixelSize(Long width, Long height) {
 void HeadlessSite::SetWidth(Long twips) {
   Gate("SetWidth");
   const bool changed = SetPixelSize(
-      DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel), surface_.ScaleHeight());
+      host::TwipsToPixels(twips), surface_.ScaleHeight());
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
 void HeadlessSite::SetHeight(Long twips) {
   Gate("SetHeight");
   const bool changed = SetPixelSize(
-      surface_.ScaleWidth(), DoubleToLong(static_cast<double>(twips) / HeadlessHost::kTwipsPerPixel));
+      surface_.ScaleWidth(), host::TwipsToPixels(twips));
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 

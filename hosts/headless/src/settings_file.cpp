@@ -5,19 +5,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "movarix/host/app_info.h"
+
 namespace movarix::headless {
 
 std::string SettingsFile::DefaultPath() {
-  std::filesystem::path base;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return "";
-    base = std::filesystem::path(home) / ".config";
-  }
-  return (base / "ombrel" / "settings.json").string();
+  const std::string config = host::UserConfigFolder();
+  return config.empty() ? "" : (std::filesystem::path(config) / "ombrel" / "settings.json").string();
 }
 
 std::optional<host::SettingValue> SettingsFile::Query(host::SettingsRoot,

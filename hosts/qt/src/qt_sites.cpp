@@ -11,7 +11,6 @@
 namespace movarix::qt {
 
 namespace {
-Long ToPixels(Long twips) { return DoubleToLong(static_cast<double>(twips) / 15); }
 Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
 Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
 }  // namespace
@@ -83,8 +82,8 @@ void QtChildSite::SetPixelSize(Long width, Long height) {
   if (resized && widget_->notifications != nullptr) widget_->notifications->UserControl_Resize();
 }
 
-void QtChildSite::SetWidth(Long twips) { SetPixelSize(ToPixels(twips), surface_.ScaleHeight()); }
-void QtChildSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), ToPixels(twips)); }
+void QtChildSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
+void QtChildSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
 
 void QtChildSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
@@ -125,8 +124,8 @@ void QtControlSite::SetPixelSize(Long width, Long height) {
   if (changed && notifications != nullptr) notifications->UserControl_Resize();
 }
 
-void QtControlSite::SetWidth(Long twips) { SetPixelSize(ToPixels(twips), surface_.ScaleHeight()); }
-void QtControlSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), ToPixels(twips)); }
+void QtControlSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
+void QtControlSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
 
 void QtControlSite::WidgetResized(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;

@@ -37,12 +37,12 @@ class QtChildSite final : public host::ChildSite {
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return surface_.ScaleWidth() * 15; }
-  Long Height() override { return surface_.ScaleHeight() * 15; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
   void SetWidth(Long twips) override;
   void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return 15; }
-  Single TwipsPerPixelY() override { return 15; }
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override { widget_->setEnabled(enabled != 0); }
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view name) override;
@@ -76,12 +76,12 @@ class QtControlSite final : public host::ControlSite {
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return surface_.ScaleWidth() * 15; }
-  Long Height() override { return surface_.ScaleHeight() * 15; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
   void SetWidth(Long twips) override;
   void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return 15; }
-  Single TwipsPerPixelY() override { return 15; }
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;

@@ -66,7 +66,8 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   site_ = std::make_unique<QtControlSite>(*this);
-  site_->UserSurface().SetSize(Tavrin::kDesignWidth / 15, Tavrin::kDesignHeight / 15);
+  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
+                               host::TwipsToPixels(Tavrin::kDesignHeight));
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();

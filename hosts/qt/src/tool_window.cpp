@@ -40,13 +40,13 @@ QtToolWindow::~QtToolWindow() {
 }
 
 void QtToolWindow::SetWidth(Long twips) {
-  surface_.SetWidth(twips / 15);
+  surface_.SetWidth(host::TwipsToPixels(twips));
   widget_->resize(surface_.ScaleWidth(), surface_.ScaleHeight());
   widget_->update();
 }
 
 void QtToolWindow::SetHeight(Long twips) {
-  surface_.SetHeight(twips / 15);
+  surface_.SetHeight(host::TwipsToPixels(twips));
   widget_->resize(surface_.ScaleWidth(), surface_.ScaleHeight());
   widget_->update();
 }

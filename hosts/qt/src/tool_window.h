@@ -17,12 +17,12 @@ class QtToolWindow final : public host::ToolWindow {
 
   host::WindowHandle Hwnd() override { return handle_; }
   host::Surface& GetSurface() override { return surface_; }
-  Long Width() override { return surface_.ScaleWidth() * 15; }
-  Long Height() override { return surface_.ScaleHeight() * 15; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
   void SetWidth(Long twips) override;
   void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return 15; }
-  Single TwipsPerPixelY() override { return 15; }
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;

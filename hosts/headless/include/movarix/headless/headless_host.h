@@ -53,7 +53,7 @@ class HeadlessHost final : public host::WindowServices,
                            public host::SoundService,
                            public host::SystemInfo {
  public:
-  static constexpr Single kTwipsPerPixel = 15;
+  static constexpr Single kTwipsPerPixel = host::kTwipsPerPixel;
 
   explicit HeadlessHost(HostOptions options = {});
   ~HeadlessHost() override;
