@@ -2,6 +2,10 @@
 // value), in one run: a full repaint of the widget, and a drag step through real Qt events
 // (pointer move -> value -> thumb moved -> tooltip updated -> repaint). Run it on an X server
 // (xvfb-run -a build/default/bench/movarix_qt_bench) or under QT_QPA_PLATFORM=offscreen.
+//
+// Drag steps come in two kinds: "jump" moves the pointer between the two ends of the track, so
+// that every step changes the value (and the tooltip's width); "sweep" moves it one pixel per
+// event across the track and back, as a hand does, so that most steps keep the value.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,7 +22,6 @@
 
 namespace {
 
-
 QSlider* MakeQSlider() {
   auto* s = new QSlider(Qt::Horizontal);
   s->setStyle(QStyleFactory::create("Fusion"));
@@ -26,6 +29,7 @@ QSlider* MakeQSlider() {
   s->setTickPosition(QSlider::TicksBelow);
   s->setTickInterval(1);
   s->resize(300, 41);
+  s->move(100, 200);  // on the screen with room above it, where the tooltip shows
   s->show();
   return s;
 }
@@ -33,6 +37,7 @@ QSlider* MakeQSlider() {
 movarix::qt::TavrinWidget* MakeTavrin() {
   auto* t = new movarix::qt::TavrinWidget;
   t->resize(300, 41);
+  t->move(100, 200);
   t->SetMax(100);
   t->show();
   return t;
@@ -70,6 +75,18 @@ void BM_RedrawAndRepaintTavrin(benchmark::State& state) {
   }
 }
 
+// The pointer's next position on the track from 20 to 280: the other end (jump), or the next
+// pixel, turning at the ends (sweep).
+struct Pointer {
+  bool sweep;
+  int x = 20, dx = 1;
+  int Next() {
+    if (!sweep) return x = x == 20 ? 280 : 20;
+    if (x + dx < 20 || x + dx > 280) dx = -dx;
+    return x += dx;
+  }
+};
+
 // A drag step with its repaint: the move event, then the event loop's round that repaints the
 // window (and, for Tavrin, moves and repaints the tooltip).
 void BM_DragStepQSlider(benchmark::State& state) {
@@ -84,24 +101,25 @@ void BM_DragStepQSlider(benchmark::State& state) {
   const QPointF handle(
       s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get()).center());
   Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
-  double x = 20;
+  Pointer pointer{state.range(0) != 0};
   for (auto _ : state) {
-    x = x == 20 ? 280 : 20;
-    Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
+    Send(s.get(), QEvent::MouseMove, QPointF(pointer.Next(), handle.y()), Qt::LeftButton);
     QCoreApplication::processEvents();  // the repaint on the screen
   }
-  Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
+  Send(s.get(), QEvent::MouseButtonRelease, QPointF(pointer.x, handle.y()), Qt::NoButton);
 }
 
+// With the value tooltip (as by default) or without it.
 void BM_DragStepTavrin(benchmark::State& state) {
   std::unique_ptr<movarix::qt::TavrinWidget> t(MakeTavrin());
+  t->SetShowToolTip(state.range(1) != 0);
   QWidget* thumb = t->Thumb();
   Send(thumb, QEvent::MouseButtonPress, QPointF(5, 10), Qt::LeftButton);
-  int x = 20;
+  Pointer pointer{state.range(0) != 0};
   for (auto _ : state) {
-    x = x == 20 ? 280 : 20;
     // The thumb holds the pointer during the press: it gets the move wherever the pointer is.
-    Send(thumb, QEvent::MouseMove, thumb->mapFrom(t.get(), QPointF(x, 20)), Qt::LeftButton);
+    Send(thumb, QEvent::MouseMove, thumb->mapFrom(t.get(), QPointF(pointer.Next(), 20)),
+         Qt::LeftButton);
     QCoreApplication::processEvents();  // the repaint on the screen
   }
   Send(thumb, QEvent::MouseButtonRelease, QPointF(5, 10), Qt::NoButton);
@@ -111,8 +129,14 @@ void BM_DragStepTavrin(benchmark::State& state) {
 BENCHMARK(BM_RepaintQSlider)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintTavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawAndRepaintTavrin)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragStepQSlider)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragStepTavrin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepQSlider)->ArgName("sweep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepTavrin)
+    ->ArgNames({"sweep", "tooltip"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -59,11 +59,18 @@ Integer LongToInteger(Long x) {
 }
 
 namespace {
-// Formats with `digits` significant digits in the platform's style.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Formats with `digits` significant digits (at most 15) in the platform's style.
 std::string FormatSignificant(double value, int digits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-1.#INF" : "1.#INF";
   if (value == 0.0) return "0";
+  // A whole number of at most `digits` digits is written as it is (the tooltip's usual text).
+  if (std::fabs(value) < kPowersOfTen[digits] && value == std::trunc(value)) {
+    return std::to_string(static_cast<long long>(value));
+  }
 
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);

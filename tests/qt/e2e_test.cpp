@@ -26,6 +26,10 @@ class EndToEnd : public QObject {
   void MoveTo(int x, int y) {
     Pointer({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
   }
+  static QImage Screen(const QRect& r) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage().convertToFormat(QImage::Format_RGB32);
+  }
 
  private slots:
   void DragTheThumbWithTheRealPointer() {
@@ -57,21 +61,29 @@ class EndToEnd : public QObject {
     movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
     QVERIFY(tip != nullptr);
     QCOMPARE(tip->Text(), std::string("0"));
-    QWidget* tipWindow = movarix::qt::FindWindow(tip->Window().Hwnd());
-    QVERIFY(tipWindow != nullptr && tipWindow->isVisible());
-    // Above the thumb, 4 pixels away, centred on it.
+    movarix::qt::ScreenWindow* tipWindow = movarix::qt::FindScreenWindow(tip->Window().Hwnd());
+    QVERIFY(tipWindow != nullptr && tipWindow->IsVisible());
+    // Above the thumb, 4 pixels away, centred on it, showing the tooltip's pixels.
     const QPoint thumbOnScreen = slider->Thumb()->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(tipWindow->y() + tipWindow->height() + 4, thumbOnScreen.y());
-    QVERIFY(std::abs(tipWindow->x() + tipWindow->width() / 2.0 - (thumbOnScreen.x() + 5.5)) <= 0.5);
+    QRect tipRect = tipWindow->Geometry();
+    QCOMPARE(tipRect.bottom() + 1 + 4, thumbOnScreen.y());
+    QVERIFY(std::abs(tipRect.x() + tipRect.width() / 2.0 - (thumbOnScreen.x() + 5.5)) <= 0.5);
+    QCOMPARE(DifferingPixels(Screen(tipRect), tip->Window().GetSurface().Pixels()), 0);
 
     MoveTo(13 + 3 * 20, 20);  // the position of 3, also outside the thumb
     QCOMPARE(slider->Value(), 3);
     QCOMPARE(t.S().PicID(), 4);  // still pressed
     QCOMPARE(tip->Text(), std::string("3"));
+    tipRect = tipWindow->Geometry();
+    QVERIFY(std::abs(tipRect.x() + tipRect.width() / 2.0 -
+                     (slider->Thumb()->mapToGlobal(QPoint(0, 0)).x() + 5.5)) <= 0.5);
+    QCOMPARE(DifferingPixels(Screen(tipRect), tip->Window().GetSurface().Pixels()), 0);
+    const QImage tipShown = Screen(tipRect);
     MoveTo(13 + 6 * 20 + 8, 20);  // 6.4 rounds to 6
     QCOMPARE(slider->Value(), 6);
     Pointer({"mouseup", "1"});
     QCOMPARE(movarix::tooltip::Existing(), nullptr);  // the tooltip went away
+    QVERIFY(Screen(tipRect) != tipShown);             // from the screen too
     QCOMPARE(events, (QStringList{"MouseDown", "ValueChanged", "ValueChanged", "MouseUp"}));
     MoveTo(2, 39);  // away from the thumb
     QCOMPARE(t.S().PicID(), 1);

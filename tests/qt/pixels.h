@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "movarix/headless/slider_form.h"
+#include "movarix/host/picture.h"
 
 inline int DifferingPixels(const QImage& shown, const movarix::headless::RgbaImage& expected,
                            int scale = 1) {
@@ -17,6 +18,19 @@ inline int DifferingPixels(const QImage& shown, const movarix::headless::RgbaIma
       const unsigned char* p =
           &expected.rgba[(static_cast<std::size_t>(y / scale) * expected.width + x / scale) * 4];
       differing += shown.pixel(x, y) != qRgb(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  }
+  return differing;
+}
+
+// Counts the pixels of `shown` that differ from a surface's pixels; -1 for another size.
+inline int DifferingPixels(const QImage& shown, const movarix::host::PixelBuffer& expected) {
+  if (shown.width() != expected.width || shown.height() != expected.height) return -1;
+  int differing = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const movarix::OleColor c = expected.At(x, y);
+      differing += shown.pixel(x, y) != qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) ? 1 : 0;
     }
   }
   return differing;

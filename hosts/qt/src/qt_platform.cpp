@@ -30,9 +30,19 @@ LastPointer& Pointer() {
   return pointer;
 }
 
-std::map<host::WindowHandle, QPointer<QWidget>>& Windows() {
-  static std::map<host::WindowHandle, QPointer<QWidget>> windows;
+struct KnownWindow {
+  QPointer<QWidget> widget;
+  ScreenWindow* screen = nullptr;
+};
+std::map<host::WindowHandle, KnownWindow>& Windows() {
+  static std::map<host::WindowHandle, KnownWindow> windows;
   return windows;
+}
+
+host::WindowHandle Register(KnownWindow window) {
+  static host::WindowHandle next = 0x1000;
+  Windows()[next] = std::move(window);
+  return next++;
 }
 
 class QtWindowServices final : public host::WindowServices {
@@ -40,6 +50,10 @@ class QtWindowServices final : public host::WindowServices {
   explicit QtWindowServices(QtPlatform& platform) : platform_(platform) {}
 
   host::Rect GetWindowRect(host::WindowHandle window) override {
+    if (ScreenWindow* s = FindScreenWindow(window)) {
+      const QRect g = s->Geometry();
+      return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    }
     QWidget* w = Required(window);
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
     return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
@@ -62,6 +76,11 @@ class QtWindowServices final : public host::WindowServices {
   }
   void SetWindowPos(host::WindowHandle window, host::WindowHandle insertAfter, Long x, Long y,
                     Long cx, Long cy, Long flags) override {
+    if (ScreenWindow* s = FindScreenWindow(window)) {
+      // Screen windows are tool windows: sized by their surface, always top-most.
+      s->Move(x, y);
+      return;
+    }
     QWidget* w = Required(window);
     if (w->pos() != QPoint(x, y)) w->move(x, y);
     if ((flags & host::kSwpNoSize) == 0) w->resize(cx, cy);
@@ -71,6 +90,7 @@ class QtWindowServices final : public host::WindowServices {
     }
   }
   void ShowWindow(host::WindowHandle window, Long command) override {
+    if (ScreenWindow* s = FindScreenWindow(window)) return s->SetVisible(command != 0);
     QWidget* w = Required(window);
     if (command == 0) {
       w->hide();
@@ -156,17 +176,19 @@ class QtMessageBox final : public host::MessageBoxService {
 
 void NotePointer(int x, int y) { Pointer() = {true, x, y}; }
 
-host::WindowHandle RegisterWindow(QWidget* widget) {
-  static host::WindowHandle next = 0x1000;
-  Windows()[next] = widget;
-  return next++;
-}
+host::WindowHandle RegisterWindow(QWidget* widget) { return Register({widget, nullptr}); }
+host::WindowHandle RegisterWindow(ScreenWindow* window) { return Register({nullptr, window}); }
 
 void UnregisterWindow(host::WindowHandle handle) { Windows().erase(handle); }
 
 QWidget* FindWindow(host::WindowHandle handle) {
   auto it = Windows().find(handle);
-  return it == Windows().end() ? nullptr : it->second.data();
+  return it == Windows().end() ? nullptr : it->second.widget.data();
+}
+
+ScreenWindow* FindScreenWindow(host::WindowHandle handle) {
+  auto it = Windows().find(handle);
+  return it == Windows().end() ? nullptr : it->second.screen;
 }
 
 QtPlatform& InstallQtPlatform() {

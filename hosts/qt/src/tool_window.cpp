@@ -1,69 +1,143 @@
 #include "tool_window.h"
 
-#include <QBitmap>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
 
-#include "movarix/qt/qt_platform.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
 
 namespace {
+
 class ToolWidget final : public QWidget {
  public:
-  explicit ToolWidget(host::Surface& surface)
+  ToolWidget()
       : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                             Qt::WindowDoesNotAcceptFocus),
-        surface_(surface) {
+                             Qt::WindowDoesNotAcceptFocus) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
   }
+  QImage image;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    PaintImage(painter, ImageOf(surface_.Pixels()));
+    PaintImage(painter, image);
   }
+};
+
+class WidgetToolScreen final : public ToolScreen {
+ public:
+  void SetGeometry(const QRect& geometry) override { widget_.setGeometry(geometry); }
+  void Show(const host::PixelBuffer& pixels) override {
+    widget_.image = ImageOf(pixels).copy();
+    widget_.update();
+  }
+  void SetVisible(bool visible) override { widget_.setVisible(visible); }
 
  private:
-  host::Surface& surface_;
+  ToolWidget widget_;
 };
+
 }  // namespace
 
-QtToolWindow::QtToolWindow() : widget_(new ToolWidget(surface_)), handle_(RegisterWindow(widget_)) {}
+std::unique_ptr<ToolScreen> CreateWidgetToolScreen() {
+  return std::make_unique<WidgetToolScreen>();
+}
+
+#ifndef MOVARIX_QT_X11
+std::unique_ptr<ToolScreen> CreateX11ToolScreen() {
+  return nullptr;
+}
+#endif
+
+namespace {
+std::unique_ptr<ToolScreen> CreateToolScreen() {
+  // The X11 window shows one surface pixel as one screen pixel.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->devicePixelRatio() == 1.0) {
+    if (std::unique_ptr<ToolScreen> x11 = CreateX11ToolScreen()) return x11;
+  }
+  return CreateWidgetToolScreen();
+}
+}  // namespace
+
+QtToolWindow::QtToolWindow()
+    : screen_(CreateToolScreen()), handle_(RegisterWindow(this)), font_(QApplication::font()) {}
 
 QtToolWindow::~QtToolWindow() {
   UnregisterWindow(handle_);
-  delete widget_;
 }
 
 void QtToolWindow::SetWidth(Long twips) {
   surface_.SetWidth(host::TwipsToPixels(twips));
-  widget_->resize(surface_.ScaleWidth(), surface_.ScaleHeight());
-  widget_->update();
+  Resized();
 }
 
 void QtToolWindow::SetHeight(Long twips) {
   surface_.SetHeight(host::TwipsToPixels(twips));
-  widget_->resize(surface_.ScaleWidth(), surface_.ScaleHeight());
-  widget_->update();
+  Resized();
+}
+
+void QtToolWindow::Resized() {
+  const QSize size(surface_.ScaleWidth(), surface_.ScaleHeight());
+  if (size == geometry_.size()) return;
+  geometry_.setSize(size);
+  screen_->SetGeometry(geometry_);
+  Changed();
+}
+
+// Placing the window is the last step of showing a new value: the new size, pixels and
+// position go to the screen together.
+void QtToolWindow::Move(int x, int y) {
+  if (geometry_.topLeft() != QPoint(x, y)) {
+    geometry_.moveTo(x, y);
+    screen_->SetGeometry(geometry_);
+  }
+  screen_->Flush();
+}
+
+void QtToolWindow::SetVisible(bool visible) {
+  visible_ = visible;
+  screen_->SetVisible(visible);
+}
+
+// A drag step that keeps the value draws the same text again; the screen is given the pixels
+// only when they differ from the ones it shows.
+void QtToolWindow::Changed() {
+  const host::PixelBuffer& b = surface_.Pixels();
+  if (b.width == shown_.width && b.height == shown_.height && b.pixels == shown_.pixels) return;
+  shown_ = b;
+  screen_->Show(shown_);
 }
 
 QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {
   Glyph& g = glyphs_[ch];
   if (g.ready) return g;
-  const QFontMetrics metrics(widget_->font());
+  const QFontMetrics metrics(font_);
   lineHeight_ = metrics.height();
   const QChar c = QChar::fromLatin1(static_cast<char>(ch));
   g.advance = metrics.horizontalAdvance(c);
-  g.coverage = QImage(std::max(1, g.advance), std::max(1, lineHeight_), QImage::Format_Grayscale8);
-  g.coverage.fill(0);
-  QPainter p(&g.coverage);
-  p.setFont(widget_->font());
+  g.width = std::max(1, g.advance);
+  g.height = std::max(1, lineHeight_);
+  QImage image(g.width, g.height, QImage::Format_Grayscale8);
+  image.fill(0);
+  QPainter p(&image);
+  p.setFont(font_);
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, g.coverage.width(), g.coverage.height()), Qt::AlignLeft | Qt::AlignTop, c);
+  p.drawText(QRect(0, 0, g.width, g.height), Qt::AlignLeft | Qt::AlignTop, c);
+  p.end();
+  g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+  for (int row = 0; row < g.height; ++row) {
+    std::copy_n(image.constScanLine(row), g.width,
+                g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
+  }
   g.ready = true;
   return g;
 }
@@ -84,18 +158,12 @@ Single QtToolWindow::TextHeight(std::string_view) {
 void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
   Long pen = DoubleToLong(static_cast<double>(x));
   const Long top = DoubleToLong(static_cast<double>(y));
-  std::vector<std::uint8_t> alpha;
   for (char c : text) {
     const Glyph& g = GlyphFor(static_cast<unsigned char>(c));
-    const int w = g.coverage.width(), h = g.coverage.height();
-    alpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int row = 0; row < h; ++row) {
-      std::copy_n(g.coverage.constScanLine(row), w, alpha.begin() + static_cast<std::ptrdiff_t>(row) * w);
-    }
-    surface_.DrawCoverage(pen, top, w, h, alpha.data(), color);
+    surface_.DrawCoverage(pen, top, g.width, g.height, g.coverage.data(), color);
     pen += g.advance;
   }
-  widget_->update();
+  Changed();
 }
 
 }  // namespace movarix::qt

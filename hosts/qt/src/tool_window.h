@@ -1,16 +1,47 @@
 // The value tooltip's window on Qt: a frameless top-most tool window shown without activation
-// that presents its Surface pixel for pixel. Text is measured and drawn in the widget's font.
+// that presents its Surface pixel for pixel. Text is measured and drawn in the application's
+// font.
+//
+// The pixels reach the screen through a ToolScreen. On X11 at a device pixel ratio of 1 that is
+// a window of the library's own whose background the X server paints from a pixmap: moving it
+// and changing its pixels are one-way requests, where a Qt top-level window waits for the
+// server several times for each move (its position and frame are asked back). Elsewhere it is a
+// Qt tool widget.
 #pragma once
 
-#include <QImage>
-#include <QWidget>
+#include <QFont>
+#include <QRect>
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "movarix/host/picture.h"
 #include "movarix/host/window_services.h"
+#include "movarix/qt/qt_platform.h"
 
 namespace movarix::qt {
 
-class QtToolWindow final : public host::ToolWindow {
+// Where a tool window's pixels are shown.
+class ToolScreen {
+ public:
+  virtual ~ToolScreen() = default;
+  // Position and size in screen pixels.
+  virtual void SetGeometry(const QRect& geometry) = 0;
+  // Shows these pixels (the size of the last geometry).
+  virtual void Show(const host::PixelBuffer& pixels) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // Sends the changes made so far to the screen now rather than in the event loop's next round.
+  virtual void Flush() {}
+};
+
+// A Qt tool widget that paints the given pixels; works on every Qt platform.
+std::unique_ptr<ToolScreen> CreateWidgetToolScreen();
+// A window of its own on X11; nullptr where Qt does not run on X11 or the screen's pixel format
+// is not 32-bit true colour.
+std::unique_ptr<ToolScreen> CreateX11ToolScreen();
+
+class QtToolWindow final : public host::ToolWindow, public ScreenWindow {
  public:
   QtToolWindow();
   ~QtToolWindow() override;
@@ -27,22 +58,32 @@ class QtToolWindow final : public host::ToolWindow {
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
-  QWidget* Widget() { return widget_; }
+  QRect Geometry() const override { return geometry_; }
+  bool IsVisible() const override { return visible_; }
+  void Move(int x, int y) override;
+  void SetVisible(bool visible) override;
 
  private:
-  // Each character's coverage in the widget's font, rendered once.
+  // Each character's coverage in the font, rendered once.
   struct Glyph {
     bool ready = false;
     int advance = 0;
-    QImage coverage;  // Format_Grayscale8, one line high
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;  // row by row, one line high
   };
   Glyph& GlyphFor(unsigned char ch);
+  void Resized();
+  void Changed();
 
-  QWidget* widget_;
+  host::Surface surface_;
+  host::PixelBuffer shown_;  // what the screen was last given
+  std::unique_ptr<ToolScreen> screen_;
+  host::WindowHandle handle_;
+  QRect geometry_;
+  bool visible_ = false;
+  QFont font_;
   std::array<Glyph, 256> glyphs_;
   int lineHeight_ = 0;
-  host::WindowHandle handle_;
-  host::Surface surface_;
 };
 
 }  // namespace movarix::qt

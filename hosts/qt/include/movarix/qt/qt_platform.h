@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <QRect>
+
 #include "movarix/host/platform.h"
 
 class QWidget;
@@ -17,10 +19,24 @@ class QtPlatform;
 // Installs the Qt platform (once) and returns it.
 QtPlatform& InstallQtPlatform();
 
-// Window handles of the widgets the library knows: the slider, its thumb, tool windows.
+// A top-level window of the library's own that need not be a Qt widget (the tool windows).
+class ScreenWindow {
+ public:
+  virtual ~ScreenWindow() = default;
+  // Position and size in screen pixels.
+  virtual QRect Geometry() const = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void Move(int x, int y) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+// Window handles of the windows the library knows: the slider and its thumb (widgets), tool
+// windows (screen windows).
 host::WindowHandle RegisterWindow(QWidget* widget);
+host::WindowHandle RegisterWindow(ScreenWindow* window);
 void UnregisterWindow(host::WindowHandle handle);
 QWidget* FindWindow(host::WindowHandle handle);
+ScreenWindow* FindScreenWindow(host::WindowHandle handle);
 
 // The pointer's screen position as the latest pointer event to one of the library's widgets
 // gave it; the platform's cursor position answers from it without asking the window system.

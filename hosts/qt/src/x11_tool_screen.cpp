@@ -1,0 +1,214 @@
+// The tool window as an X11 window of the library's own, on Qt's connection to the X server.
+// The server paints the window from its background pixmap, so the window needs no expose
+// handling; every change is a one-way request, gathered and sent once per round of the event
+// loop.
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QObject>
+#include <cstdlib>
+#include <vector>
+
+#include "tool_window.h"
+
+namespace movarix::qt {
+
+namespace {
+
+const xcb_screen_t* ScreenNumber(xcb_connection_t* c, int number) {
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+    if (i == number) return it.data;
+  }
+  return nullptr;
+}
+
+// True when the screen's pixels are 32-bit words 0x00RRGGBB in the client's byte order.
+bool HasTrueColour32(xcb_connection_t* c, const xcb_screen_t& screen) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  bool format = false;
+  for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0;
+       xcb_format_next(&f)) {
+    if (f.data->depth == screen.root_depth) {
+      format = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    }
+  }
+  if (!format) return false;
+  for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&screen); d.rem > 0;
+       xcb_depth_next(&d)) {
+    for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0;
+         xcb_visualtype_next(&v)) {
+      if (v.data->visual_id != screen.root_visual) continue;
+      return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
+             v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
+    }
+  }
+  return false;
+}
+
+class X11ToolScreen final : public ToolScreen {
+ public:
+  X11ToolScreen(xcb_connection_t* c, const xcb_screen_t& screen)
+      : c_(c), root_(screen.root), depth_(screen.root_depth) {}
+
+  ~X11ToolScreen() override {
+    if (window_ != 0) {
+      xcb_free_gc(c_, gc_);
+      xcb_destroy_window(c_, window_);
+      xcb_flush(c_);
+    }
+  }
+
+  void SetGeometry(const QRect& geometry) override {
+    geometry_ = geometry;
+    Schedule();
+  }
+  void Show(const host::PixelBuffer& pixels) override {
+    pixels_ = pixels;
+    pixelsChanged_ = true;
+    Schedule();
+  }
+  void SetVisible(bool visible) override {
+    visible_ = visible;
+    Schedule();
+  }
+  void Flush() override {
+    if (changed_) Commit();
+  }
+
+ private:
+  void Schedule() {
+    changed_ = true;
+    if (scheduled_) return;
+    scheduled_ = true;
+    // Dropped with the context object when the window goes before the round comes.
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          scheduled_ = false;
+          Flush();
+        },
+        Qt::QueuedConnection);
+  }
+
+  void Commit() {
+    changed_ = false;
+    if (geometry_.isEmpty()) {
+      // X windows have at least one pixel: an empty window is an unmapped one.
+      if (mapped_) xcb_unmap_window(c_, window_);
+      mapped_ = false;
+      xcb_flush(c_);
+      return;
+    }
+    const bool resized = window_ == 0 || geometry_.size() != placed_.size();
+    if (window_ == 0) {
+      Create();
+    } else if (geometry_ != placed_) {
+      const std::uint32_t values[] = {
+          static_cast<std::uint32_t>(geometry_.x()), static_cast<std::uint32_t>(geometry_.y()),
+          static_cast<std::uint32_t>(geometry_.width()),
+          static_cast<std::uint32_t>(geometry_.height()), XCB_STACK_MODE_ABOVE};
+      xcb_configure_window(c_, window_,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                               XCB_CONFIG_WINDOW_HEIGHT | XCB_CONFIG_WINDOW_STACK_MODE,
+                           values);
+    }
+    placed_ = geometry_;
+    if (pixelsChanged_ || resized) PutBackground();
+    pixelsChanged_ = false;
+    if (visible_ != mapped_) {
+      if (visible_) {
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_map_window(c_, window_);
+      } else {
+        xcb_unmap_window(c_, window_);
+      }
+      mapped_ = visible_;
+    }
+    xcb_flush(c_);
+  }
+
+  // An unmapped override-redirect window (no window manager decorates or places it) that asks
+  // for no events; the server saves what it covers where it can.
+  void Create() {
+    window_ = xcb_generate_id(c_);
+    // The values in the order of the mask bits: back pixmap, override redirect, save under,
+    // event mask.
+    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 1, 1, 0};
+    xcb_create_window(
+        c_, depth_, window_, root_, static_cast<std::int16_t>(geometry_.x()),
+        static_cast<std::int16_t>(geometry_.y()), static_cast<std::uint16_t>(geometry_.width()),
+        static_cast<std::uint16_t>(geometry_.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT,
+        XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_SAVE_UNDER | XCB_CW_EVENT_MASK,
+        values);
+    gc_ = xcb_generate_id(c_);
+    xcb_create_gc(c_, gc_, window_, 0, nullptr);
+  }
+
+  // A new background pixmap with the pixels, 0x00BBGGRR words turned into 0x00RRGGBB; the
+  // window keeps its own reference, so the pixmap is freed at once.
+  void PutBackground() {
+    const int w = placed_.width(), h = placed_.height();
+    image_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    for (int y = 0; y < std::min(h, pixels_.height); ++y) {
+      for (int x = 0; x < std::min(w, pixels_.width); ++x) {
+        const std::uint32_t c = pixels_.At(x, y);
+        image_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+               static_cast<std::size_t>(x)] =
+            ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      }
+    }
+    const xcb_pixmap_t pixmap = xcb_generate_id(c_);
+    xcb_create_pixmap(c_, depth_, pixmap, root_, static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(h));
+    // Rows in as many requests as the server's request length asks.
+    const std::size_t limit = std::size_t{xcb_get_maximum_request_length(c_)} * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    const int rowsPerRequest =
+        static_cast<int>(std::max<std::size_t>(1, (limit > 64 ? limit - 64 : 0) / rowBytes));
+    for (int y = 0; y < h; y += rowsPerRequest) {
+      const int rows = std::min(rowsPerRequest, h - y);
+      xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc_, static_cast<std::uint16_t>(w),
+                    static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0, depth_,
+                    static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
+                    reinterpret_cast<const std::uint8_t*>(
+                        image_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)));
+    }
+    xcb_change_window_attributes(c_, window_, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_pixmap(c_, pixmap);
+    xcb_clear_area(c_, 0, window_, 0, 0, 0, 0);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_;
+  std::uint8_t depth_;
+  xcb_window_t window_ = 0;
+  xcb_gcontext_t gc_ = 0;  // for drawables of the window's depth
+  QObject context_;
+  QRect geometry_, placed_;
+  host::PixelBuffer pixels_;
+  std::vector<std::uint32_t> image_;  // the pixels in the screen's format
+  bool visible_ = false, mapped_ = false, pixelsChanged_ = false, scheduled_ = false,
+       changed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ToolScreen> CreateX11ToolScreen() {
+  auto* x11 =
+      qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 == nullptr ? nullptr : x11->connection();
+  if (c == nullptr) return nullptr;
+  // The screen of the display Qt was given (DISPLAY), as Qt chooses it.
+  char* host = nullptr;
+  int display = 0, number = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &number) != 0) std::free(host);
+  const xcb_screen_t* screen = ScreenNumber(c, number);
+  if (screen == nullptr || !HasTrueColour32(c, *screen)) return nullptr;
+  return std::make_unique<X11ToolScreen>(c, *screen);
+}
+
+}  // namespace movarix::qt
