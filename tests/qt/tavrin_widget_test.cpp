@@ -202,12 +202,14 @@ class TavrinWidgetTest : public QObject {
     auto* custom = qobject_cast<QDesignerCustomWidgetInterface*>(plugin);
     QVERIFY(custom != nullptr);
     QCOMPARE(custom->name(), QString("movarix::qt::TavrinWidget"));
-    // Each property's help string is its tool tip in Designer, in well-formed XML.
+    // Each property's help string is its tool tip in Designer, in well-formed XML, read as
+    // Designer reads it: the text of a tooltip element named by its name attribute.
     QXmlStreamReader xml(custom->domXml());
     std::map<QString, QString> tips;
     while (!xml.atEnd()) {
       if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tooltip")) {
-        tips[xml.attributes().value("name").toString()] = xml.attributes().value("value").toString();
+        const QString name = xml.attributes().value("name").toString();
+        tips[name] = xml.readElementText().trimmed();
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));

@@ -31,7 +31,8 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
           m.name == "SpecialEvents") {  // not a property of the widget
         continue;
       }
-      tips += QString(R"(<tooltip name="%1" value="%2"/>)")
+      // Designer takes the element's text as the tool tip.
+      tips += QString(R"(<tooltip name="%1">%2</tooltip>)")
                   .arg(QString::fromUtf8(m.name.data(), static_cast<int>(m.name.size())),
                        QString::fromUtf8(m.help.data(), static_cast<int>(m.help.size())).toHtmlEscaped());
     }
