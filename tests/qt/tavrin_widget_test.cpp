@@ -18,6 +18,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "movarix/tooltip/tooltip.h"
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;
@@ -96,6 +97,49 @@ class TavrinWidgetTest : public QObject {
     const QPoint at = w.Thumb()->pos();
     QVERIFY(w.mask().contains(at + QPoint(5, 18)));   // the thumb's body below the groove
     QVERIFY(!w.mask().contains(at + QPoint(0, 20)));  // a key pixel beside its point
+  }
+
+  // Where Qt does not run on X11 the tooltip is a Qt tool widget: it shows the tooltip's pixels
+  // at its place above the thumb, follows the drag and goes with the release.
+  void TheTooltipWindowFollowsADrag() {
+    TavrinWidget w;
+    w.resize(226, 41);  // 20 pixels a step for 0..10
+    w.move(100, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, QPoint inSlider, Qt::MouseButtons buttons) {
+      const QPointF at = thumb->mapFrom(&w, QPointF(inSlider));
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+      QApplication::processEvents();
+    };
+    const auto toolWidget = [] {
+      for (QWidget* t : QApplication::topLevelWidgets()) {
+        if (t->windowType() == Qt::ToolTip && t->isVisible()) return t;
+      }
+      return static_cast<QWidget*>(nullptr);
+    };
+
+    send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
+    for (int value : {0, 3, 10}) {
+      if (value != 0) send(QEvent::MouseMove, QPoint(13 + value * 20, 20), Qt::LeftButton);
+      movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+      QVERIFY(tip != nullptr);
+      QCOMPARE(tip->Text(), std::to_string(value));
+      movarix::qt::ScreenWindow* window = movarix::qt::FindScreenWindow(tip->Window().Hwnd());
+      QVERIFY(window != nullptr && window->IsVisible());
+      QWidget* shown = toolWidget();
+      QVERIFY(shown != nullptr);
+      QCOMPARE(shown->geometry(), window->Geometry());
+      QCOMPARE(window->Geometry().bottom() + 1 + 4, thumb->mapToGlobal(QPoint(0, 0)).y());
+      QCOMPARE(DifferingPixels(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                               tip->Window().GetSurface().Pixels()),
+               0);
+    }
+    send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
+    QCOMPARE(toolWidget(), nullptr);
   }
 
   void TheWidgetShowsTheSamePixelsAsTheHeadlessHost() {
