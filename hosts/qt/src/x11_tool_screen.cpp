@@ -1,7 +1,7 @@
 // The tool window as an X11 window of the library's own, on Qt's connection to the X server.
 // The server paints the window from its background pixmap, so the window needs no expose
-// handling; every change is a one-way request, gathered and sent once per round of the event
-// loop.
+// handling. Every change is a one-way request; changes are gathered and sent when the window
+// is placed (Flush), or else at the event loop's next round.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
