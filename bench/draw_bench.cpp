@@ -76,7 +76,7 @@ void BM_Pass(benchmark::State& bm) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair<Long, Long>{119, 41}, {300, 41}, {41, 300}}) {
-    for (Long max : {10, 100, 1000, 100000, 1000000}) {
+    for (Long max : {10, 100, 1000, 100000, 1000000, 2000000000}) {
       for (Long selection : {0, 1}) b->Args({w, h, max, selection});
     }
   }

@@ -1,5 +1,6 @@
 #include "movarix/render/tick_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -205,8 +206,31 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
         const Single next = pos + pixelsPerUnit;
         if (!std::isfinite(next)) break;
         skip = nextSkip;
-        pos = next;
         ++index;
+        // Once the step is below half a unit of the position's last place, the position no
+        // longer moves: every position up to the next mark or the last tick repeats this one
+        // but for the skip counter, which advances by their count. That holds while a tick
+        // drawn here would be covered, or when no inner tick is drawn at all (a frequency
+        // below 1: 0 counts nothing, a negative one is never reached by the counter).
+        if (next == pos &&
+            (frequency <= 0 ||
+             (RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(pos)) &&
+              (!two || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(pos)))))) {
+          std::int64_t limit = state.TickCount;
+          if (marks && startIndex >= index) limit = std::min<std::int64_t>(limit, startIndex);
+          if (marks && endIndex >= index) limit = std::min<std::int64_t>(limit, endIndex);
+          std::int64_t steps = std::max<std::int64_t>(limit - index, 0);
+          if (frequency != 0 && frequency != 1) {
+            if (frequency > 0 && skip < frequency) {
+              skip = static_cast<Long>((skip + steps) % frequency);
+            } else {  // the counter only grows: up to its overflow, which the statement reports
+              steps = std::min<std::int64_t>(steps, std::numeric_limits<Long>::max() - skip);
+              skip = static_cast<Long>(skip + steps);
+            }
+          }
+          index += steps;
+        }
+        pos = next;
       }
       tickPos = pos;
       skipCount = skip;

@@ -70,5 +70,45 @@ TEST(TickLoop, SkippingCoveredTicksGivesThePlainLoopsPixels) {
   EXPECT_EQ(checked, 400);
 }
 
+// With tens of millions of positions the step falls below half a unit of the position's last
+// place somewhere along the row, the accumulated position stops moving and the fast loop jumps
+// to the next mark or the last tick; the pixels and the reports stay the plain loop's.
+TEST(TickLoop, APositionThatStopsMovingGivesThePlainLoopsPixels) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the plain loop's 120 million positions take a minute under the sanitizers";
+#endif
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form(host);
+  struct Case {
+    Long orientation, tickStyle, length, max, frequency;
+    Boolean selectRange;
+    Long selStart, selLength;
+  };
+  // 0..30,000,000 on 14 inner pixels: the position stops at 8, some 12.6 million positions in.
+  for (const Case& c : {Case{0, 0, 40, 30'000'000, 1, kFalse, 0, 0},
+                        Case{0, 2, 40, 30'000'000, 7, kTrue, 20'000'000, 5'000'000},
+                        Case{1, 0, 40, 30'000'000, -2, kTrue, 25'000'000, 0},
+                        Case{0, 1, 40, 30'000'000, 3, kTrue, 29'999'990, -5}}) {
+    SliderState s = form.Slider().State();
+    s.Orientation = c.orientation;
+    s.TickStyle = c.tickStyle;
+    s.Min = 0;
+    s.Max = c.max;
+    s.TickFrequency = c.frequency;
+    s.SelectRange = c.selectRange;
+    s.SelStart = c.selStart;
+    s.SelLength = c.selLength;
+    s.SuppressDraw = kFalse;
+    form.Site().ResizePixels(c.orientation == 0 ? c.length : 41,
+                             c.orientation == 0 ? 41 : c.length);
+    const Pass plain = Draw(form, s, TickLoop::kEveryTick);
+    const Pass fast = Draw(form, s, TickLoop::kSkipCovered);
+    EXPECT_TRUE(fast.surface.SamePixels(plain.surface)) << "frequency " << c.frequency;
+    EXPECT_TRUE(fast.box1.SamePixels(plain.box1)) << "frequency " << c.frequency;
+    EXPECT_TRUE(fast.box2.SamePixels(plain.box2)) << "frequency " << c.frequency;
+  }
+  EXPECT_TRUE(host.MessageBoxes().empty());
+}
+
 }  // namespace
 }  // namespace movarix::render
