@@ -246,6 +246,10 @@ class TavrinWidgetTest : public QObject {
     auto* custom = qobject_cast<QDesignerCustomWidgetInterface*>(plugin);
     QVERIFY(custom != nullptr);
     QCOMPARE(custom->name(), QString("movarix::qt::TavrinWidget"));
+    // Its icon in the widget box is the thumb: opaque in the middle, clear in the corners.
+    const QImage icon = custom->icon().pixmap(24, 24).toImage();
+    QCOMPARE(qAlpha(icon.pixel(12, 12)), 255);
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     // Each property's help string is its tool tip in Designer, in well-formed XML, read as
     // Designer reads it: the text of a tooltip element named by its name attribute.
     QXmlStreamReader xml(custom->domXml());

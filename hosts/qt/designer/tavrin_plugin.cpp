@@ -2,8 +2,12 @@
 // saved in .ui files.
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <QImage>
+#include <QPixmap>
+
 #include "movarix/control/type_library.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "movarix/thumb/images.h"
 
 class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   Q_OBJECT
@@ -17,7 +21,21 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   QString toolTip() const override { return "Tavrin: a track bar in the Windows XP look"; }
   QString whatsThis() const override { return toolTip(); }
   QString includeFile() const override { return "movarix/qt/tavrin_widget.h"; }
-  QIcon icon() const override { return {}; }
+  // The blue thumb pointing down, from the thumb's own picture, centred on a clear square.
+  QIcon icon() const override {
+    const movarix::host::PixelBuffer* thumb = movarix::thumb::ThumbImage(1)->Buffer();
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int left = (24 - thumb->width) / 2, top = (24 - thumb->height) / 2;
+    for (int y = 0; y < thumb->height; ++y) {
+      for (int x = 0; x < thumb->width; ++x) {
+        const movarix::OleColor c = thumb->At(x, y);
+        if (c == movarix::RGB(255, 0, 255)) continue;  // the key colour
+        image.setPixel(left + x, top + y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+      }
+    }
+    return QIcon(QPixmap::fromImage(image));
+  }
   bool isContainer() const override { return false; }
   QWidget* createWidget(QWidget* parent) override { return new movarix::qt::TavrinWidget(parent); }
   bool isInitialized() const override { return initialized_; }
