@@ -255,7 +255,11 @@ class TavrinWidgetTest : public QObject {
     QXmlStreamReader xml(custom->domXml());
     std::map<QString, QString> tips;
     while (!xml.atEnd()) {
-      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("tooltip")) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      if (xml.name() == QLatin1String("ui")) {
+        QCOMPARE(xml.attributes().value("displayname").toString(), QString("Tavrin"));
+      }
+      if (xml.name() == QLatin1String("tooltip")) {
         const QString name = xml.attributes().value("name").toString();
         tips[name] = xml.readElementText().trimmed();
       }

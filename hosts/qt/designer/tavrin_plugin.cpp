@@ -40,8 +40,8 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   QWidget* createWidget(QWidget* parent) override { return new movarix::qt::TavrinWidget(parent); }
   bool isInitialized() const override { return initialized_; }
   void initialize(QDesignerFormEditorInterface*) override { initialized_ = true; }
-  // The widget at its design size, and each property's help string from the type library as
-  // its tool tip in Designer's property editor.
+  // The widget under the name Tavrin in the widget box at its design size, and each property's
+  // help string from the type library as its tool tip in Designer's property editor.
   QString domXml() const override {
     QString tips;
     for (const movarix::typelib::Member& m : movarix::typelib::TavrinInterface().members) {
@@ -56,7 +56,8 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
     }
     // Designer's element for the per-property settings of a custom widget.
     const QString settings = QStringLiteral("propertysp") + QStringLiteral("ecifications");
-    return R"(<ui language="c++"><widget class="movarix::qt::TavrinWidget" name="tavrin">)"
+    return R"(<ui language="c++" displayname="Tavrin">)"
+           R"(<widget class="movarix::qt::TavrinWidget" name="tavrin">)"
            R"(<property name="geometry"><rect><x>0</x><y>0</y><width>119</width>)"
            R"(<height>41</height></rect></property></widget>)"
            R"(<customwidgets><customwidget><class>movarix::qt::TavrinWidget</class>)" +
