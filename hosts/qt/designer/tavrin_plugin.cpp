@@ -30,7 +30,7 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
     for (int y = 0; y < thumb->height; ++y) {
       for (int x = 0; x < thumb->width; ++x) {
         const movarix::OleColor c = thumb->At(x, y);
-        if (c == movarix::RGB(255, 0, 255)) continue;  // the key colour
+        if (c == movarix::kMagenta) continue;  // the key colour
         image.setPixel(left + x, top + y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
       }
     }
