@@ -191,18 +191,17 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
       // that would draw anything goes through the statements above.
       const Long frequency = state.TickFrequency;
       const unsigned rows1 = pen1.InnerRows(), rows2 = pen2.InnerRows();
+      // Whether an inner tick at `at` would change no pixel in either box.
+      const auto covered = [&](Single at) {
+        return RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(at)) &&
+               (!two || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(at)));
+      };
       Single pos = tickPos;
       Long skip = skipCount;
       while (index < state.TickCount && (!marks || (index != startIndex && index != endIndex))) {
         if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
         Long nextSkip = skip;
-        if (InnerTickDrawn(frequency, nextSkip)) {
-          const double at = static_cast<double>(pos);
-          if (!RowPen::InnerTickCovered(covered1, rows1, at) ||
-              (two && !RowPen::InnerTickCovered(covered2, rows2, at))) {
-            break;
-          }
-        }
+        if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
         const Single next = pos + pixelsPerUnit;
         if (!std::isfinite(next)) break;
         skip = nextSkip;
@@ -212,10 +211,7 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
         // but for the skip counter, which advances by their count. That holds while a tick
         // drawn here would be covered, or when no inner tick is drawn at all (a frequency
         // below 1: 0 counts nothing, a negative one is never reached by the counter).
-        if (next == pos &&
-            (frequency <= 0 ||
-             (RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(pos)) &&
-              (!two || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(pos)))))) {
+        if (next == pos && (frequency <= 0 || covered(pos))) {
           std::int64_t limit = state.TickCount;
           if (marks && startIndex >= index) limit = std::min<std::int64_t>(limit, startIndex);
           if (marks && endIndex >= index) limit = std::min<std::int64_t>(limit, endIndex);
