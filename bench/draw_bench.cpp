@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 struct Setup {
   movarix::headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
   movarix::headless::SliderForm form{host};
-  movarix::render::SliderState state;
+  movarix::model::SliderState state;
 
   Setup(Long width, Long height, Long max, bool selection) {
     auto& s = form.Slider();

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::SliderForm form(host, &*bag, 0, 0, nullptr);
   if (host.MessageBoxes().size() == boxes) {
     fuzz::CheckAfterStep(form);
-    const render::SliderState& s = form.Slider().State();
+    const model::SliderState& s = form.Slider().State();
     // A completed load assigned Value after Min and Max.
     if (s.SuppressDraw == kFalse && s.Min <= s.Max && (s.Value < s.Min || s.Value > s.Max)) {
       fuzz::Broken("a loaded Value lies within Min..Max");

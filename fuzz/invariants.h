@@ -21,7 +21,7 @@ namespace movarix::fuzz {
 inline void WatchValue(headless::HeadlessSite& site, Tavrin& slider) {
   site.onNotice = [&slider](std::string_view name) {
     if (name != "Value") return;
-    const render::SliderState& s = slider.State();
+    const model::SliderState& s = slider.State();
     if (s.Min <= s.Max && (s.Value < s.Min || s.Value > s.Max)) Broken("Min <= Value <= Max");
     if (s.SelectRange == kFalse && s.SelStart != s.Value) Broken("SelStart = Value");
   };
@@ -42,7 +42,7 @@ inline void CheckAfterStep(headless::SliderForm& form) {
     Broken("the thumb has the size of its shape");
   }
   // The tooltip exists only between a press on the thumb and its release.
-  if (tooltip::Existing() != nullptr && thumb.PressState() != "down") {
+  if (tooltip::Existing() != nullptr && thumb.PressState() != model::kPointerDown) {
     Broken("the tooltip exists only while the thumb is pressed");
   }
 }

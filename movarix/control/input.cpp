@@ -3,6 +3,7 @@
 #include "movarix/control/events.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/host/platform.h"
+#include "movarix/model/module.h"
 #include "movarix/render/geometry.h"
 #include "movarix/tooltip/tooltip.h"
 
@@ -11,9 +12,7 @@ namespace movarix {
 namespace {
 using control::EventArg;
 using errors::Procedure;
-constexpr const errors::Module& kModule = render::kTavrinModule;
-constexpr Integer kVkLeft = 37;
-constexpr Integer kVkRight = 39;
+constexpr const errors::Module& kModule = model::kTavrinModule;
 
 host::WindowServices& Windows() { return *host::CurrentPlatform().windows; }
 }  // namespace
@@ -45,8 +44,8 @@ void Tavrin::S_Click() {
 
 void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) {
   Procedure p(kModule, "S_MouseDown", calls_);
-  p(10, [&] { state_.PointerState = "sliderdown"; });
-  p(20, [&] { thumb_.SetPicID(4); });
+  p(10, [&] { state_.PointerState = model::kPointerThumbDown; });
+  p(20, [&] { thumb_.SetPicID(model::kPicturePressed); });
   if (IsTrue(state_.ShowToolTip)) {
     p(30, [&] { ToolTip(); });
     p(40, [&] { Windows().ShowWindow(ToolTip().Window().Hwnd(), host::kSwShowNoActivate); });
@@ -62,7 +61,7 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
 void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) {
   Procedure p(kModule, "S_MouseMove", calls_);
   bool dragging = false;
-  p(10, [&] { dragging = state_.PointerState == "sliderdown"; });
+  p(10, [&] { dragging = state_.PointerState == model::kPointerThumbDown; });
   if (dragging) {
     Long orientation = 0;
     p(20, [&] { orientation = Orientation(); });
@@ -96,7 +95,7 @@ void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
   Procedure p(kModule, "S_MouseUp", calls_);
   p(10, [&] { state_.PointerState.clear(); });
   p(20, [&] {
-    if (thumb_.PicID() != 1) thumb_.SetPicID(1);
+    if (thumb_.PicID() != model::kPictureNormal) thumb_.SetPicID(model::kPictureNormal);
   });
   p(30, [&] { tooltip::Close(); });
   p(40, [&] {
@@ -108,7 +107,8 @@ void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
 void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
   Procedure p(kModule, "S_MouseOver", calls_);
   p(10, [&] {
-    const Long picture = state_.PointerState == "sliderdown" ? 4 : 2;
+    const Long picture = state_.PointerState == model::kPointerThumbDown ? model::kPicturePressed
+                                                                        : model::kPictureHover;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
   });
 }
@@ -116,7 +116,8 @@ void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
 void Tavrin::S_MouseOut(Integer&, Integer&, Single&, Single&, Boolean&) {
   Procedure p(kModule, "S_MouseOut", calls_);
   p(10, [&] {
-    const Long picture = state_.PointerState == "sliderdown" ? 4 : 1;
+    const Long picture = state_.PointerState == model::kPointerThumbDown ? model::kPicturePressed
+                                                                        : model::kPictureNormal;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
   });
 }
@@ -127,7 +128,7 @@ void Tavrin::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Sing
   Procedure p(kModule, "UserControl_MouseDown", calls_);
   bool changed = false;
   Long orientation = 0;
-  p(10, [&] { state_.PointerState = "down"; });
+  p(10, [&] { state_.PointerState = model::kPointerDown; });
   p(20, [&] { orientation = Orientation(); });
   p(30, [&] {
     // One LargeChange step towards the pointer; a step past a bound is dropped.
@@ -197,9 +198,9 @@ void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
   });
   p(30, [&] {
     // A step past a bound is cut to the bound.
-    if (KeyCode == kVkLeft) {
+    if (KeyCode == model::kVkLeft) {
       SetValue(SubLong(Value(), SmallChange()) < Min() ? Min() : SubLong(Value(), SmallChange()));
-    } else if (KeyCode == kVkRight) {
+    } else if (KeyCode == model::kVkRight) {
       SetValue(AddLong(Value(), SmallChange()) > Max() ? Max() : AddLong(Value(), SmallChange()));
     }
   });

@@ -4,6 +4,7 @@
 
 #include "movarix/control/tavrin.h"
 #include "movarix/host/platform.h"
+#include "movarix/model/module.h"
 #include "movarix/render/draw_slider.h"
 #include "movarix/render/geometry.h"
 #include "movarix/tooltip/tooltip.h"
@@ -12,19 +13,19 @@ namespace movarix {
 
 namespace {
 using errors::Procedure;
-constexpr const errors::Module& kModule = render::kTavrinModule;
+constexpr const errors::Module& kModule = model::kTavrinModule;
 }  // namespace
 
 host::Point control::ToolTipPosition(Long orientation, Long textPosition,
                                      const host::Rect& r, Single thumbWidth, Single thumbHeight,
                                      double tipWidth, double tipHeight) {
   double x = 0, y = 0;
-  if (orientation == 0) {
+  if (orientation == cHorizontal) {
     x = (r.Left + static_cast<double>(thumbWidth) / 2) - tipWidth / 2;
-    y = textPosition == 0 ? r.Top - tipHeight - kToolTipGap
+    y = textPosition == cAboveLeft ? r.Top - tipHeight - kToolTipGap
                           : static_cast<double>(AddLong(r.Bottom, kToolTipGap));
   } else {
-    x = textPosition == 0 ? r.Left - tipWidth - kToolTipGap
+    x = textPosition == cAboveLeft ? r.Left - tipWidth - kToolTipGap
                           : static_cast<double>(AddLong(r.Right, kToolTipGap));
     y = (r.Top + static_cast<double>(thumbHeight) / 2) - tipHeight / 2;
   }
@@ -56,7 +57,7 @@ void Tavrin::SetSliderPos() {
   });
   p(40, [&] {
     // In double precision from the single-precision step, handed over unrounded.
-    if (state_.Orientation == 0) {
+    if (state_.Orientation == cHorizontal) {
       const double width = static_cast<double>(thumbSite_.Width()) / thumbSite_.TwipsPerPixelX();
       thumbSite_.SetLeft(DoubleToSingle((render::kTrackMargin - width / 2) +
                                         static_cast<double>(state_.PixelsPerUnitX) * k));
@@ -100,7 +101,7 @@ void Tavrin::UserControl_Resize() {
   p.Ignoring(30, [&] {
     const Long thickness = DoubleToLong(static_cast<double>(render::kThickness) *
                                         static_cast<double>(site_.TwipsPerPixelY()));
-    if (Orientation() == 0) {
+    if (Orientation() == cHorizontal) {
       site_.SetHeight(thickness);
     } else {
       site_.SetWidth(thickness);

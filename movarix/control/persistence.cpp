@@ -3,13 +3,13 @@
 #include <array>
 
 #include "movarix/control/tavrin.h"
-#include "movarix/render/geometry.h"
+#include "movarix/model/module.h"
 
 namespace movarix {
 
 namespace {
 using errors::Procedure;
-constexpr const errors::Module& kModule = render::kTavrinModule;
+constexpr const errors::Module& kModule = model::kTavrinModule;
 
 struct Key {
   std::string_view name;

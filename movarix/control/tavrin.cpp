@@ -6,6 +6,7 @@
 #include "movarix/host/detached_site.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/version.h"
+#include "movarix/model/module.h"
 #include "movarix/render/geometry.h"
 #include "movarix/tooltip/tooltip.h"
 
@@ -13,7 +14,7 @@ namespace movarix {
 
 namespace {
 using errors::Procedure;
-constexpr const errors::Module& kModule = render::kTavrinModule;
+constexpr const errors::Module& kModule = model::kTavrinModule;
 
 // Reads a stored member as a getter procedure of the failure rule.
 template <typename T>
@@ -53,7 +54,7 @@ Tavrin::Tavrin(host::ControlSite& site)
 Tavrin::~Tavrin() {
   thumbSite_.Attach(nullptr);
   // The tooltip window belongs to the drag under way, if this slider's.
-  if (state_.PointerState == "sliderdown") tooltip::Close();
+  if (state_.PointerState == model::kPointerThumbDown) tooltip::Close();
 }
 
 void Tavrin::About() {
@@ -86,7 +87,7 @@ void Tavrin::SetEnabled(Boolean value) {
   p(10, [&] { state_.Enabled = value; });
   p(20, [&] { site_.SetEnabled(value); });
   p(30, [&] { Notify("Enabled"); });
-  p(40, [&] { thumb_.SetPicID(value == kTrue ? 1 : 3); });
+  p(40, [&] { thumb_.SetPicID(value == kTrue ? model::kPictureNormal : model::kPictureDisabled); });
   p(50, [&] { DrawSlider(); });
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string_view>
 
-#include "movarix/control/enums.h"
+#include "movarix/model/enums.h"
 #include "movarix/errors/failure.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/property_bag.h"
-#include "movarix/render/slider_state.h"
+#include "movarix/model/slider_state.h"
 #include "movarix/thumb/slide_control.h"
 
 namespace movarix {
@@ -115,7 +115,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void S_KeyUp(Integer& KeyCode, Integer& Shift) override;
 
   // For hosts, tools and tests: the state, the children and the surfaces.
-  const render::SliderState& State() const { return state_; }
+  const model::SliderState& State() const { return state_; }
   thumb::SlideControl& S() { return thumb_; }
   host::ChildSite& ThumbSite() { return thumbSite_; }
   host::ControlSite& Site() { return site_; }
@@ -148,7 +148,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   // Declared first: the procedures under way, counted while the members still exist.
   errors::CallDepth calls_;
   host::ControlSite& site_;
-  render::SliderState state_;
+  model::SliderState state_;
   std::unique_ptr<host::ChildSite> detachedThumb_;  // when the host could not create the thumb
   host::ChildSite& thumbSite_;
   thumb::SlideControl thumb_;

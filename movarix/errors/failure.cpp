@@ -20,10 +20,10 @@ void Describe(std::exception_ptr error, Long& number, std::string& description) 
     number = static_cast<Long>(ErrorNumber::OutOfMemory);
     description = std::string(DescribeError(number));
   } catch (const std::exception& e) {
-    number = 440;
+    number = static_cast<Long>(ErrorNumber::AutomationError);
     description = e.what();
   } catch (...) {
-    number = 440;
+    number = static_cast<Long>(ErrorNumber::AutomationError);
     description = "Automation error";
   }
 }

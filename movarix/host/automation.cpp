@@ -8,27 +8,28 @@
 namespace movarix {
 
 std::string_view DescribeError(std::int32_t number) {
-  switch (number) {
-    case 5: return "Invalid procedure call or argument";
-    case 6: return "Overflow";
-    case 7: return "Out of memory";
-    case 9: return "Subscript out of range";
-    case 11: return "Division by zero";
-    case 13: return "Type mismatch";
-    case 52: return "Bad file name or number";
-    case 53: return "File not found";
-    case 62: return "Input past end of file";
-    case 75: return "Path/File access error";
-    case 91: return "Object variable not set";
-    case 94: return "Invalid use of Null";
-    case 380: return "Invalid property value";
-    case 424: return "Object required";
-    case 429: return "Can't create object";
-    case 438: return "Object doesn't support this property or method";
-    case 440: return "Automation error";
-    case 1001: return "Host operation failed";
-    default: return "Application-defined or object-defined error";
+  using E = ErrorNumber;
+  switch (static_cast<E>(number)) {
+    case E::InvalidProcedureCall: return "Invalid procedure call or argument";
+    case E::Overflow: return "Overflow";
+    case E::OutOfMemory: return "Out of memory";
+    case E::SubscriptOutOfRange: return "Subscript out of range";
+    case E::DivisionByZero: return "Division by zero";
+    case E::TypeMismatch: return "Type mismatch";
+    case E::BadFileNameOrNumber: return "Bad file name or number";
+    case E::FileNotFound: return "File not found";
+    case E::InputPastEndOfFile: return "Input past end of file";
+    case E::PathFileAccessError: return "Path/File access error";
+    case E::ObjectNotSet: return "Object variable not set";
+    case E::InvalidUseOfNull: return "Invalid use of Null";
+    case E::InvalidPropertyValue: return "Invalid property value";
+    case E::ObjectRequired: return "Object required";
+    case E::CantCreateObject: return "Can't create object";
+    case E::MethodNotSupported: return "Object doesn't support this property or method";
+    case E::AutomationError: return "Automation error";
+    case E::HostOperationFailed: return "Host operation failed";
   }
+  return "Application-defined or object-defined error";
 }
 
 namespace {

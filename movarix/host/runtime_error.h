@@ -17,14 +17,17 @@ enum class ErrorNumber : std::int32_t {
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
   TypeMismatch = 13,
+  BadFileNameOrNumber = 52,
   FileNotFound = 53,
   InputPastEndOfFile = 62,
   PathFileAccessError = 75,
   ObjectNotSet = 91,
   InvalidUseOfNull = 94,
   InvalidPropertyValue = 380,
+  ObjectRequired = 424,
   CantCreateObject = 429,
   MethodNotSupported = 438,
+  AutomationError = 440,
   HostOperationFailed = 1001,
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "movarix/model/module.h"
 #include "movarix/render/geometry.h"
 
 namespace movarix::render {
@@ -101,11 +102,11 @@ struct Edges {
 
 }  // namespace
 
-void DrawRange(const SliderState& state, host::Surface& surface, Single X1, Single Y1, Single X2,
-               Single Y2) {
-  errors::Procedure p(kTavrinModule, "DrawRange");
-  const bool vertical = state.Orientation != 0;
-  const bool box = state.SelectRange != kFalse;
+void DrawRange(const model::Properties& props, host::Surface& surface, Single X1, Single Y1,
+               Single X2, Single Y2) {
+  errors::Procedure p(model::kTavrinModule, "DrawRange");
+  const bool vertical = props.Orientation != cHorizontal;
+  const bool box = props.SelectRange != kFalse;
   Edges e{};
   std::span<const Step> steps;
   p(10, [&] {

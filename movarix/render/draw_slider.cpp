@@ -1,5 +1,6 @@
 #include "movarix/render/draw_slider.h"
 
+#include "movarix/model/module.h"
 #include "movarix/render/draw_range.h"
 #include "movarix/render/geometry.h"
 #include "movarix/render/layout_table.h"
@@ -7,30 +8,31 @@
 
 namespace movarix::render {
 
-void DrawSlider(SliderState& state, const PassTargets& t, TickLoop loop) {
-  errors::Procedure p(kTavrinModule, "DrawSlider");
+void DrawSlider(const model::Properties& props, const model::Flags& flags,
+                model::Measures& measures, const PassTargets& t, TickLoop loop) {
+  errors::Procedure p(model::kTavrinModule, "DrawSlider");
   host::Surface& surface = t.surface;
   p(10, [&] {
-    if (IsTrue(state.SuppressDraw)) p.Exit();
+    if (IsTrue(flags.SuppressDraw)) p.Exit();
   });
   // An opaque, empty surface in the background colour.
   p(20, [&] { surface.SetTransparent(false); });
   p(30, [&] { surface.SetMaskPicture({}); });
   p(40, [&] { surface.SetPicture({}); });
   p(50, [&] { surface.Cls(); });
-  p(60, [&] { surface.SetBackColor(state.BackStyle == 1 ? state.BackColor : kMagenta); });
+  p(60, [&] { surface.SetBackColor(props.BackStyle == cUndurchsichtig ? props.BackColor : kMagenta); });
 
-  if (const LayoutRow* row = FindLayout(state.Orientation, state.TickStyle);
+  if (const LayoutRow* row = FindLayout(props.Orientation, props.TickStyle);
       row != nullptr && !p.Ended()) {
-    const bool sel = state.SelectRange != kFalse;
+    const bool sel = props.SelectRange != kFalse;
     const auto& a = sel ? row->rangeSel : row->range;
     p(70, [&] {
-      DrawRange(state, surface, static_cast<Single>(a[0]), static_cast<Single>(a[1]),
+      DrawRange(props, surface, static_cast<Single>(a[0]), static_cast<Single>(a[1]),
                 static_cast<Single>(a[2]), static_cast<Single>(a[3]));
     });
     const Long innerLength = row->vertical ? surface.ScaleHeight() : surface.ScaleWidth();
     if (row->boxes > 0) {
-      DrawTickRows(p, state, *row, innerLength, t.picTicks1, t.picTicks2, loop);
+      DrawTickRows(p, props, measures, *row, innerLength, t.picTicks1, t.picTicks2, loop);
       p(80, [&] {
         surface.PaintPicture(t.picTicks1.Image(), static_cast<Single>(sel ? row->box1.xSel : row->box1.x),
                              static_cast<Single>(sel ? row->box1.ySel : row->box1.y));
@@ -44,12 +46,12 @@ void DrawSlider(SliderState& state, const PassTargets& t, TickLoop loop) {
       }
     } else {
       // No tick box, but the same measures the tick rows refresh.
-      p(100, [&] { state.TickCount = GetITicks(state.Min, state.Max); });
+      p(100, [&] { measures.TickCount = GetITicks(props.Min, props.Max); });
       p(110, [&] {
         if (row->vertical) {
-          state.PixelsPerUnitY = GetIHeight(innerLength, state.Min, state.Max);
+          measures.PixelsPerUnitY = GetIHeight(innerLength, props.Min, props.Max);
         } else {
-          state.PixelsPerUnitX = GetIWidth(innerLength, state.Min, state.Max);
+          measures.PixelsPerUnitX = GetIWidth(innerLength, props.Min, props.Max);
         }
       });
     }
@@ -64,12 +66,12 @@ void DrawSlider(SliderState& state, const PassTargets& t, TickLoop loop) {
   }
 
   p(130, [&] {
-    if (IsTrue(state.ShowFocusRect) && IsTrue(state.HasFocus)) {
-      state.FocusRect = host::Rect{0, 0, surface.ScaleWidth(), surface.ScaleHeight()};
-      surface.DrawFocusRect(state.FocusRect);
+    if (IsTrue(props.ShowFocusRect) && IsTrue(flags.HasFocus)) {
+      measures.FocusRect = host::Rect{0, 0, surface.ScaleWidth(), surface.ScaleHeight()};
+      surface.DrawFocusRect(measures.FocusRect);
     }
   });
-  if (state.BackStyle == 0) {
+  if (props.BackStyle == cTransparent) {
     p(140, [&] { surface.SetMaskColor(kMagenta); });
     p(150, [&] { surface.SetMaskPicture(surface.Image()); });
     p(160, [&] { surface.SetPicture(surface.Image()); });

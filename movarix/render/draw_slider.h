@@ -3,7 +3,7 @@
 #pragma once
 
 #include "movarix/host/control_site.h"
-#include "movarix/render/slider_state.h"
+#include "movarix/model/slider_state.h"
 #include "movarix/render/tick_rows.h"
 
 namespace movarix::render {
@@ -17,7 +17,13 @@ struct PassTargets {
   host::ControlSite& site;  // for the yield at the end of the pass
 };
 
-void DrawSlider(SliderState& state, const PassTargets& targets,
+// The pass reads the properties and the flags and writes only the measures.
+void DrawSlider(const model::Properties& props, const model::Flags& flags,
+                model::Measures& measures, const PassTargets& targets,
                 TickLoop loop = TickLoop::kSkipCovered);
+inline void DrawSlider(model::SliderState& state, const PassTargets& targets,
+                       TickLoop loop = TickLoop::kSkipCovered) {
+  DrawSlider(state, state, state, targets, loop);
+}
 
 }  // namespace movarix::render

@@ -1,10 +1,12 @@
 #include "movarix/render/geometry.h"
 
+#include "movarix/model/module.h"
+
 namespace movarix::render {
 
 Long GetITicks(Long Min, Long Max) {
   Long result = 0;
-  errors::Procedure p(kTavrinModule, "GetITicks");
+  errors::Procedure p(model::kTavrinModule, "GetITicks");
   p(10, [&] {
     result = Min > 0 ? AddLong(SubLong(Max, AbsLong(Min)), 1)
                      : AddLong(AddLong(AbsLong(Min), Max), 1);
@@ -15,7 +17,7 @@ Long GetITicks(Long Min, Long Max) {
 namespace {
 Single PixelsPerStep(std::string_view name, Long innerLength, Long Min, Long Max) {
   Single result = 0;
-  errors::Procedure p(kTavrinModule, name);
+  errors::Procedure p(model::kTavrinModule, name);
   p(10, [&] {
     if (SubLong(GetITicks(Min, Max), 1) == 0) {
       result = 1.0f;

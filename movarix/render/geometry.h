@@ -2,12 +2,9 @@
 // by the drawing pass, the thumb placement and the drag so that ticks and thumb line up.
 #pragma once
 
-#include "movarix/errors/failure.h"
 #include "movarix/host/automation.h"
 
 namespace movarix::render {
-
-inline constexpr errors::Module kTavrinModule{"Benutzersteuerelement", "Tavrin"};
 
 inline constexpr Long kTrackMargin = 13;  // from each end to the thumb's centre at Min and Max
 inline constexpr Long kBothMargins = 26;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "movarix/host/automation.h"
+#include "movarix/model/enums.h"
 
 namespace movarix::render {
 
@@ -31,25 +32,25 @@ struct LayoutRow {
 // clang-format off
 inline constexpr std::array<LayoutRow, 8> kLayout = {{
   // horizontal
-  {false, 0, {8, 10, 9, 0}, {8, 4, 9, 19},  1, {TickRow::kBottomRight, 11, 25, 11, 27}, {}, 2, 3},
-  {false, 3, {8, 10, 9, 0}, {8, 4, 9, 19},  0, {},                                      {}, 2, 3},
-  {false, 1, {8, 20, 9, 0}, {8, 14, 9, 29}, 1, {TickRow::kTopLeft, 11, 5, 11, 5},       {}, 10, 11},
-  {false, 2, {8, 19, 9, 0}, {8, 13, 9, 28}, 2, {TickRow::kTopLeft, 11, 5, 11, 5},
-                                               {TickRow::kBottomRight, 11, 33, 11, 33},    10, 10},
+  {false, cBottomRight, {8, 10, 9, 0}, {8, 4, 9, 19},  1, {TickRow::kBottomRight, 11, 25, 11, 27}, {}, 2, 3},
+  {false, cNoTicks,     {8, 10, 9, 0}, {8, 4, 9, 19},  0, {},                                      {}, 2, 3},
+  {false, cTopLeft,     {8, 20, 9, 0}, {8, 14, 9, 29}, 1, {TickRow::kTopLeft, 11, 5, 11, 5},       {}, 10, 11},
+  {false, cBoth,        {8, 19, 9, 0}, {8, 13, 9, 28}, 2, {TickRow::kTopLeft, 11, 5, 11, 5},
+                                                      {TickRow::kBottomRight, 11, 33, 11, 33},    10, 10},
   // vertical
-  {true, 0, {10, 8, 0, 9}, {4, 8, 19, 9},   1, {TickRow::kBottomRight, 25, 11, 27, 11}, {}, 2, 3},
-  {true, 3, {10, 8, 0, 9}, {4, 8, 19, 9},   0, {},                                      {}, 2, 3},
-  {true, 1, {20, 8, 0, 9}, {14, 8, 29, 9},  1, {TickRow::kTopLeft, 5, 11, 5, 11},       {}, 10, 11},
-  {true, 2, {19, 8, 0, 9}, {13, 8, 28, 9},  2, {TickRow::kTopLeft, 5, 11, 5, 11},
-                                               {TickRow::kBottomRight, 33, 11, 35, 11},    10, 10},
+  {true, cBottomRight,  {10, 8, 0, 9}, {4, 8, 19, 9},   1, {TickRow::kBottomRight, 25, 11, 27, 11}, {}, 2, 3},
+  {true, cNoTicks,      {10, 8, 0, 9}, {4, 8, 19, 9},   0, {},                                      {}, 2, 3},
+  {true, cTopLeft,      {20, 8, 0, 9}, {14, 8, 29, 9},  1, {TickRow::kTopLeft, 5, 11, 5, 11},       {}, 10, 11},
+  {true, cBoth,         {19, 8, 0, 9}, {13, 8, 28, 9},  2, {TickRow::kTopLeft, 5, 11, 5, 11},
+                                                      {TickRow::kBottomRight, 33, 11, 35, 11},    10, 10},
 }};
 // clang-format on
 
-// The row for an orientation (0 horizontal, anything else vertical) and a tick style, or
-// nullptr for a tick style outside 0 to 3.
+// The row for an orientation (cHorizontal, anything else vertical) and a tick style, or
+// nullptr for a tick style outside the four of cTickStyle.
 inline const LayoutRow* FindLayout(Long orientation, Long tickStyle) {
   for (const LayoutRow& row : kLayout) {
-    if (row.vertical == (orientation != 0) && row.tickStyle == tickStyle) return &row;
+    if (row.vertical == (orientation != cHorizontal) && row.tickStyle == tickStyle) return &row;
   }
   return nullptr;
 }

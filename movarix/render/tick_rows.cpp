@@ -97,23 +97,86 @@ bool InnerTickDrawn(Long frequency, Long& skipCount) {
 
 }  // namespace
 
-OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row) {
-  if (!row.vertical && row.tickStyle == 0 && state.BackStyle != 1) return kMagenta;
-  return state.BackColor;
+OleColor TickBoxBackColor(const model::Properties& props, const LayoutRow& row) {
+  if (!row.vertical && row.tickStyle == cBottomRight && props.BackStyle != cUndurchsichtig) {
+    return kMagenta;
+  }
+  return props.BackColor;
 }
 
-void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row,
-                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2,
-                  TickLoop loop) {
-  Single& pixelsPerUnit = row.vertical ? state.PixelsPerUnitY : state.PixelsPerUnitX;
+namespace {
+
+// The positions of the selection marks, as tick indices (1 for Min).
+struct MarkIndices {
+  bool marks;
+  Long start, end;
+};
+
+// The tick loop's fast path: from `index`, the positions that only move the skip counter and
+// the position (inner ticks thinned out or already covered, no mark, no overflow) run here
+// without drawing calls; it stops at the first that would draw anything, which then goes
+// through the pass's statements.
+void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixelsPerUnit,
+                    const MarkIndices& m, const RowPen& pen1, const RowPen::Covered& covered1,
+                    const RowPen* pen2, const RowPen::Covered& covered2, std::int64_t& index,
+                    Single& tickPos, Long& skipCount) {
+  const Long frequency = props.TickFrequency;
+  const unsigned rows1 = pen1.InnerRows(), rows2 = pen2 != nullptr ? pen2->InnerRows() : 0;
+  // Whether an inner tick at `at` would change no pixel in either box.
+  const auto covered = [&](Single at) {
+    return RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(at)) &&
+           (pen2 == nullptr || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(at)));
+  };
+  Single pos = tickPos;
+  Long skip = skipCount;
+  while (index < tickCount && (!m.marks || (index != m.start && index != m.end))) {
+    if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
+    Long nextSkip = skip;
+    if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
+    const Single next = pos + pixelsPerUnit;
+    if (!std::isfinite(next)) break;
+    skip = nextSkip;
+    ++index;
+    // Once the step is below half a unit of the position's last place, the position no
+    // longer moves: every position up to the next mark or the last tick repeats this one
+    // but for the skip counter, which advances by their count. That holds while a tick
+    // drawn here would be covered, or when no inner tick is drawn at all (a frequency
+    // below 1: 0 counts nothing, a negative one is never reached by the counter).
+    if (next == pos && (frequency <= 0 || covered(pos))) {
+      std::int64_t limit = tickCount;
+      if (m.marks && m.start >= index) limit = std::min<std::int64_t>(limit, m.start);
+      if (m.marks && m.end >= index) limit = std::min<std::int64_t>(limit, m.end);
+      std::int64_t steps = std::max<std::int64_t>(limit - index, 0);
+      if (frequency != 0 && frequency != 1) {
+        if (frequency > 0 && skip < frequency) {
+          skip = static_cast<Long>((skip + steps) % frequency);
+        } else {  // the counter only grows: up to its overflow, which the statement reports
+          steps = std::min<std::int64_t>(steps, std::numeric_limits<Long>::max() - skip);
+          skip = static_cast<Long>(skip + steps);
+        }
+      }
+      index += steps;
+    }
+    pos = next;
+  }
+  tickPos = pos;
+  skipCount = skip;
+}
+
+}  // namespace
+
+void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::Measures& measures,
+                  const LayoutRow& row, Long innerLength, host::Surface& picTicks1,
+                  host::Surface& picTicks2, TickLoop loop) {
+  Single& pixelsPerUnit = row.vertical ? measures.PixelsPerUnitY : measures.PixelsPerUnitX;
   Single tickPos = 2.0f;
   Long skipCount = 0;
-  p(200, [&] { state.TickCount = GetITicks(state.Min, state.Max); });
+  p(200, [&] { measures.TickCount = GetITicks(props.Min, props.Max); });
   p(210, [&] {
-    pixelsPerUnit = row.vertical ? GetIHeight(innerLength, state.Min, state.Max)
-                                 : GetIWidth(innerLength, state.Min, state.Max);
+    pixelsPerUnit = row.vertical ? GetIHeight(innerLength, props.Min, props.Max)
+                                 : GetIWidth(innerLength, props.Min, props.Max);
   });
-  const OleColor background = TickBoxBackColor(state, row);
+  const OleColor background = TickBoxBackColor(props, row);
   const RowPen pen1{picTicks1, row.box1.row, row.vertical};
   const RowPen pen2{picTicks2, row.box2.row, row.vertical};
   const bool two = row.boxes == 2;
@@ -142,36 +205,36 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
   }
   if (p.Ended()) return;
 
-  const bool marks = state.SelectRange != kFalse;
-  Long startIndex = 0, endIndex = 0;
-  if (marks) {
-    p(260, [&] { startIndex = AddLong(SubLong(state.SelStart, state.Min), 1); });
+  MarkIndices m{props.SelectRange != kFalse, 0, 0};
+  if (m.marks) {
+    p(260, [&] { m.start = AddLong(SubLong(props.SelStart, props.Min), 1); });
     p(270, [&] {
-      endIndex = AddLong(SubLong(AddLong(state.SelStart, state.SelLength), state.Min), 1);
+      m.end = AddLong(SubLong(AddLong(props.SelStart, props.SelLength), props.Min), 1);
     });
   }
 
   // The body runs at least once, also when TickCount is below 1.
+  const Long& tickCount = measures.TickCount;
   std::int64_t index = 1;
   do {
-    const Long length = (index == 1 || index == state.TickCount) ? 4 : 3;
+    const Long length = (index == 1 || index == tickCount) ? 4 : 3;
     p(280, [&] {
       // The end ticks are always drawn and not counted.
-      if (length == 4 || InnerTickDrawn(state.TickFrequency, skipCount)) {
+      if (length == 4 || InnerTickDrawn(props.TickFrequency, skipCount)) {
         if (two) pen2.Tick(tickPos, length, loop, covered2);
         pen1.Tick(tickPos, length, loop, covered1);
       }
     });
-    if (marks) {
+    if (m.marks) {
       p(290, [&] {
         using Mark = RowPen::Mark;
         Mark mark;
-        if (state.SelLength == 0) {
-          if (index != startIndex) return;
+        if (props.SelLength == 0) {
+          if (index != m.start) return;
           mark = Mark::kWhole;
-        } else if (index == startIndex) {
+        } else if (index == m.start) {
           mark = Mark::kStart;
-        } else if (index == endIndex) {
+        } else if (index == m.end) {
           mark = Mark::kEnd;
         } else {
           return;
@@ -186,52 +249,10 @@ void DrawTickRows(errors::Procedure& p, SliderState& state, const LayoutRow& row
     if (p.Ended()) return;
     ++index;
     if (loop == TickLoop::kSkipCovered) {
-      // Positions that only move the skip counter and the position (inner ticks thinned out
-      // or already covered, no mark, no overflow) run here without drawing calls; the first
-      // that would draw anything goes through the statements above.
-      const Long frequency = state.TickFrequency;
-      const unsigned rows1 = pen1.InnerRows(), rows2 = pen2.InnerRows();
-      // Whether an inner tick at `at` would change no pixel in either box.
-      const auto covered = [&](Single at) {
-        return RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(at)) &&
-               (!two || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(at)));
-      };
-      Single pos = tickPos;
-      Long skip = skipCount;
-      while (index < state.TickCount && (!marks || (index != startIndex && index != endIndex))) {
-        if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
-        Long nextSkip = skip;
-        if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
-        const Single next = pos + pixelsPerUnit;
-        if (!std::isfinite(next)) break;
-        skip = nextSkip;
-        ++index;
-        // Once the step is below half a unit of the position's last place, the position no
-        // longer moves: every position up to the next mark or the last tick repeats this one
-        // but for the skip counter, which advances by their count. That holds while a tick
-        // drawn here would be covered, or when no inner tick is drawn at all (a frequency
-        // below 1: 0 counts nothing, a negative one is never reached by the counter).
-        if (next == pos && (frequency <= 0 || covered(pos))) {
-          std::int64_t limit = state.TickCount;
-          if (marks && startIndex >= index) limit = std::min<std::int64_t>(limit, startIndex);
-          if (marks && endIndex >= index) limit = std::min<std::int64_t>(limit, endIndex);
-          std::int64_t steps = std::max<std::int64_t>(limit - index, 0);
-          if (frequency != 0 && frequency != 1) {
-            if (frequency > 0 && skip < frequency) {
-              skip = static_cast<Long>((skip + steps) % frequency);
-            } else {  // the counter only grows: up to its overflow, which the statement reports
-              steps = std::min<std::int64_t>(steps, std::numeric_limits<Long>::max() - skip);
-              skip = static_cast<Long>(skip + steps);
-            }
-          }
-          index += steps;
-        }
-        pos = next;
-      }
-      tickPos = pos;
-      skipCount = skip;
+      SkipQuietTicks(props, tickCount, pixelsPerUnit, m, pen1, covered1, two ? &pen2 : nullptr,
+                     covered2, index, tickPos, skipCount);
     }
-  } while (index <= state.TickCount);
+  } while (index <= tickCount);
 }
 
 }  // namespace movarix::render

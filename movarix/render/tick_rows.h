@@ -5,7 +5,7 @@
 #include "movarix/errors/failure.h"
 #include "movarix/host/surface.h"
 #include "movarix/render/layout_table.h"
-#include "movarix/render/slider_state.h"
+#include "movarix/model/slider_state.h"
 
 namespace movarix::render {
 
@@ -13,7 +13,7 @@ inline constexpr OleColor kTickColor = RGB(161, 161, 146);
 inline constexpr OleColor kMarkColor = RGB(0, 0, 0);
 
 // The background colour B of a tick box.
-OleColor TickBoxBackColor(const SliderState& state, const LayoutRow& row);
+OleColor TickBoxBackColor(const model::Properties& props, const LayoutRow& row);
 
 // How the tick loop draws: kSkipCovered leaves out a tick whose pixels the tick drawn just
 // before it at the same column already covers (with many positions to a pixel, nearly all of
@@ -22,7 +22,8 @@ enum class TickLoop { kSkipCovered, kEveryTick };
 
 // Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the
 // drawing pass `pass`, and stores TickCount and the pixels per step of the orientation.
-void DrawTickRows(errors::Procedure& pass, SliderState& state, const LayoutRow& row,
+void DrawTickRows(errors::Procedure& pass, const model::Properties& props, model::Measures& measures,
+                  const LayoutRow& row,
                   Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2,
                   TickLoop loop = TickLoop::kSkipCovered);
 

@@ -1,5 +1,7 @@
 #include "movarix/thumb/images.h"
 
+#include "movarix/model/enums.h"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -217,23 +219,23 @@ struct Look {
   std::array<std::span<const Swatch>, 4> parts;
 };
 
-// Palette of a colour group (0 blue, 1 silver, 2 olive) in a state (1 normal, 2 hover,
-// 3 disabled, 4 pressed).
+// Palette of a colour group (cColorStyle) in a picture state (model::ThumbPicture).
 Look LookOf(int group, int state) {
-  if (state == 3) return {{kDisabled, {}, {}, {}}};
-  const std::span<const Swatch> body = group == 1 ? std::span<const Swatch>(kSilverBody)
-                                                  : std::span<const Swatch>(kWhiteBody);
-  const std::span<const Swatch> corners = group == 0 ? std::span<const Swatch>(kBeigeCorners)
-                                                     : std::span<const Swatch>(kKeyCorners);
+  if (state == model::kPictureDisabled) return {{kDisabled, {}, {}, {}}};
+  const std::span<const Swatch> body = group == cXPSilver ? std::span<const Swatch>(kSilverBody)
+                                                          : std::span<const Swatch>(kWhiteBody);
+  const std::span<const Swatch> corners = group == cXPBlue
+                                              ? std::span<const Swatch>(kBeigeCorners)
+                                              : std::span<const Swatch>(kKeyCorners);
   std::span<const Swatch> band;
-  if (group == 2) {
-    band = state == 1 ? std::span<const Swatch>(kYellowGreenBand)
-                      : state == 2 ? std::span<const Swatch>(kDeepOrangeBand)
-                                   : std::span<const Swatch>(kDarkOliveBand);
+  if (group == cXPOlive) {
+    band = state == model::kPictureNormal  ? std::span<const Swatch>(kYellowGreenBand)
+           : state == model::kPictureHover ? std::span<const Swatch>(kDeepOrangeBand)
+                                           : std::span<const Swatch>(kDarkOliveBand);
   } else {
-    band = state == 1 ? std::span<const Swatch>(kGreenBand)
-                      : state == 2 ? std::span<const Swatch>(kOrangeBand)
-                                   : std::span<const Swatch>(kDarkGreenBand);
+    band = state == model::kPictureNormal  ? std::span<const Swatch>(kGreenBand)
+           : state == model::kPictureHover ? std::span<const Swatch>(kOrangeBand)
+                                           : std::span<const Swatch>(kDarkGreenBand);
   }
   return {{kOutline, body, band, corners}};
 }

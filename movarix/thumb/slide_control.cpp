@@ -1,6 +1,7 @@
 #include "movarix/thumb/slide_control.h"
 
 #include "movarix/host/platform.h"
+#include "movarix/model/enums.h"
 #include "movarix/thumb/images.h"
 
 namespace movarix::thumb {
@@ -24,7 +25,7 @@ SlideControl::SlideControl(host::ChildSite& site, SlideControlEvents& parent,
 Long SlideControl::PicID() {
   Procedure p(kSlideControlModule, "PicID", calls_);
   p(10, [&] {
-    if (picID_ == 0) picID_ = 1;
+    if (picID_ == 0) picID_ = model::kPictureNormal;
   });
   return picID_;
 }
@@ -144,10 +145,10 @@ void SlideControl::CheckMouse(Single X, Single y) {
     const bool outside = X < 0 || y < 0 || static_cast<double>(X) > W ||
                          static_cast<double>(y) > H;
     if (outside) {
-      if (pressState_ != "down") Windows().ReleaseCapture();
+      if (pressState_ != model::kPointerDown) Windows().ReleaseCapture();
       pointerInside_ = kFalse;
     } else {
-      if (pressState_ != "down") Windows().SetCapture(handle);
+      if (pressState_ != model::kPointerDown) Windows().SetCapture(handle);
       pointerInside_ = kTrue;
     }
   });
@@ -155,7 +156,7 @@ void SlideControl::CheckMouse(Single X, Single y) {
 
 void SlideControl::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Single y) {
   Procedure p(kSlideControlModule, "UserControl_MouseDown", calls_);
-  p(10, [&] { pressState_ = "down"; });
+  p(10, [&] { pressState_ = model::kPointerDown; });
   p(20, [&] { CheckMouse(X, y); });
   p(30, [&] { parent_.S_MouseDown(Button, Shift, X, y); });
   p(40, [&] { Windows().SetFocus(site_.ContainerHwnd()); });
@@ -165,13 +166,13 @@ void SlideControl::UserControl_MouseMove(Integer Button, Integer Shift, Single X
   Procedure p(kSlideControlModule, "UserControl_MouseMove", calls_);
   p(10, [&] { CheckMouse(X, y); });
   p(20, [&] {
-    Boolean down = ToBoolean(pressState_ == "down");
+    Boolean down = ToBoolean(pressState_ == model::kPointerDown);
     if (IsTrue(pointerInside_)) {
-      if (hoverState_ != "over") parent_.S_MouseOver(Button, Shift, X, y, down);
-      hoverState_ = "over";
+      if (hoverState_ != model::kHoverOver) parent_.S_MouseOver(Button, Shift, X, y, down);
+      hoverState_ = model::kHoverOver;
     } else {
-      if (hoverState_ != "out") parent_.S_MouseOut(Button, Shift, X, y, down);
-      hoverState_ = "out";
+      if (hoverState_ != model::kHoverOut) parent_.S_MouseOut(Button, Shift, X, y, down);
+      hoverState_ = model::kHoverOut;
     }
   });
   p(30, [&] { parent_.S_MouseMove(Button, Shift, X, y); });

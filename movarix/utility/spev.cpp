@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 void Gate(std::string_view operation) { host::PassGate(host::CurrentPlatform().gate, operation); }
 
 std::shared_ptr<utility::ListObject> AsList(const Variant& v) {
-  if (v.Type() != VarType::kObject) throw RuntimeError(424, "Object required");
+  if (v.Type() != VarType::kObject) Raise(ErrorNumber::ObjectRequired);
   auto list = std::dynamic_pointer_cast<utility::ListObject>(v.ToObject());
   if (!list) Raise(ErrorNumber::MethodNotSupported);
   return list;
@@ -65,7 +65,7 @@ class SafeFile {
 
 // A file or list that an earlier, skipped statement failed to provide.
 SafeFile& Opened(const std::unique_ptr<SafeFile>& file) {
-  if (!file) throw RuntimeError(52, "Bad file name or number");
+  if (!file) Raise(ErrorNumber::BadFileNameOrNumber);
   return *file;
 }
 utility::ListObject& Present(const std::shared_ptr<utility::ListObject>& list) {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "movarix/control/enums.h"
+#include "movarix/model/enums.h"
 #include "movarix/errors/failure.h"
 #include "movarix/host/variant.h"
 

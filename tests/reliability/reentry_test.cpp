@@ -31,7 +31,7 @@ TEST_P(Reentry, LeavesTheControlConsistent) {
   host.Post([this] { GetParam().message(form); });
   s.SetValue(3);  // the yield of the setter (and of the pass at its end) runs the message
   host.DoEvents();
-  const render::SliderState& st = s.State();
+  const model::SliderState& st = s.State();
   EXPECT_GE(st.Value, st.Min);
   EXPECT_LE(st.Value, st.Max);
   EXPECT_EQ(st.SelStart, st.Value);

@@ -9,6 +9,7 @@ namespace {
 
 using movarix::testing::Legend;
 using movarix::testing::MatchesGrid;
+using model::SliderState;
 
 constexpr OleColor kBack = RGB(1, 2, 3);
 

@@ -10,6 +10,8 @@
 namespace movarix::render {
 namespace {
 
+using model::SliderState;
+
 struct Pass {
   host::Picture surface, box1, box2;
   SliderState state;

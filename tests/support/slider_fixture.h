@@ -28,7 +28,7 @@ class SliderTest : public ::testing::Test {
   }
 
   Tavrin& slider() { return form->Slider(); }
-  const render::SliderState& state() { return form->Slider().State(); }
+  const model::SliderState& state() { return form->Slider().State(); }
   headless::HeadlessSite& site() { return form->Site(); }
   headless::HeadlessSite& thumbSite() { return form->ThumbSite(); }
 

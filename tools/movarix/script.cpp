@@ -217,7 +217,7 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
 void Session::PrintState() {
   Tavrin& slider = form_->Slider();
   headless::HeadlessSite& thumb = form_->ThumbSite();
-  const render::SliderState& s = slider.State();
+  const model::SliderState& s = slider.State();
   const host::Rect r = host_.GetScreen().ScreenRect(thumb.Hwnd());
   out_ << "thumb.Left = " << ShortestSingle(thumb.Left()) << "\n";
   out_ << "thumb.Top = " << ShortestSingle(thumb.Top()) << "\n";

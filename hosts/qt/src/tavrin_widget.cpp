@@ -10,6 +10,7 @@
 
 #include "movarix/control/tavrin.h"
 #include "movarix/control/type_library.h"
+#include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "qt_sites.h"
 #include "surface_image.h"
@@ -21,9 +22,9 @@ void AnnounceValue(TavrinWidget* widget);
 
 short VirtualKey(int key) {
   switch (key) {
-    case Qt::Key_Left: return 37;
+    case Qt::Key_Left: return model::kVkLeft;
     case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
+    case Qt::Key_Right: return model::kVkRight;
     case Qt::Key_Down: return 40;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
