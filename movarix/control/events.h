@@ -12,7 +12,46 @@
 
 namespace movarix::control {
 
-// The dispatch identifier of an event of __Tavrin, from the type library.
+// The events of __Tavrin by their dispatch identifiers; the type library checks at compile time
+// that each is the identifier it declares under the event's name.
+enum class Event : host::DispId {
+  Click = 1,
+  MouseUp = 2,
+  MouseMove = 3,
+  MouseDown = 4,
+  ValueChanged = 5,
+  OLECompleteDrag = 6,
+  OLEDragDrop = 7,
+  OLEDragOver = 8,
+  OLEGiveFeedback = 9,
+  OLESetData = 10,
+  OLEStartDrag = 11,
+  KeyDown = 12,
+  KeyUp = 13,
+};
+
+struct EventName {
+  Event id;
+  std::string_view name;
+};
+
+inline constexpr std::array<EventName, 13> kEventNames = {{
+    {Event::Click, "Click"},
+    {Event::MouseUp, "MouseUp"},
+    {Event::MouseMove, "MouseMove"},
+    {Event::MouseDown, "MouseDown"},
+    {Event::ValueChanged, "ValueChanged"},
+    {Event::OLECompleteDrag, "OLECompleteDrag"},
+    {Event::OLEDragDrop, "OLEDragDrop"},
+    {Event::OLEDragOver, "OLEDragOver"},
+    {Event::OLEGiveFeedback, "OLEGiveFeedback"},
+    {Event::OLESetData, "OLESetData"},
+    {Event::OLEStartDrag, "OLEStartDrag"},
+    {Event::KeyDown, "KeyDown"},
+    {Event::KeyUp, "KeyUp"},
+}};
+
+// The dispatch identifier of an event of __Tavrin, from the type library; 0 for none.
 host::DispId EventId(std::string_view name);
 
 // One by-reference argument of an event.
@@ -39,5 +78,9 @@ class EventArg {
 
 // Raises event `id` with `args` and takes back what the host assigned to them.
 void RaiseEventByRef(host::ControlSite& site, host::DispId id, std::initializer_list<EventArg> args);
+inline void RaiseEventByRef(host::ControlSite& site, Event event,
+                            std::initializer_list<EventArg> args) {
+  RaiseEventByRef(site, static_cast<host::DispId>(event), args);
+}
 
 }  // namespace movarix::control

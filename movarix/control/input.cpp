@@ -19,27 +19,27 @@ host::WindowServices& Windows() { return *host::CurrentPlatform().windows; }
 
 tooltip::frmToolTip& Tavrin::ToolTip() { return tooltip::Open(); }
 
-void Tavrin::RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single& X,
+void Tavrin::RaiseMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single& X,
                              Single& Y) {
-  control::RaiseEventByRef(site_, control::EventId(name),
+  control::RaiseEventByRef(site_, event,
                            {EventArg::Integer(Button), EventArg::Integer(Shift),
                             EventArg::Single(X), EventArg::Single(Y)});
 }
 
 // A mouse event of the thumb, in the slider's coordinates: the thumb's position plus the
 // position inside it, each sum a Single.
-void Tavrin::RaiseThumbMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single X,
+void Tavrin::RaiseThumbMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single X,
                                   Single y) {
   Single x = DoubleToSingle(static_cast<double>(thumbSite_.Left()) + X);
   Single yy = DoubleToSingle(static_cast<double>(thumbSite_.Top()) + y);
-  RaiseMouseEvent(name, Button, Shift, x, yy);
+  RaiseMouseEvent(event, Button, Shift, x, yy);
 }
 
 // The thumb.
 
 void Tavrin::S_Click() {
   Procedure p(kModule, "S_Click", calls_);
-  p(10, [&] { control::RaiseEventByRef(site_, control::EventId("Click"), {}); });
+  p(10, [&] { control::RaiseEventByRef(site_, control::Event::Click, {}); });
 }
 
 void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) {
@@ -55,7 +55,7 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
   p(70, [&] {
     state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
   });
-  p(80, [&] { RaiseThumbMouseEvent("MouseDown", Button, Shift, X, y); });
+  p(80, [&] { RaiseThumbMouseEvent(control::Event::MouseDown, Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) {
@@ -88,7 +88,7 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
       p(110, [&] { SetToolTipPos(); });
     }
   }
-  p(120, [&] { RaiseThumbMouseEvent("MouseMove", Button, Shift, X, y); });
+  p(120, [&] { RaiseThumbMouseEvent(control::Event::MouseMove, Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
@@ -101,7 +101,7 @@ void Tavrin::S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) {
   p(40, [&] {
     if (state_.RaiseValueChanged == cStaticValueChanged) RaiseValueChangedEvent();
   });
-  p(50, [&] { RaiseThumbMouseEvent("MouseUp", Button, Shift, X, y); });
+  p(50, [&] { RaiseThumbMouseEvent(control::Event::MouseUp, Button, Shift, X, y); });
 }
 
 void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
@@ -154,24 +154,24 @@ void Tavrin::UserControl_MouseDown(Integer Button, Integer Shift, Single X, Sing
     if (changed && state_.RaiseValueChanged == cStaticValueChanged) RaiseValueChangedEvent();
   });
   p(50, [&] { DrawSlider(); });
-  p(60, [&] { RaiseMouseEvent("MouseDown", Button, Shift, X, Y); });
+  p(60, [&] { RaiseMouseEvent(control::Event::MouseDown, Button, Shift, X, Y); });
 }
 
 void Tavrin::UserControl_MouseMove(Integer Button, Integer Shift, Single X, Single Y) {
   Procedure p(kModule, "UserControl_MouseMove", calls_);
-  p(10, [&] { RaiseMouseEvent("MouseMove", Button, Shift, X, Y); });
+  p(10, [&] { RaiseMouseEvent(control::Event::MouseMove, Button, Shift, X, Y); });
 }
 
 void Tavrin::UserControl_MouseUp(Integer Button, Integer Shift, Single X, Single Y) {
   Procedure p(kModule, "UserControl_MouseUp", calls_);
   p(10, [&] { state_.PointerState.clear(); });
   p(20, [&] { DrawSlider(); });
-  p(30, [&] { RaiseMouseEvent("MouseUp", Button, Shift, X, Y); });
+  p(30, [&] { RaiseMouseEvent(control::Event::MouseUp, Button, Shift, X, Y); });
 }
 
 void Tavrin::UserControl_Click() {
   Procedure p(kModule, "UserControl_Click", calls_);
-  p(10, [&] { control::RaiseEventByRef(site_, control::EventId("Click"), {}); });
+  p(10, [&] { control::RaiseEventByRef(site_, control::Event::Click, {}); });
 }
 
 // Keys and focus.
@@ -193,7 +193,7 @@ void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
   });
   // The host's handler may change KeyCode; the step uses what it leaves behind.
   p(20, [&] {
-    control::RaiseEventByRef(site_, control::EventId("KeyDown"),
+    control::RaiseEventByRef(site_, control::Event::KeyDown,
                              {EventArg::Integer(KeyCode), EventArg::Integer(Shift)});
   });
   p(30, [&] {
@@ -209,7 +209,7 @@ void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
 void Tavrin::S_KeyUp(Integer& KeyCode, Integer& Shift) {
   Procedure p(kModule, "S_KeyUp", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("KeyUp"),
+    control::RaiseEventByRef(site_, control::Event::KeyUp,
                              {EventArg::Integer(KeyCode), EventArg::Integer(Shift)});
   });
   p(20, [&] {
@@ -237,7 +237,7 @@ void Tavrin::UserControl_OLEDragOver(std::shared_ptr<AutomationObject>& Data, Lo
                                      Integer& State) {
   Procedure p(kModule, "UserControl_OLEDragOver", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLEDragOver"),
+    control::RaiseEventByRef(site_, control::Event::OLEDragOver,
                              {EventArg::Object(Data), EventArg::Long(Effect),
                               EventArg::Integer(Button), EventArg::Integer(Shift),
                               EventArg::Single(X), EventArg::Single(Y), EventArg::Integer(State)});
@@ -248,7 +248,7 @@ void Tavrin::UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& Data, Lo
                                      Integer& Button, Integer& Shift, Single& X, Single& Y) {
   Procedure p(kModule, "UserControl_OLEDragDrop", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLEDragDrop"),
+    control::RaiseEventByRef(site_, control::Event::OLEDragDrop,
                              {EventArg::Object(Data), EventArg::Long(Effect),
                               EventArg::Integer(Button), EventArg::Integer(Shift),
                               EventArg::Single(X), EventArg::Single(Y)});
@@ -259,7 +259,7 @@ void Tavrin::UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& Data,
                                       Long& AllowedEffects) {
   Procedure p(kModule, "UserControl_OLEStartDrag", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLEStartDrag"),
+    control::RaiseEventByRef(site_, control::Event::OLEStartDrag,
                              {EventArg::Object(Data), EventArg::Long(AllowedEffects)});
   });
 }
@@ -268,7 +268,7 @@ void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
                                     Integer& DataFormat) {
   Procedure p(kModule, "UserControl_OLESetData", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLESetData"),
+    control::RaiseEventByRef(site_, control::Event::OLESetData,
                              {EventArg::Object(Data), EventArg::Integer(DataFormat)});
   });
 }
@@ -276,7 +276,7 @@ void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
 void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) {
   Procedure p(kModule, "UserControl_OLEGiveFeedback", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLEGiveFeedback"),
+    control::RaiseEventByRef(site_, control::Event::OLEGiveFeedback,
                              {EventArg::Long(Effect), EventArg::Boolean(DefaultCursors)});
   });
 }
@@ -284,7 +284,7 @@ void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) 
 void Tavrin::UserControl_OLECompleteDrag(Long& Effect) {
   Procedure p(kModule, "UserControl_OLECompleteDrag", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLECompleteDrag"),
+    control::RaiseEventByRef(site_, control::Event::OLECompleteDrag,
                              {EventArg::Long(Effect)});
   });
 }

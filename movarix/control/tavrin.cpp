@@ -271,8 +271,7 @@ void Tavrin::SetBackStyle(Long value) {
 void Tavrin::ClearSurface() { site_.UserSurface().Cls(); }
 
 void Tavrin::RaiseValueChangedEvent() {
-  static const host::DispId id = control::EventId("ValueChanged");
-  control::RaiseEventByRef(site_, id, {});
+  control::RaiseEventByRef(site_, control::Event::ValueChanged, {});
 }
 
 }  // namespace movarix

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string_view>
 
-#include "movarix/model/enums.h"
+#include "movarix/control/events.h"
 #include "movarix/errors/failure.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/property_bag.h"
+#include "movarix/model/enums.h"
 #include "movarix/model/slider_state.h"
 #include "movarix/thumb/slide_control.h"
 
@@ -136,9 +137,9 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void ClearSurface();
   void Notify(std::string_view name) { site_.PropertyChanged(name); }
   void RaiseValueChangedEvent();
-  void RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single& X,
+  void RaiseMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single& X,
                        Single& Y);
-  void RaiseThumbMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single X,
+  void RaiseThumbMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single X,
                             Single y);
   tooltip::frmToolTip& ToolTip();
 

@@ -2,47 +2,25 @@
 
 #include <array>
 
+#include "movarix/control/events.h"
+#include "movarix/control/properties.h"
+
 namespace movarix::typelib {
 
 namespace {
 
 using K = MemberKind;
 
-// _Tavrin, in slot order.
-constexpr std::array kTavrinMembers = {
-    Member{"About", K::Method, "", -552, "öffnet das Info-Fenster der Ombrel-Komponenten"},
-    Member{"ColorStyle", K::Property, "cColorStyle", 0x68030020,
-           "bestimmt das Farbschema des Objekts"},
-    Member{"Enabled", K::Property, "Boolean", 0x6803001F, "bestimmt, ob ein Objekt aktiv ist"},
-    Member{"LargeChange", K::Property, "Long", 0x6803001E,
-           "bestimmt den Wert, um den sich Value bei einem Mausklick in das freie Feld ändert"},
-    Member{"SmallChange", K::Property, "Long", 0x6803001D,
-           "bestimmt den Wert, um den sich Value bei einem Mausklick auf eine Schaltfläche "
-           "ändert"},
-    Member{"Min", K::Property, "Long", 0x6803001C, "bestimmt den minimalsten Wert"},
-    Member{"Max", K::Property, "Long", 0x6803001B, "bestimmt den maximalen Wert"},
-    Member{"Orientation", K::Property, "cOrientation", 0x6803001A,
-           "bestimmt das genaue Aussehen des Objekts"},
-    Member{"TickFrequency", K::Property, "Long", 0x68030019,
-           "bestimmt die Häufigkeit der angezeigten Trennlinien"},
-    Member{"TickStyle", K::Property, "cTickStyle", 0x68030018,
-           "bestimmt das Aussehen der Trennlinien"},
-    Member{"Value", K::Property, "Long", 0x68030017, "bestimmt den aktuellen Wert"},
-    Member{"BackColor", K::Property, "OLE_COLOR", 0x68030016, "bestimmt die Hintergrundfarbe"},
-    Member{"ShowToolTip", K::Property, "Boolean", 0x68030015, ""},
-    Member{"ShowFocusRect", K::Property, "Boolean", 0x68030014,
-           "bestimmt, ob der Fokus visuell angezeigt wird"},
-    Member{"SpecialEvents", K::Property, "SpEv", 0x68030013, "gibt eine Klase zurück"},
-    Member{"OLEDropMode", K::Property, "Integer", 0x68030012,
-           "gibt zurück oder legt fest, ob auf diesem Objekt ein OLE-Objekt abgelegt werden kann "
-           "und ob dies automatisch erfolgt oder aus dem Programm heraus gesteuert wird"},
-    Member{"TextPosition", K::Property, "cTextPosition", 0x68030011, ""},
-    Member{"SelectRange", K::Property, "Boolean", 0x68030010, ""},
-    Member{"SelStart", K::Property, "Long", 0x6803000F, ""},
-    Member{"SelLength", K::Property, "Long", 0x6803000E, ""},
-    Member{"RaiseValueChanged", K::Property, "cRaiseValueChanged", 0x68030021, ""},
-    Member{"BackStyle", K::Property, "cBackStyle", 0x68030022, ""},
-};
+// _Tavrin, in slot order: About, then the properties of the property table.
+constexpr std::array<Member, control::kTavrinProperties.size() + 1> kTavrinMembers = [] {
+  std::array<Member, control::kTavrinProperties.size() + 1> members{};
+  members[0] = Member{"About", K::Method, "", -552, "öffnet das Info-Fenster der Ombrel-Komponenten"};
+  std::size_t i = 1;
+  for (const control::PropertyDescriptor& d : control::kTavrinProperties) {
+    members[i++] = Member{d.name, K::Property, d.type, d.dispId, d.help};
+  }
+  return members;
+}();
 
 constexpr std::array kMouseParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"},
                                      Param{"X", "Single"}, Param{"y", "Single"}};
@@ -99,6 +77,19 @@ constexpr std::array kTavrinEvents = {
            "automatisch eingeleitet wird.",
            kStartDragParams},
 };
+
+// Each event's identifier is the one the interface declares under its name.
+constexpr bool EventIdsMatch() {
+  for (const control::EventName& e : control::kEventNames) {
+    bool found = false;
+    for (const Member& m : kTavrinEvents) {
+      if (m.name == e.name) found = m.dispId == static_cast<Long>(e.id);
+    }
+    if (!found) return false;
+  }
+  return control::kEventNames.size() == kTavrinEvents.size();
+}
+static_assert(EventIdsMatch(), "control::Event names the events of __Tavrin by their identifiers");
 
 constexpr std::array kFileParam = {Param{"Filename", "String"}};
 constexpr std::array kTextSaveParams = {Param{"Filename", "String"}, Param{"Text", "String"}};

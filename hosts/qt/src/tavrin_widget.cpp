@@ -8,8 +8,9 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "movarix/control/events.h"
+#include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
-#include "movarix/control/type_library.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "qt_sites.h"
@@ -124,7 +125,6 @@ void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
                                  static_cast<Single>(e->position().x()),
                                  static_cast<Single>(e->position().y()));
-  Present();
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -142,13 +142,11 @@ void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
                                static_cast<Single>(e->position().x()),
                                static_cast<Single>(e->position().y()));
   if (click) slider_->UserControl_Click();
-  Present();
 }
 
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
   slider_->UserControl_KeyDown(code, shift);
-  Present();
 }
 
 void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
@@ -159,12 +157,10 @@ void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
 
 void TavrinWidget::focusInEvent(QFocusEvent*) {
   slider_->UserControl_EnterFocus();
-  Present();
 }
 
 void TavrinWidget::focusOutEvent(QFocusEvent*) {
   slider_->UserControl_ExitFocus();
-  Present();
 }
 
 namespace {
@@ -225,9 +221,7 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
 }
 
 void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
-  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), static_cast<Long>(id));
-  if (event == nullptr) return;
-  const std::string_view name = event->name;
+  using control::Event;
   auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
   auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
   auto i32 = [&](std::size_t k) { return static_cast<int>(a[k].ToLongValue()); };
@@ -235,112 +229,158 @@ void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
     return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
                                            : nullptr;
   };
-  if (name == "Click") {
-    emit Click();
-  } else if (name == "ValueChanged") {
-    emit ValueChanged();
-  } else if (name == "MouseUp" || name == "MouseMove" || name == "MouseDown") {
-    short b = i16(0), s = i16(1);
-    float x = f32(2), y = f32(3);
-    if (name == "MouseUp") emit MouseUp(b, s, x, y);
-    if (name == "MouseMove") emit MouseMove(b, s, x, y);
-    if (name == "MouseDown") emit MouseDown(b, s, x, y);
-    a[0] = Variant::FromInteger(b), a[1] = Variant::FromInteger(s);
-    a[2] = Variant::FromSingle(x), a[3] = Variant::FromSingle(y);
-  } else if (name == "KeyDown" || name == "KeyUp") {
-    short k = i16(0), s = i16(1);
-    if (name == "KeyDown") {
-      emit KeyDown(k, s);
-    } else {
-      emit KeyUp(k, s);
+  switch (const Event event = static_cast<Event>(id)) {
+    case Event::Click: emit Click(); break;
+    case Event::ValueChanged: emit ValueChanged(); break;
+    case Event::MouseUp:
+    case Event::MouseMove:
+    case Event::MouseDown: {
+      short b = i16(0), s = i16(1);
+      float x = f32(2), y = f32(3);
+      if (event == Event::MouseUp) emit MouseUp(b, s, x, y);
+      if (event == Event::MouseMove) emit MouseMove(b, s, x, y);
+      if (event == Event::MouseDown) emit MouseDown(b, s, x, y);
+      a[0] = Variant::FromInteger(b), a[1] = Variant::FromInteger(s);
+      a[2] = Variant::FromSingle(x), a[3] = Variant::FromSingle(y);
+      break;
     }
-    a[0] = Variant::FromInteger(k), a[1] = Variant::FromInteger(s);
-  } else if (name == "OLECompleteDrag") {
-    int effect = i32(0);
-    emit OLECompleteDrag(effect);
-    a[0] = Variant::FromLong(effect);
-  } else if (name == "OLEDragDrop" || name == "OLEDragOver") {
-    int effect = i32(1);
-    short b = i16(2), s = i16(3), state = name == "OLEDragOver" ? i16(6) : short{0};
-    float x = f32(4), y = f32(5);
-    if (name == "OLEDragDrop") {
-      emit OLEDragDrop(object(0), effect, b, s, x, y);
-    } else {
-      emit OLEDragOver(object(0), effect, b, s, x, y, state);
-      a[6] = Variant::FromInteger(state);
+    case Event::KeyDown:
+    case Event::KeyUp: {
+      short k = i16(0), s = i16(1);
+      if (event == Event::KeyDown) {
+        emit KeyDown(k, s);
+      } else {
+        emit KeyUp(k, s);
+      }
+      a[0] = Variant::FromInteger(k), a[1] = Variant::FromInteger(s);
+      break;
     }
-    a[1] = Variant::FromLong(effect), a[2] = Variant::FromInteger(b);
-    a[3] = Variant::FromInteger(s), a[4] = Variant::FromSingle(x), a[5] = Variant::FromSingle(y);
-  } else if (name == "OLEGiveFeedback") {
-    int effect = i32(0);
-    short cursors = i16(1);
-    emit OLEGiveFeedback(effect, cursors);
-    a[0] = Variant::FromLong(effect), a[1] = Variant::FromBoolean(cursors);
-  } else if (name == "OLESetData") {
-    short format = i16(1);
-    emit OLESetData(object(0), format);
-    a[1] = Variant::FromInteger(format);
-  } else if (name == "OLEStartDrag") {
-    int effects = i32(1);
-    emit OLEStartDrag(object(0), effects);
-    a[1] = Variant::FromLong(effects);
+    case Event::OLECompleteDrag: {
+      int effect = i32(0);
+      emit OLECompleteDrag(effect);
+      a[0] = Variant::FromLong(effect);
+      break;
+    }
+    case Event::OLEDragDrop:
+    case Event::OLEDragOver: {
+      int effect = i32(1);
+      short b = i16(2), s = i16(3), state = event == Event::OLEDragOver ? i16(6) : short{0};
+      float x = f32(4), y = f32(5);
+      if (event == Event::OLEDragDrop) {
+        emit OLEDragDrop(object(0), effect, b, s, x, y);
+      } else {
+        emit OLEDragOver(object(0), effect, b, s, x, y, state);
+        a[6] = Variant::FromInteger(state);
+      }
+      a[1] = Variant::FromLong(effect), a[2] = Variant::FromInteger(b);
+      a[3] = Variant::FromInteger(s), a[4] = Variant::FromSingle(x), a[5] = Variant::FromSingle(y);
+      break;
+    }
+    case Event::OLEGiveFeedback: {
+      int effect = i32(0);
+      short cursors = i16(1);
+      emit OLEGiveFeedback(effect, cursors);
+      a[0] = Variant::FromLong(effect), a[1] = Variant::FromBoolean(cursors);
+      break;
+    }
+    case Event::OLESetData: {
+      short format = i16(1);
+      emit OLESetData(object(0), format);
+      a[1] = Variant::FromInteger(format);
+      break;
+    }
+    case Event::OLEStartDrag: {
+      int effects = i32(1);
+      emit OLEStartDrag(object(0), effects);
+      a[1] = Variant::FromLong(effects);
+      break;
+    }
   }
 }
 
-// Properties: each goes through the control's getter and setter.
-bool TavrinWidget::Enabled() const { return slider_->Enabled() != 0; }
-void TavrinWidget::SetEnabled(bool v) { slider_->SetEnabled(ToBoolean(v)); Present(); }
-int TavrinWidget::LargeChange() const { return slider_->LargeChange(); }
-void TavrinWidget::SetLargeChange(int v) { slider_->SetLargeChange(v); Present(); }
-int TavrinWidget::SmallChange() const { return slider_->SmallChange(); }
-void TavrinWidget::SetSmallChange(int v) { slider_->SetSmallChange(v); Present(); }
-int TavrinWidget::Min() const { return slider_->Min(); }
-void TavrinWidget::SetMin(int v) { slider_->SetMin(v); Present(); }
-int TavrinWidget::Max() const { return slider_->Max(); }
-void TavrinWidget::SetMax(int v) { slider_->SetMax(v); Present(); }
-TavrinWidget::cOrientation TavrinWidget::Orientation() const {
-  return static_cast<cOrientation>(slider_->Orientation());
+// Properties: each goes through the getter and setter of the control's property table.
+
+namespace {
+template <typename T>
+T FromVariant(const Variant& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v.ToBooleanValue() != 0;
+  } else {
+    return static_cast<T>(v.ToLongValue());
+  }
 }
-void TavrinWidget::SetOrientation(cOrientation v) { slider_->SetOrientation(v); Present(); }
-int TavrinWidget::TickFrequency() const { return slider_->TickFrequency(); }
-void TavrinWidget::SetTickFrequency(int v) { slider_->SetTickFrequency(v); Present(); }
-TavrinWidget::cTickStyle TavrinWidget::TickStyle() const {
-  return static_cast<cTickStyle>(slider_->TickStyle());
+template <typename T>
+Variant ToVariant(T v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return Variant::FromBoolean(ToBoolean(v));
+  } else {
+    return Variant::FromLong(static_cast<Long>(v));
+  }
 }
-void TavrinWidget::SetTickStyle(cTickStyle v) { slider_->SetTickStyle(v); Present(); }
-int TavrinWidget::Value() const { return slider_->Value(); }
-void TavrinWidget::SetValue(int v) { slider_->SetValue(v); Present(); }
-int TavrinWidget::BackColor() const { return static_cast<int>(slider_->BackColor()); }
-void TavrinWidget::SetBackColor(int v) { slider_->SetBackColor(static_cast<OleColor>(v)); Present(); }
-TavrinWidget::cColorStyle TavrinWidget::ColorStyle() const {
-  return static_cast<cColorStyle>(slider_->ColorStyle());
+}  // namespace
+
+Variant TavrinWidget::ReadProperty(const control::PropertyDescriptor& property) const {
+  return property.get(*slider_);
 }
-void TavrinWidget::SetColorStyle(cColorStyle v) { slider_->SetColorStyle(v); Present(); }
-bool TavrinWidget::ShowToolTip() const { return slider_->ShowToolTip() != 0; }
-void TavrinWidget::SetShowToolTip(bool v) { slider_->SetShowToolTip(ToBoolean(v)); }
-bool TavrinWidget::ShowFocusRect() const { return slider_->ShowFocusRect() != 0; }
-void TavrinWidget::SetShowFocusRect(bool v) { slider_->SetShowFocusRect(ToBoolean(v)); Present(); }
-int TavrinWidget::OLEDropMode() const { return slider_->OLEDropMode(); }
+
+void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
+                                 const Variant& value) {
+  property.set(*slider_, value);
+  Present();
+}
+
+// The table's entry for a property named in this file, found at compile time.
+#define MOVARIX_DESCRIPTOR(Name)                                      \
+  [] {                                                                \
+    constexpr const control::PropertyDescriptor* d =                  \
+        control::FindProperty(#Name);                                 \
+    static_assert(d != nullptr && d->set != nullptr, "a property"); \
+    return *d;                                                        \
+  }()
+#define MOVARIX_QT_PROPERTY(Type, Name)                                                   \
+  Type TavrinWidget::Name() const {                                                       \
+    return FromVariant<Type>(ReadProperty(MOVARIX_DESCRIPTOR(Name)));                     \
+  }                                                                                       \
+  void TavrinWidget::Set##Name(Type v) { WriteProperty(MOVARIX_DESCRIPTOR(Name), ToVariant(v)); }
+
+MOVARIX_QT_PROPERTY(bool, Enabled)
+MOVARIX_QT_PROPERTY(int, LargeChange)
+MOVARIX_QT_PROPERTY(int, SmallChange)
+MOVARIX_QT_PROPERTY(int, Min)
+MOVARIX_QT_PROPERTY(int, Max)
+MOVARIX_QT_PROPERTY(TavrinWidget::cOrientation, Orientation)
+MOVARIX_QT_PROPERTY(int, TickFrequency)
+MOVARIX_QT_PROPERTY(TavrinWidget::cTickStyle, TickStyle)
+MOVARIX_QT_PROPERTY(int, Value)
+MOVARIX_QT_PROPERTY(int, BackColor)
+MOVARIX_QT_PROPERTY(TavrinWidget::cColorStyle, ColorStyle)
+MOVARIX_QT_PROPERTY(bool, ShowToolTip)
+MOVARIX_QT_PROPERTY(bool, ShowFocusRect)
+MOVARIX_QT_PROPERTY(TavrinWidget::cTextPosition, TextPosition)
+MOVARIX_QT_PROPERTY(bool, SelectRange)
+MOVARIX_QT_PROPERTY(int, SelStart)
+MOVARIX_QT_PROPERTY(int, SelLength)
+MOVARIX_QT_PROPERTY(TavrinWidget::cRaiseValueChanged, RaiseValueChanged)
+MOVARIX_QT_PROPERTY(TavrinWidget::cBackStyle, BackStyle)
+
+int TavrinWidget::OLEDropMode() const {
+  return FromVariant<int>(ReadProperty(MOVARIX_DESCRIPTOR(OLEDropMode)));
+}
+// An int beyond the Integer range is cut to it.
 void TavrinWidget::SetOLEDropMode(int v) {
-  slider_->SetOLEDropMode(static_cast<Integer>(std::clamp(v, -32768, 32767)));
+  WriteProperty(MOVARIX_DESCRIPTOR(OLEDropMode), Variant::FromInteger(static_cast<Integer>(
+                                                     std::clamp(v, -32768, 32767))));
 }
-TavrinWidget::cTextPosition TavrinWidget::TextPosition() const {
-  return static_cast<cTextPosition>(slider_->TextPosition());
+
+#undef MOVARIX_QT_PROPERTY
+#undef MOVARIX_DESCRIPTOR
+
+// Every entry from Qt ends here: what the control drew on its way is presented, so no entry
+// point can leave stale pixels on the screen.
+bool TavrinWidget::event(QEvent* e) {
+  const bool handled = QWidget::event(e);
+  if (slider_ != nullptr) Present();
+  return handled;
 }
-void TavrinWidget::SetTextPosition(cTextPosition v) { slider_->SetTextPosition(v); }
-bool TavrinWidget::SelectRange() const { return slider_->SelectRange() != 0; }
-void TavrinWidget::SetSelectRange(bool v) { slider_->SetSelectRange(ToBoolean(v)); Present(); }
-int TavrinWidget::SelStart() const { return slider_->SelStart(); }
-void TavrinWidget::SetSelStart(int v) { slider_->SetSelStart(v); Present(); }
-int TavrinWidget::SelLength() const { return slider_->SelLength(); }
-void TavrinWidget::SetSelLength(int v) { slider_->SetSelLength(v); Present(); }
-TavrinWidget::cRaiseValueChanged TavrinWidget::RaiseValueChanged() const {
-  return static_cast<cRaiseValueChanged>(slider_->RaiseValueChanged());
-}
-void TavrinWidget::SetRaiseValueChanged(cRaiseValueChanged v) { slider_->SetRaiseValueChanged(v); }
-TavrinWidget::cBackStyle TavrinWidget::BackStyle() const {
-  return static_cast<cBackStyle>(slider_->BackStyle());
-}
-void TavrinWidget::SetBackStyle(cBackStyle v) { slider_->SetBackStyle(v); Present(); }
 
 }  // namespace movarix::qt

@@ -16,7 +16,10 @@
 
 namespace movarix {
 class Tavrin;
+namespace control {
+struct PropertyDescriptor;
 }
+}  // namespace movarix
 
 namespace movarix::qt {
 
@@ -140,6 +143,7 @@ class TavrinWidget : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;  // presents after every event
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -147,6 +151,8 @@ class TavrinWidget : public QWidget {
  private:
   friend class QtControlSite;
   void Present();  // repaint, and the mask of a transparent surface
+  Variant ReadProperty(const control::PropertyDescriptor& property) const;
+  void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
 
   std::unique_ptr<QtControlSite> site_;
