@@ -4,19 +4,14 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/host/twips_size.h"
 
 namespace movarix::host {
 
-class DetachedChildSite final : public ChildSite {
+class DetachedChildSite final : public TwipsSized<ChildSite> {
  public:
   Surface& UserSurface() override { return surface_; }
   WindowHandle Hwnd() override { return 0; }
-  Long Width() override { return PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override { Resize(TwipsToPixels(twips), surface_.ScaleHeight()); }
-  void SetHeight(Long twips) override { Resize(surface_.ScaleWidth(), TwipsToPixels(twips)); }
-  Single TwipsPerPixelX() override { return kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return kTwipsPerPixel; }
   void SetEnabled(Boolean) override {}
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view) override {}
@@ -32,11 +27,8 @@ class DetachedChildSite final : public ChildSite {
   void Attach(ControlNotifications* notifications) override { notifications_ = notifications; }
 
  private:
-  void Resize(Long w, Long h) {
-    const bool changed = w != surface_.ScaleWidth() || h != surface_.ScaleHeight();
-    surface_.SetSize(w, h);
-    if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
-  }
+  Surface& SizedSurface() override { return surface_; }
+  ControlNotifications* ResizeListener() override { return notifications_; }
   Surface surface_;
   ControlNotifications* notifications_ = nullptr;
   Single left_ = 0, top_ = 0;

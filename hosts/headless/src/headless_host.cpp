@@ -235,35 +235,15 @@ WindowHandle HeadlessToolWindow::Hwnd() {
   return window_;
 }
 
-Long HeadlessToolWindow::Width() {
-  Host().Gate("ToolWindow.Width");
-  return host::PixelsToTwips(surface_.ScaleWidth());
+void HeadlessToolWindow::SizeOperation(std::string_view name) {
+  Host().Gate("ToolWindow." + std::string(name));
 }
 
-Long HeadlessToolWindow::Height() {
-  Host().Gate("ToolWindow.Height");
-  return host::PixelsToTwips(surface_.ScaleHeight());
-}
-
-void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  surface_.SetSize(width, height);
+void HeadlessToolWindow::WindowResized(Long width, Long height) {
   if (Window* w = Host().screen_.Find(window_)) {
     w->width = width;
     w->height = height;
   }
-}
-
-void HeadlessToolWindow::SetWidth(Long twips) {
-  Host().Gate("ToolWindow.SetWidth");
-  SetPixelSize(host::TwipsToPixels(twips),
-               surface_.ScaleHeight());
-}
-
-void HeadlessToolWindow::SetHeight(Long twips) {
-  Host().Gate("ToolWindow.SetHeight");
-  SetPixelSize(surface_.ScaleWidth(),
-               host::TwipsToPixels(twips));
 }
 
 Single HeadlessToolWindow::TextWidth(std::string_view text) {

@@ -22,39 +22,11 @@ WindowHandle HeadlessSite::Hwnd() {
   return window_;
 }
 
-Long HeadlessSite::Width() {
-  Gate("Width");
-  return host::PixelsToTwips(surface_.ScaleWidth());
-}
-
-Long HeadlessSite::Height() {
-  Gate("Height");
-  return host::PixelsToTwips(surface_.ScaleHeight());
-}
-
-bool HeadlessSite::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
+void HeadlessSite::WindowResized(Long width, Long height) {
   if (Window* w = host_.GetScreen().Find(window_)) {
     w->width = width;
     w->height = height;
   }
-  return changed;
-}
-
-void HeadlessSite::SetWidth(Long twips) {
-  Gate("SetWidth");
-  const bool changed = SetPixelSize(
-      host::TwipsToPixels(twips), surface_.ScaleHeight());
-  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
-}
-
-void HeadlessSite::SetHeight(Long twips) {
-  Gate("SetHeight");
-  const bool changed = SetPixelSize(
-      surface_.ScaleWidth(), host::TwipsToPixels(twips));
-  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
 void HeadlessSite::ResizePixels(Long width, Long height) {
@@ -63,7 +35,7 @@ void HeadlessSite::ResizePixels(Long width, Long height) {
     FaultInjector::Hold hold(host_.Faults());  // the host's own resize
     changed = SetPixelSize(width, height);
   }
-  if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
+  if (changed) NotifyResized();
 }
 
 void HeadlessSite::MoveWindow(Long x, Long y) {

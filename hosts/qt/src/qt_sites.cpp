@@ -74,16 +74,8 @@ QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
 
 QtChildSite::~QtChildSite() { UnregisterWindow(handle_); }
 
-void QtChildSite::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool resized = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
-  widget_->resize(width, height);
-  if (resized && widget_->notifications != nullptr) widget_->notifications->UserControl_Resize();
-}
-
-void QtChildSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void QtChildSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
+void QtChildSite::WindowResized(Long width, Long height) { widget_->resize(width, height); }
+host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
 
 void QtChildSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
@@ -114,24 +106,17 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
-void QtControlSite::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
+void QtControlSite::WindowResized(Long width, Long height) {
   resizing_ = true;
   widget_.resize(width, height);
   resizing_ = false;
-  if (changed && notifications != nullptr) notifications->UserControl_Resize();
 }
-
-void QtControlSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void QtControlSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
 
 void QtControlSite::WidgetResized(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
   // A widget larger than the largest surface keeps the surface it has.
   if (!host::Surface::SizeFits(width, height)) return;
-  SetPixelSize(width, height);
+  Resize(width, height);
 }
 
 void QtControlSite::SetEnabled(Boolean enabled) { widget_.setEnabled(enabled != 0); }

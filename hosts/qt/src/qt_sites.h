@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "movarix/host/control_site.h"
+#include "movarix/host/twips_size.h"
 
 namespace movarix::qt {
 
@@ -30,19 +31,13 @@ class ThumbWidget final : public QWidget {
   bool pressed_ = false;
 };
 
-class QtChildSite final : public host::ChildSite {
+class QtChildSite final : public host::TwipsSized<host::ChildSite> {
  public:
   QtChildSite(QWidget& parent, host::WindowHandle container);
   ~QtChildSite() override;
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override { widget_->setEnabled(enabled != 0); }
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view name) override;
@@ -61,7 +56,9 @@ class QtChildSite final : public host::ChildSite {
   std::function<void()> changed;
 
  private:
-  void SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override;
   host::Surface surface_;
   ThumbWidget* widget_;
   host::WindowHandle handle_;
@@ -69,19 +66,13 @@ class QtChildSite final : public host::ChildSite {
   Single left_ = 0, top_ = 0;
 };
 
-class QtControlSite final : public host::ControlSite {
+class QtControlSite final : public host::TwipsSized<host::ControlSite> {
  public:
   explicit QtControlSite(TavrinWidget& widget);
   ~QtControlSite() override;
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;
@@ -97,7 +88,9 @@ class QtControlSite final : public host::ControlSite {
   Integer DropMode() const { return dropMode_; }
 
  private:
-  void SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override { return notifications; }
   TavrinWidget& widget_;
   host::Surface surface_;
   host::WindowHandle handle_;

@@ -75,18 +75,8 @@ QtToolWindow::~QtToolWindow() {
   UnregisterWindow(handle_);
 }
 
-void QtToolWindow::SetWidth(Long twips) {
-  surface_.SetWidth(host::TwipsToPixels(twips));
-  Resized();
-}
-
-void QtToolWindow::SetHeight(Long twips) {
-  surface_.SetHeight(host::TwipsToPixels(twips));
-  Resized();
-}
-
-void QtToolWindow::Resized() {
-  const QSize size(surface_.ScaleWidth(), surface_.ScaleHeight());
+void QtToolWindow::WindowResized(Long width, Long height) {
+  const QSize size(width, height);
   if (size == geometry_.size()) return;
   geometry_.setSize(size);
   screen_->SetGeometry(geometry_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "movarix/host/picture.h"
+#include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
 #include "movarix/qt/qt_platform.h"
 
@@ -41,19 +42,13 @@ std::unique_ptr<ToolScreen> CreateWidgetToolScreen();
 // is not 32-bit true colour.
 std::unique_ptr<ToolScreen> CreateX11ToolScreen();
 
-class QtToolWindow final : public host::ToolWindow, public ScreenWindow {
+class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public ScreenWindow {
  public:
   QtToolWindow();
   ~QtToolWindow() override;
 
   host::WindowHandle Hwnd() override { return handle_; }
   host::Surface& GetSurface() override { return surface_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;
@@ -72,7 +67,8 @@ class QtToolWindow final : public host::ToolWindow, public ScreenWindow {
     std::vector<std::uint8_t> coverage;  // row by row, one line high
   };
   Glyph& GlyphFor(unsigned char ch);
-  void Resized();
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
   void Changed();
 
   host::Surface surface_;

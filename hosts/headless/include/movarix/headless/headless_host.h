@@ -18,6 +18,7 @@
 #include "movarix/host/message_box.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/settings_store.h"
+#include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
 
 namespace movarix::headless {
@@ -167,19 +168,13 @@ class HeadlessHost final : public host::WindowServices,
 
 // A tool window on the simulated screen. It outlives its host safely: once the host is gone
 // it only holds its pixels.
-class HeadlessToolWindow final : public host::ToolWindow {
+class HeadlessToolWindow final : public host::TwipsSized<host::ToolWindow> {
  public:
   HeadlessToolWindow(HeadlessHost& host, WindowHandle window);
   ~HeadlessToolWindow() override;
 
   WindowHandle Hwnd() override;
   host::Surface& GetSurface() override { return surface_; }
-  Long Width() override;
-  Long Height() override;
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return HeadlessHost::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return HeadlessHost::kTwipsPerPixel; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;
@@ -189,7 +184,9 @@ class HeadlessToolWindow final : public host::ToolWindow {
  private:
   friend class HeadlessHost;
   HeadlessHost& Host();
-  void SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  void SizeOperation(std::string_view name) override;
 
   HeadlessHost* host_;
   WindowHandle window_;
@@ -198,7 +195,7 @@ class HeadlessToolWindow final : public host::ToolWindow {
 
 // A control's site on the headless host. It records notices and events; `onEvent` is the
 // host's event handler and may change the by-reference arguments.
-class HeadlessSite : public host::ChildSite {
+class HeadlessSite : public host::TwipsSized<host::ChildSite> {
  public:
   HeadlessSite(HeadlessHost& host, WindowHandle window);
   ~HeadlessSite() override;
@@ -241,12 +238,6 @@ class HeadlessSite : public host::ChildSite {
   // host::ControlSite
   host::Surface& UserSurface() override { return surface_; }
   WindowHandle Hwnd() override;
-  Long Width() override;
-  Long Height() override;
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return HeadlessHost::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return HeadlessHost::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;
@@ -262,8 +253,10 @@ class HeadlessSite : public host::ChildSite {
   WindowHandle ContainerHwnd() override;
 
  private:
-  // Returns whether the size changed; the caller tells the control.
-  bool SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override { return notifications_; }
+  void SizeOperation(std::string_view name) override { Gate(name); }
   void Gate(std::string_view operation) { host_.Faults().Enter(operation); }
 
   HeadlessHost& host_;
