@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -186,7 +187,8 @@ void Session::Get(const std::string& name) {
        << (v->Type() == VarType::kBoolean ? BooleanText(v->AsBoolean()) : v->ToText()) << "\n";
 }
 
-void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
+void Session::Pointer(const std::vector<std::string>& words, bool thumb,
+                      const std::string& usage) {
   // "thumb down BUTTON SHIFT X Y" or "mouse down BUTTON SHIFT X Y"
   const std::string& action = words[1];
   if (action == "click" && thumb) {
@@ -194,8 +196,7 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
     form_->Slider().S().UserControl_Click();
     return;
   }
-  Expect(words, 6, thumb ? "thumb down|move|up BUTTON SHIFT X Y"
-                              : "mouse down|move|up BUTTON SHIFT X Y");
+  Expect(words, 6, usage.c_str());
   const Integer button = ParseInteger(words[2], "BUTTON");
   const Integer shift = ParseInteger(words[3], "SHIFT");
   const Single x = ParseSingle(words[4], "X");
@@ -242,112 +243,143 @@ void Session::PrintState() {
   out_ << "PixelsPerUnitY = " << ShortestSingle(s.PixelsPerUnitY) << "\n";
 }
 
+// The commands: name, the number of words a line of it has (the command included), its usage
+// text and what it does.
+struct Session::Command {
+  std::string_view name;
+  std::size_t minWords, maxWords;
+  std::string_view usage;
+  void (*run)(Session& s, const std::vector<std::string>& words, const std::string& usage);
+};
+
+std::span<const Session::Command> Session::Commands() {
+  using Words = const std::vector<std::string>&;
+  using Usage = const std::string&;
+  constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+  static const Command kCommands[] = {
+      {"load", 2, 2, "load FILE",
+       [](Session& s, Words words, Usage) {
+         std::string error;
+         std::optional<host::MemoryPropertyBag> bag =
+             headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+         if (!bag) throw ScriptError(words[1] + ": " + error);
+         s.Place(&*bag);
+       }},
+      {"save", 2, 2, "save FILE",
+       [](Session& s, Words words, Usage) {
+         host::MemoryPropertyBag bag;
+         s.form_->Save(bag);
+         const std::string temp = words[1] + ".partial";
+         {
+           std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+           file << headless::FormatJsonBag(bag);
+           if (!file.good()) {
+             std::remove(temp.c_str());
+             throw ScriptError("cannot write " + words[1]);
+           }
+         }
+         if (std::rename(temp.c_str(), words[1].c_str()) != 0) {
+           std::remove(temp.c_str());
+           throw ScriptError("cannot write " + words[1]);
+         }
+       }},
+      {"size", 3, 3, "size W H",
+       [](Session& s, Words words, Usage) {
+         const Long w = ParseLong(words[1], "W"), h = ParseLong(words[2], "H");
+         if (w < 0 || h < 0) throw ScriptError("a size cannot be negative");
+         if (!host::Surface::SizeFits(w, h)) {
+           throw ScriptError("size too large: " + words[1] + " x " + words[2]);
+         }
+         s.form_->Site().ResizePixels(w, h);
+       }},
+      {"place", 3, 3, "place X Y",
+       [](Session& s, Words words, Usage) {
+         s.form_->Site().MoveWindow(ParseLong(words[1], "X"), ParseLong(words[2], "Y"));
+       }},
+      {"let", 3, 3, "let NAME VALUE",
+       [](Session& s, Words words, Usage) { s.Let(words[1], words[2]); }},
+      {"get", 2, 2, "get NAME", [](Session& s, Words words, Usage) { s.Get(words[1]); }},
+      {"mouse", 2, kAny, "mouse down|move|up BUTTON SHIFT X Y",
+       [](Session& s, Words words, Usage usage) { s.Pointer(words, false, usage); }},
+      {"click", 1, 1, "click",
+       [](Session& s, Words, Usage) { s.form_->Slider().UserControl_Click(); }},
+      {"thumb", 2, kAny, "thumb down|move|up BUTTON SHIFT X Y",
+       [](Session& s, Words words, Usage usage) { s.Pointer(words, true, usage); }},
+      {"cursor", 3, 3, "cursor X Y",
+       [](Session& s, Words words, Usage) {
+         s.host_.GetScreen().cursor = {ParseLong(words[1], "X"), ParseLong(words[2], "Y")};
+       }},
+      {"key", 4, 4, "key down|up CODE SHIFT",
+       [](Session& s, Words words, Usage usage) {
+         Integer code = ParseInteger(words[2], "CODE"), shift = ParseInteger(words[3], "SHIFT");
+         if (words[1] == "down") {
+           s.form_->Slider().UserControl_KeyDown(code, shift);
+         } else if (words[1] == "up") {
+           s.form_->Slider().UserControl_KeyUp(code, shift);
+         } else {
+           throw ScriptError("usage: " + usage);
+         }
+       }},
+      {"focus", 2, 2, "focus in|out",
+       [](Session& s, Words words, Usage usage) {
+         if (words[1] == "in") {
+           s.host_.GiveFocus(s.form_->Site().Handle());
+         } else if (words[1] == "out") {
+           s.host_.GiveFocus(s.form_->Form());
+         } else {
+           throw ScriptError("usage: " + usage);
+         }
+       }},
+      {"silent", 2, 2, "silent on|off",
+       [](Session&, Words words, Usage usage) {
+         if (words[1] != "on" && words[1] != "off") throw ScriptError("usage: " + usage);
+         Error().SetSilentError(ToBoolean(words[1] == "on"));
+       }},
+      {"setting", 3, 3, "setting NAME VALUE",
+       [](Session& s, Words words, Usage) {
+         s.host_.SetTextSetting(std::string(errors::kSettingsKey), words[1], words[2]);
+       }},
+      {"render", 2, 2, "render FILE",
+       [](Session& s, Words words, Usage) { s.WriteImage(words[1], s.form_->Render(), true); }},
+      {"surface", 2, 2, "surface FILE",
+       [](Session& s, Words words, Usage) {
+         s.WriteImage(words[1], headless::ToRgba(s.form_->Site().UserSurface()), false);
+       }},
+      {"tooltip", 2, 2, "tooltip FILE",
+       [](Session& s, Words words, Usage) {
+         const auto windows = s.host_.ToolWindows();
+         if (tooltip::Existing() == nullptr || windows.empty()) {
+           throw ScriptError("there is no tooltip");
+         }
+         s.WriteImage(words[1], headless::ToRgba(windows.back()->GetSurface()), false);
+       }},
+      {"state", 1, 1, "state", [](Session& s, Words, Usage) { s.PrintState(); }},
+      {"echo", 1, kAny, "echo TEXT...",
+       [](Session& s, Words words, Usage) {
+         std::string text;
+         for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+         s.out_ << text << "\n";
+       }},
+  };
+  return kCommands;
+}
+
 void Session::Run(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return;
   const std::vector<std::string> words = SplitWords(line);
   if (words.empty()) return;
-  const std::string& command = words[0];
-
-  if (command == "load") {
-    Expect(words, 2, "load FILE");
-    std::string error;
-    std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(ReadWholeFile(words[1]), error);
-    if (!bag) throw ScriptError(words[1] + ": " + error);
-    Place(&*bag);
-  } else if (command == "save") {
-    Expect(words, 2, "save FILE");
-    host::MemoryPropertyBag bag;
-    form_->Save(bag);
-    const std::string temp = words[1] + ".partial";
-    {
-      std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-      file << headless::FormatJsonBag(bag);
-      if (!file.good()) {
-        std::remove(temp.c_str());
-        throw ScriptError("cannot write " + words[1]);
-      }
+  const std::string& name = words[0];
+  for (const Command& command : Commands()) {
+    if (command.name != name) continue;
+    const std::string usage(command.usage);
+    if (words.size() < command.minWords || words.size() > command.maxWords) {
+      throw ScriptError("usage: " + usage);
     }
-    if (std::rename(temp.c_str(), words[1].c_str()) != 0) {
-      std::remove(temp.c_str());
-      throw ScriptError("cannot write " + words[1]);
-    }
-  } else if (command == "size") {
-    Expect(words, 3, "size W H");
-    const Long w = ParseLong(words[1], "W"), h = ParseLong(words[2], "H");
-    if (w < 0 || h < 0) throw ScriptError("a size cannot be negative");
-    if (!host::Surface::SizeFits(w, h)) {
-      throw ScriptError("size too large: " + words[1] + " x " + words[2]);
-    }
-    form_->Site().ResizePixels(w, h);
-  } else if (command == "place") {
-    Expect(words, 3, "place X Y");
-    form_->Site().MoveWindow(ParseLong(words[1], "X"), ParseLong(words[2], "Y"));
-  } else if (command == "let") {
-    Expect(words, 3, "let NAME VALUE");
-    Let(words[1], words[2]);
-  } else if (command == "get") {
-    Expect(words, 2, "get NAME");
-    Get(words[1]);
-  } else if (command == "mouse") {
-    if (words.size() < 2) throw ScriptError("usage: mouse down|move|up BUTTON SHIFT X Y");
-    Pointer(words, false);
-  } else if (command == "click") {
-    Expect(words, 1, "click");
-    form_->Slider().UserControl_Click();
-  } else if (command == "thumb") {
-    if (words.size() < 2) throw ScriptError("usage: thumb down|move|up BUTTON SHIFT X Y");
-    Pointer(words, true);
-  } else if (command == "cursor") {
-    Expect(words, 3, "cursor X Y");
-    host_.GetScreen().cursor = {ParseLong(words[1], "X"), ParseLong(words[2], "Y")};
-  } else if (command == "key") {
-    Expect(words, 4, "key down|up CODE SHIFT");
-    Integer code = ParseInteger(words[2], "CODE"), shift = ParseInteger(words[3], "SHIFT");
-    if (words[1] == "down") {
-      form_->Slider().UserControl_KeyDown(code, shift);
-    } else if (words[1] == "up") {
-      form_->Slider().UserControl_KeyUp(code, shift);
-    } else {
-      throw ScriptError("usage: key down|up CODE SHIFT");
-    }
-  } else if (command == "focus") {
-    Expect(words, 2, "focus in|out");
-    if (words[1] == "in") {
-      host_.GiveFocus(form_->Site().Handle());
-    } else if (words[1] == "out") {
-      host_.GiveFocus(form_->Form());
-    } else {
-      throw ScriptError("usage: focus in|out");
-    }
-  } else if (command == "silent") {
-    Expect(words, 2, "silent on|off");
-    if (words[1] != "on" && words[1] != "off") throw ScriptError("usage: silent on|off");
-    Error().SetSilentError(ToBoolean(words[1] == "on"));
-  } else if (command == "setting") {
-    Expect(words, 3, "setting NAME VALUE");
-    host_.SetTextSetting(std::string(errors::kSettingsKey), words[1], words[2]);
-  } else if (command == "render") {
-    Expect(words, 2, "render FILE");
-    WriteImage(words[1], form_->Render(), true);
-  } else if (command == "surface") {
-    Expect(words, 2, "surface FILE");
-    WriteImage(words[1], headless::ToRgba(form_->Site().UserSurface()), false);
-  } else if (command == "tooltip") {
-    Expect(words, 2, "tooltip FILE");
-    const auto windows = host_.ToolWindows();
-    if (tooltip::Existing() == nullptr || windows.empty()) throw ScriptError("there is no tooltip");
-    WriteImage(words[1], headless::ToRgba(windows.back()->GetSurface()), false);
-  } else if (command == "state") {
-    Expect(words, 1, "state");
-    PrintState();
-  } else if (command == "echo") {
-    std::string text;
-    for (std::size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
-    out_ << text << "\n";
-  } else {
-    throw ScriptError("unknown command: " + command);
+    command.run(*this, words, usage);
+    return;
   }
+  throw ScriptError("unknown command: " + name);
 }
 
 int Session::RunAll(std::istream& in, std::ostream& err) {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,12 +44,14 @@ class Session {
   headless::SliderForm& Form() { return *form_; }
 
  private:
+  struct Command;
+  static std::span<const Command> Commands();
   void Place(host::MemoryPropertyBag* bag);
   void Hook(headless::HeadlessSite& site);
   void PrintState();
   void Let(const std::string& name, const std::string& value);
   void Get(const std::string& name);
-  void Pointer(const std::vector<std::string>& words, bool thumb);
+  void Pointer(const std::vector<std::string>& words, bool thumb, const std::string& usage);
   void WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha);
 
   std::ostream& out_;
