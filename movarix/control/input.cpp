@@ -108,7 +108,7 @@ void Tavrin::S_MouseOver(Integer&, Integer&, Single&, Single&, Boolean&) {
   Procedure p(kModule, "S_MouseOver", calls_);
   p(10, [&] {
     const Long picture = state_.PointerState == model::kPointerThumbDown ? model::kPicturePressed
-                                                                        : model::kPictureHover;
+                                                                         : model::kPictureHover;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
   });
 }
@@ -117,7 +117,7 @@ void Tavrin::S_MouseOut(Integer&, Integer&, Single&, Single&, Boolean&) {
   Procedure p(kModule, "S_MouseOut", calls_);
   p(10, [&] {
     const Long picture = state_.PointerState == model::kPointerThumbDown ? model::kPicturePressed
-                                                                        : model::kPictureNormal;
+                                                                         : model::kPictureNormal;
     if (thumb_.PicID() != picture) thumb_.SetPicID(picture);
   });
 }
@@ -248,10 +248,10 @@ void Tavrin::UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& Data, Lo
                                      Integer& Button, Integer& Shift, Single& X, Single& Y) {
   Procedure p(kModule, "UserControl_OLEDragDrop", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::Event::OLEDragDrop,
-                             {EventArg::Object(Data), EventArg::Long(Effect),
-                              EventArg::Integer(Button), EventArg::Integer(Shift),
-                              EventArg::Single(X), EventArg::Single(Y)});
+    control::RaiseEventByRef(
+        site_, control::Event::OLEDragDrop,
+        {EventArg::Object(Data), EventArg::Long(Effect), EventArg::Integer(Button),
+         EventArg::Integer(Shift), EventArg::Single(X), EventArg::Single(Y)});
   });
 }
 
@@ -284,8 +284,7 @@ void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) 
 void Tavrin::UserControl_OLECompleteDrag(Long& Effect) {
   Procedure p(kModule, "UserControl_OLECompleteDrag", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::Event::OLECompleteDrag,
-                             {EventArg::Long(Effect)});
+    control::RaiseEventByRef(site_, control::Event::OLECompleteDrag, {EventArg::Long(Effect)});
   });
 }
 

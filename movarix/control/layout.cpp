@@ -23,10 +23,10 @@ host::Point control::ToolTipPosition(Long orientation, Long textPosition,
   if (orientation == cHorizontal) {
     x = (r.Left + static_cast<double>(thumbWidth) / 2) - tipWidth / 2;
     y = textPosition == cAboveLeft ? r.Top - tipHeight - kToolTipGap
-                          : static_cast<double>(AddLong(r.Bottom, kToolTipGap));
+                                   : static_cast<double>(AddLong(r.Bottom, kToolTipGap));
   } else {
     x = textPosition == cAboveLeft ? r.Left - tipWidth - kToolTipGap
-                          : static_cast<double>(AddLong(r.Right, kToolTipGap));
+                                   : static_cast<double>(AddLong(r.Right, kToolTipGap));
     y = (r.Top + static_cast<double>(thumbHeight) / 2) - tipHeight / 2;
   }
   return host::Point{DoubleToLong(x), DoubleToLong(y)};

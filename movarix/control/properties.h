@@ -19,11 +19,11 @@ struct PropertyDescriptor {
   std::string_view type;  // as the type library names it: "Long", "cOrientation", "OLE_COLOR"
   PropertyKind kind;
   Long dispId;
-  std::string_view help;  // "" when the property has none
-  Long defaultValue;      // the value a new control reads (kBoolean: kTrue or kFalse)
-  int saveOrder;          // the key's place in a saved control; -1 when it is not saved
-  Variant (*get)(Tavrin&);                // nullptr when it cannot be read by name
-  void (*set)(Tavrin&, const Variant&);   // nullptr when it is read-only; converts the value
+  std::string_view help;    // "" when the property has none
+  Long defaultValue;        // the value a new control reads (kBoolean: kTrue or kFalse)
+  int saveOrder;            // the key's place in a saved control; -1 when it is not saved
+  Variant (*get)(Tavrin&);  // nullptr when it cannot be read by name
+  void (*set)(Tavrin&, const Variant&);  // nullptr when it is read-only; converts the value
 
   // The default as a saved control holds it.
   Variant DefaultVariant() const {
@@ -108,14 +108,13 @@ constexpr const PropertyDescriptor* FindProperty(std::string_view name) {
 inline constexpr std::size_t kSavedPropertyCount = 20;
 
 // The saved properties in the order a control writes and reads them.
-inline constexpr std::array<const PropertyDescriptor*, kSavedPropertyCount> kSavedProperties =
-    [] {
-      std::array<const PropertyDescriptor*, kSavedPropertyCount> order{};
-      for (const PropertyDescriptor& d : kTavrinProperties) {
-        if (d.saveOrder >= 0) order[static_cast<std::size_t>(d.saveOrder)] = &d;
-      }
-      return order;
-    }();
+inline constexpr std::array<const PropertyDescriptor*, kSavedPropertyCount> kSavedProperties = [] {
+  std::array<const PropertyDescriptor*, kSavedPropertyCount> order{};
+  for (const PropertyDescriptor& d : kTavrinProperties) {
+    if (d.saveOrder >= 0) order[static_cast<std::size_t>(d.saveOrder)] = &d;
+  }
+  return order;
+}();
 
 static_assert(
     [] {

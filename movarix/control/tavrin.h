@@ -137,8 +137,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void ClearSurface();
   void Notify(std::string_view name) { site_.PropertyChanged(name); }
   void RaiseValueChangedEvent();
-  void RaiseMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single& X,
-                       Single& Y);
+  void RaiseMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single& X, Single& Y);
   void RaiseThumbMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single X,
                             Single y);
   tooltip::frmToolTip& ToolTip();

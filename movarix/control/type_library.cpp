@@ -14,7 +14,8 @@ using K = MemberKind;
 // _Tavrin, in slot order: About, then the properties of the property table.
 constexpr std::array<Member, control::kTavrinProperties.size() + 1> kTavrinMembers = [] {
   std::array<Member, control::kTavrinProperties.size() + 1> members{};
-  members[0] = Member{"About", K::Method, "", -552, "öffnet das Info-Fenster der Ombrel-Komponenten"};
+  members[0] =
+      Member{"About", K::Method, "", -552, "öffnet das Info-Fenster der Ombrel-Komponenten"};
   std::size_t i = 1;
   for (const control::PropertyDescriptor& d : control::kTavrinProperties) {
     members[i++] = Member{d.name, K::Property, d.type, d.dispId, d.help};

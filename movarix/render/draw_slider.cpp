@@ -20,7 +20,8 @@ void DrawSlider(const model::Properties& props, const model::Flags& flags,
   p(30, [&] { surface.SetMaskPicture({}); });
   p(40, [&] { surface.SetPicture({}); });
   p(50, [&] { surface.Cls(); });
-  p(60, [&] { surface.SetBackColor(props.BackStyle == cUndurchsichtig ? props.BackColor : kMagenta); });
+  p(60,
+    [&] { surface.SetBackColor(props.BackStyle == cUndurchsichtig ? props.BackColor : kMagenta); });
 
   if (const LayoutRow* row = FindLayout(props.Orientation, props.TickStyle);
       row != nullptr && !p.Ended()) {

@@ -208,9 +208,8 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
   MarkIndices m{props.SelectRange != kFalse, 0, 0};
   if (m.marks) {
     p(260, [&] { m.start = AddLong(SubLong(props.SelStart, props.Min), 1); });
-    p(270, [&] {
-      m.end = AddLong(SubLong(AddLong(props.SelStart, props.SelLength), props.Min), 1);
-    });
+    p(270,
+      [&] { m.end = AddLong(SubLong(AddLong(props.SelStart, props.SelLength), props.Min), 1); });
   }
 
   // The body runs at least once, also when TickCount is below 1.

@@ -4,8 +4,8 @@
 
 #include "movarix/errors/failure.h"
 #include "movarix/host/surface.h"
-#include "movarix/render/layout_table.h"
 #include "movarix/model/slider_state.h"
+#include "movarix/render/layout_table.h"
 
 namespace movarix::render {
 
@@ -22,9 +22,9 @@ enum class TickLoop { kSkipCovered, kEveryTick };
 
 // Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the
 // drawing pass `pass`, and stores TickCount and the pixels per step of the orientation.
-void DrawTickRows(errors::Procedure& pass, const model::Properties& props, model::Measures& measures,
-                  const LayoutRow& row,
-                  Long innerLength, host::Surface& picTicks1, host::Surface& picTicks2,
+void DrawTickRows(errors::Procedure& pass, const model::Properties& props,
+                  model::Measures& measures, const LayoutRow& row, Long innerLength,
+                  host::Surface& picTicks1, host::Surface& picTicks2,
                   TickLoop loop = TickLoop::kSkipCovered);
 
 }  // namespace movarix::render

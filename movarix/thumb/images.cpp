@@ -224,9 +224,8 @@ Look LookOf(int group, int state) {
   if (state == model::kPictureDisabled) return {{kDisabled, {}, {}, {}}};
   const std::span<const Swatch> body = group == cXPSilver ? std::span<const Swatch>(kSilverBody)
                                                           : std::span<const Swatch>(kWhiteBody);
-  const std::span<const Swatch> corners = group == cXPBlue
-                                              ? std::span<const Swatch>(kBeigeCorners)
-                                              : std::span<const Swatch>(kKeyCorners);
+  const std::span<const Swatch> corners = group == cXPBlue ? std::span<const Swatch>(kBeigeCorners)
+                                                           : std::span<const Swatch>(kKeyCorners);
   std::span<const Swatch> band;
   if (group == cXPOlive) {
     band = state == model::kPictureNormal  ? std::span<const Swatch>(kYellowGreenBand)

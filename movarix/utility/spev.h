@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "movarix/model/enums.h"
 #include "movarix/errors/failure.h"
 #include "movarix/host/variant.h"
+#include "movarix/model/enums.h"
 
 namespace movarix {
 

@@ -7,9 +7,9 @@
 namespace movarix::render {
 namespace {
 
+using model::SliderState;
 using movarix::testing::Legend;
 using movarix::testing::MatchesGrid;
-using model::SliderState;
 
 constexpr OleColor kBack = RGB(1, 2, 3);
 

@@ -187,8 +187,7 @@ void Session::Get(const std::string& name) {
        << (v->Type() == VarType::kBoolean ? BooleanText(v->AsBoolean()) : v->ToText()) << "\n";
 }
 
-void Session::Pointer(const std::vector<std::string>& words, bool thumb,
-                      const std::string& usage) {
+void Session::Pointer(const std::vector<std::string>& words, bool thumb, const std::string& usage) {
   // "thumb down BUTTON SHIFT X Y" or "mouse down BUTTON SHIFT X Y"
   const std::string& action = words[1];
   if (action == "click" && thumb) {

@@ -155,13 +155,9 @@ void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
   slider_->UserControl_KeyUp(code, shift);
 }
 
-void TavrinWidget::focusInEvent(QFocusEvent*) {
-  slider_->UserControl_EnterFocus();
-}
+void TavrinWidget::focusInEvent(QFocusEvent*) { slider_->UserControl_EnterFocus(); }
 
-void TavrinWidget::focusOutEvent(QFocusEvent*) {
-  slider_->UserControl_ExitFocus();
-}
+void TavrinWidget::focusOutEvent(QFocusEvent*) { slider_->UserControl_ExitFocus(); }
 
 namespace {
 std::shared_ptr<host::DataObject> DataOf(const QMimeData* mime) {
@@ -330,17 +326,16 @@ void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
 }
 
 // The table's entry for a property named in this file, found at compile time.
-#define MOVARIX_DESCRIPTOR(Name)                                      \
-  [] {                                                                \
-    constexpr const control::PropertyDescriptor* d =                  \
-        control::FindProperty(#Name);                                 \
-    static_assert(d != nullptr && d->set != nullptr, "a property"); \
-    return *d;                                                        \
+#define MOVARIX_DESCRIPTOR(Name)                                                   \
+  [] {                                                                             \
+    constexpr const control::PropertyDescriptor* d = control::FindProperty(#Name); \
+    static_assert(d != nullptr && d->set != nullptr, "a property");                \
+    return *d;                                                                     \
   }()
-#define MOVARIX_QT_PROPERTY(Type, Name)                                                   \
-  Type TavrinWidget::Name() const {                                                       \
-    return FromVariant<Type>(ReadProperty(MOVARIX_DESCRIPTOR(Name)));                     \
-  }                                                                                       \
+#define MOVARIX_QT_PROPERTY(Type, Name)                               \
+  Type TavrinWidget::Name() const {                                   \
+    return FromVariant<Type>(ReadProperty(MOVARIX_DESCRIPTOR(Name))); \
+  }                                                                   \
   void TavrinWidget::Set##Name(Type v) { WriteProperty(MOVARIX_DESCRIPTOR(Name), ToVariant(v)); }
 
 MOVARIX_QT_PROPERTY(bool, Enabled)
@@ -368,8 +363,8 @@ int TavrinWidget::OLEDropMode() const {
 }
 // An int beyond the Integer range is cut to it.
 void TavrinWidget::SetOLEDropMode(int v) {
-  WriteProperty(MOVARIX_DESCRIPTOR(OLEDropMode), Variant::FromInteger(static_cast<Integer>(
-                                                     std::clamp(v, -32768, 32767))));
+  WriteProperty(MOVARIX_DESCRIPTOR(OLEDropMode),
+                Variant::FromInteger(static_cast<Integer>(std::clamp(v, -32768, 32767))));
 }
 
 #undef MOVARIX_QT_PROPERTY
