@@ -1,5 +1,13 @@
-// Tavrin's properties: every setter runs its steps in a fixed order (store, mirror into the
-// thumb, notify the host, clear, redraw, re-place the thumb).
+// Tavrin's properties. Each getter reads its stored value as a procedure; each setter is a
+// procedure that first stores the value and then runs that property's own follow-ups, in the
+// order each lists them: the host's property notice ("notify"), mirroring into the thumb
+// (ColorStyle, Orientation, TickStyle, Enabled's picture) or the site (Enabled, OLEDropMode),
+// clearing the surface (TickFrequency, TickStyle), a drawing pass and re-placing the thumb.
+// Not every setter does all of them: ShowToolTip, TextPosition and OLEDropMode draw nothing,
+// RaiseValueChanged only stores, ColorStyle draws before it notifies. Orientation stops at
+// an unchanged value; Value clamps to Min and Max first, stops at an unchanged value, keeps
+// SelStart with it while SelectRange is False, yields to the host and may raise ValueChanged;
+// SelStart without SelectRange goes through the Value setter.
 #include "movarix/control/tavrin.h"
 
 #include "movarix/control/events.h"

@@ -9,6 +9,11 @@
 // on; otherwise RaiseError reports it with the statement's number and every later statement
 // of the procedure is skipped, so the procedure ends and returns normally. Nothing thrown by
 // a statement leaves the procedure.
+//
+// What can fail belongs in a numbered statement: arithmetic that may overflow, conversions,
+// host operations, calls of other procedures. Plain reads that cannot fail (a member, a flag,
+// a value already computed, as in `if (IsTrue(state.ShowToolTip))` choosing which statements
+// run) may stand outside one.
 #pragma once
 
 #include <exception>

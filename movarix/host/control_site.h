@@ -75,6 +75,10 @@ class ControlSite {
   virtual void RaiseEvent(DispId id, std::span<Variant> args) = 0;
   // Lets the host process its pending messages once.
   virtual void DoEvents() = 0;
+  // A drawing pass begins (its first change of the surface comes next), and it has drawn
+  // everything (its yield comes next). A host may watch its passes here; nothing may fail.
+  virtual void PassBegins() {}
+  virtual void PassEnded() {}
 
   // Creates the child control `name` of the control's design (the thumb "S").
   virtual ChildSite& CreateChild(std::string_view name) = 0;

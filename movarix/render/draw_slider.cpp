@@ -16,7 +16,10 @@ void DrawSlider(const model::Properties& props, const model::Flags& flags,
     if (IsTrue(flags.SuppressDraw)) p.Exit();
   });
   // An opaque, empty surface in the background colour.
-  p(20, [&] { surface.SetTransparent(false); });
+  p(20, [&] {
+    t.site.PassBegins();
+    surface.SetTransparent(false);
+  });
   p(30, [&] { surface.SetMaskPicture({}); });
   p(40, [&] { surface.SetPicture({}); });
   p(50, [&] { surface.Cls(); });
@@ -78,7 +81,10 @@ void DrawSlider(const model::Properties& props, const model::Flags& flags,
     p(160, [&] { surface.SetPicture(surface.Image()); });
     p(170, [&] { surface.SetTransparent(true); });
   }
-  p(180, [&] { t.site.DoEvents(); });
+  p(180, [&] {
+    t.site.PassEnded();
+    t.site.DoEvents();
+  });
 }
 
 }  // namespace movarix::render

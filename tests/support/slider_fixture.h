@@ -52,13 +52,14 @@ class SliderTest : public ::testing::Test {
   void StartTimeline() {
     timeline.clear();
     inPass = false;
+    site().onPassBegins = [this] {
+      if (inPass) return;
+      inPass = true;
+      timeline.push_back("draw");
+    };
+    site().onPassEnded = [this] { inPass = false; };
     host.Faults().onEnter = [this](std::string_view op) {
-      if (op == "Surface.Transparent" && !inPass) {
-        inPass = true;
-        timeline.push_back("draw");
-      } else if (op == "DoEvents" && inPass) {
-        inPass = false;
-      } else if (!inPass && op == "Surface.Cls") {
+      if (!inPass && op == "Surface.Cls") {
         timeline.push_back("clear");
       } else if (!inPass && (op == "SetLeft" || op == "SetTop")) {
         timeline.push_back("place");

@@ -5,6 +5,7 @@
 
 #include "movarix/control/tavrin.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "accessibility.h"
 
 namespace movarix::qt {
 

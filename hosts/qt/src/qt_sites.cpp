@@ -6,6 +6,7 @@
 
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "accessibility.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -125,8 +126,6 @@ void QtControlSite::SetOLEDropMode(Integer mode) {
   dropMode_ = mode;
   widget_.setAcceptDrops(mode != 0);
 }
-
-void AnnounceValue(TavrinWidget* widget);
 
 void QtControlSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(&widget_);

@@ -13,13 +13,11 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
+#include "accessibility.h"
 #include "qt_sites.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
-
-void InstallAccessibility();
-void AnnounceValue(TavrinWidget* widget);
 
 short VirtualKey(int key) {
   switch (key) {

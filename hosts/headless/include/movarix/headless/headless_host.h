@@ -227,6 +227,8 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   }
   std::function<void(host::DispId, std::span<Variant>)> onEvent;
   std::function<void(std::string_view)> onNotice;
+  // Called when a drawing pass of the control begins and when it has drawn everything.
+  std::function<void()> onPassBegins, onPassEnded;
 
   HeadlessSite* Child(std::string_view name);
   // A site whose control the host has let go: nothing more reaches the host from it.
@@ -243,6 +245,12 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   void PropertyChanged(std::string_view name) override;
   void RaiseEvent(host::DispId id, std::span<Variant> args) override;
   void DoEvents() override { host_.DoEvents(); }
+  void PassBegins() override {
+    if (onPassBegins) onPassBegins();
+  }
+  void PassEnded() override {
+    if (onPassEnded) onPassEnded();
+  }
   host::ChildSite& CreateChild(std::string_view name) override;
   host::SurfaceEnv OffscreenEnv() override { return host_.Env(); }
   // host::ChildSite (for a child control)
