@@ -14,42 +14,25 @@ namespace movarix::control {
 
 // The events of __Tavrin by their dispatch identifiers; the type library checks at compile time
 // that each is the identifier it declares under the event's name.
-enum class Event : host::DispId {
-  Click = 1,
-  MouseUp = 2,
-  MouseMove = 3,
-  MouseDown = 4,
-  ValueChanged = 5,
-  OLECompleteDrag = 6,
-  OLEDragDrop = 7,
-  OLEDragOver = 8,
-  OLEGiveFeedback = 9,
-  OLESetData = 10,
-  OLEStartDrag = 11,
-  KeyDown = 12,
-  KeyUp = 13,
-};
+// clang-format off
+#define MOVARIX_TAVRIN_EVENTS(X)                                                    \
+  X(Click, 1) X(MouseUp, 2) X(MouseMove, 3) X(MouseDown, 4) X(ValueChanged, 5)     \
+  X(OLECompleteDrag, 6) X(OLEDragDrop, 7) X(OLEDragOver, 8) X(OLEGiveFeedback, 9)   \
+  X(OLESetData, 10) X(OLEStartDrag, 11) X(KeyDown, 12) X(KeyUp, 13)
+// clang-format on
+
+#define MOVARIX_EVENT_ID(name, id) name = id,
+enum class Event : host::DispId { MOVARIX_TAVRIN_EVENTS(MOVARIX_EVENT_ID) };
+#undef MOVARIX_EVENT_ID
 
 struct EventName {
   Event id;
   std::string_view name;
 };
 
-inline constexpr std::array<EventName, 13> kEventNames = {{
-    {Event::Click, "Click"},
-    {Event::MouseUp, "MouseUp"},
-    {Event::MouseMove, "MouseMove"},
-    {Event::MouseDown, "MouseDown"},
-    {Event::ValueChanged, "ValueChanged"},
-    {Event::OLECompleteDrag, "OLECompleteDrag"},
-    {Event::OLEDragDrop, "OLEDragDrop"},
-    {Event::OLEDragOver, "OLEDragOver"},
-    {Event::OLEGiveFeedback, "OLEGiveFeedback"},
-    {Event::OLESetData, "OLESetData"},
-    {Event::OLEStartDrag, "OLEStartDrag"},
-    {Event::KeyDown, "KeyDown"},
-    {Event::KeyUp, "KeyUp"},
-}};
+#define MOVARIX_EVENT_NAME(name, id) EventName{Event::name, #name},
+inline constexpr std::array kEventNames = {MOVARIX_TAVRIN_EVENTS(MOVARIX_EVENT_NAME)};
+#undef MOVARIX_EVENT_NAME
 
 // The dispatch identifier of an event of __Tavrin, from the type library; 0 for none.
 host::DispId EventId(std::string_view name);
