@@ -14,6 +14,7 @@
 #include <map>
 
 #include "movarix/control/dispatch.h"
+#include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/qt/qt_platform.h"
@@ -46,6 +47,29 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(w.setProperty("Orientation", QVariant::fromValue(TavrinWidget::cVertical)));
     QCOMPARE(w.width(), 41);  // the thickness snaps to 41 pixels
     QCOMPARE(w.Thumb()->size(), QSize(22, 11));
+  }
+
+  // The Q_PROPERTY list is the control's saved properties in their reading order, and each
+  // reaches the control's own property of that name (a value other than the default, through
+  // the widget, read back by name from the control).
+  void TheQtPropertiesAreTheSavedPropertiesInOrder() {
+    TavrinWidget w;
+    const QMetaObject* meta = w.metaObject();
+    const int first = meta->propertyOffset();
+    QCOMPARE(meta->propertyCount() - first,
+             static_cast<int>(movarix::control::kSavedProperties.size()));
+    for (std::size_t i = 0; i < movarix::control::kSavedProperties.size(); ++i) {
+      const movarix::control::PropertyDescriptor& d = *movarix::control::kSavedProperties[i];
+      const QMetaProperty property = meta->property(first + static_cast<int>(i));
+      const std::string name(d.name);
+      QCOMPARE(property.name(), name.c_str());
+      const bool boolean = d.kind == movarix::control::PropertyKind::kBoolean;
+      const int value = boolean ? (d.defaultValue == 0 ? 1 : 0) : d.defaultValue + 1;
+      QVERIFY(property.write(&w, boolean ? QVariant(value != 0) : QVariant(value)));
+      const movarix::Long back =
+          movarix::control::GetProperty(w.Slider(), d.name)->ToLongValue();
+      QCOMPARE(back, boolean ? (value != 0 ? movarix::kTrue : movarix::kFalse) : value);
+    }
   }
 
   void EventsAreSignalsAndTheKeyCodeComesBack() {
