@@ -66,10 +66,8 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
     Long orientation = 0;
     p(20, [&] { orientation = Orientation(); });
     const bool horizontal = orientation == cHorizontal;
-    Single& pixelsPerUnit = horizontal ? state_.PixelsPerUnitX : state_.PixelsPerUnitY;
-    p(30, [&] {
-      if (pixelsPerUnit == 0) pixelsPerUnit = horizontal ? GetIWidth() : GetIHeight();
-    });
+    const Single& pixelsPerUnit = horizontal ? state_.PixelsPerUnitX : state_.PixelsPerUnitY;
+    p(30, [&] { MeasureIfUnmeasured(horizontal); });
     p(40, [&] { state_.CursorPos = Windows().GetCursorPos(); });
     p(50, [&] { state_.ScreenRect = Windows().GetWindowRect(site_.Hwnd()); });
     p(60, [&] {

@@ -42,6 +42,11 @@ Single Tavrin::GetIHeight() {
   return render::GetIHeight(site_.UserSurface().ScaleHeight(), state_.Min, state_.Max);
 }
 
+void Tavrin::MeasureIfUnmeasured(bool horizontal) {
+  Single& pixelsPerUnit = horizontal ? state_.PixelsPerUnitX : state_.PixelsPerUnitY;
+  if (pixelsPerUnit == 0) pixelsPerUnit = horizontal ? GetIWidth() : GetIHeight();
+}
+
 void Tavrin::SetSliderPos() {
   Procedure p(kModule, "SetSliderPos", calls_);
   Long k = 0;

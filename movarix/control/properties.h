@@ -116,14 +116,18 @@ inline constexpr std::array<const PropertyDescriptor*, kSavedPropertyCount> kSav
   return order;
 }();
 
+// Each place from 0 to kSavedPropertyCount - 1 belongs to exactly one property.
 static_assert(
     [] {
-      std::size_t saved = 0;
-      for (const PropertyDescriptor& d : kTavrinProperties) saved += d.saveOrder >= 0 ? 1 : 0;
-      for (const PropertyDescriptor* d : kSavedProperties) {
-        if (d == nullptr) return false;
+      std::array<int, kSavedPropertyCount> owners{};
+      for (const PropertyDescriptor& d : kTavrinProperties) {
+        if (d.saveOrder < -1 || d.saveOrder >= static_cast<int>(kSavedPropertyCount)) return false;
+        if (d.saveOrder >= 0) ++owners[static_cast<std::size_t>(d.saveOrder)];
       }
-      return saved == kSavedPropertyCount;
+      for (int n : owners) {
+        if (n != 1) return false;
+      }
+      return true;
     }(),
     "every saved property has a place of its own");
 

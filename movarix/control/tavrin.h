@@ -133,6 +133,8 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
  private:
   void DrawSlider();
   void SetSliderPos();
+  // The pixels per step of the orientation, measured here when no pass has stored them yet.
+  void MeasureIfUnmeasured(bool horizontal);
   void SetToolTipPos();
   void ClearSurface();
   void Notify(std::string_view name) { site_.PropertyChanged(name); }
