@@ -97,12 +97,17 @@ inline constexpr std::array<PropertyDescriptor, 21> kTavrinProperties = {{
 #undef MOVARIX_BOOLEAN
 // clang-format on
 
+// The index of the property named `name` in kTavrinProperties, or its size for none.
+constexpr std::size_t PropertyIndex(std::string_view name) {
+  std::size_t i = 0;
+  while (i < kTavrinProperties.size() && kTavrinProperties[i].name != name) ++i;
+  return i;
+}
+
 // The property named `name`, or nullptr.
-constexpr const PropertyDescriptor* FindProperty(std::string_view name) {
-  for (const PropertyDescriptor& d : kTavrinProperties) {
-    if (d.name == name) return &d;
-  }
-  return nullptr;
+inline const PropertyDescriptor* FindProperty(std::string_view name) {
+  const std::size_t i = PropertyIndex(name);
+  return i < kTavrinProperties.size() ? &kTavrinProperties[i] : nullptr;
 }
 
 inline constexpr std::size_t kSavedPropertyCount = 20;

@@ -66,8 +66,7 @@ class TavrinWidgetTest : public QObject {
       const bool boolean = d.kind == movarix::control::PropertyKind::kBoolean;
       const int value = boolean ? (d.defaultValue == 0 ? 1 : 0) : d.defaultValue + 1;
       QVERIFY(property.write(&w, boolean ? QVariant(value != 0) : QVariant(value)));
-      const movarix::Long back =
-          movarix::control::GetProperty(w.Slider(), d.name)->ToLongValue();
+      const movarix::Long back = movarix::control::GetProperty(w.Slider(), d.name)->ToLongValue();
       QCOMPARE(back, boolean ? (value != 0 ? movarix::kTrue : movarix::kFalse) : value);
     }
   }

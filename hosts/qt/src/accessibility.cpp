@@ -3,9 +3,9 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
+#include "accessibility.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/qt/tavrin_widget.h"
-#include "accessibility.h"
 
 namespace movarix::qt {
 

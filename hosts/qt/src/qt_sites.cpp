@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "accessibility.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
-#include "accessibility.h"
 #include "surface_image.h"
 
 namespace movarix::qt {

@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "accessibility.h"
 #include "movarix/control/events.h"
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
-#include "accessibility.h"
 #include "qt_sites.h"
 #include "surface_image.h"
 
@@ -324,11 +324,13 @@ void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
 }
 
 // The table's entry for a property named in this file, found at compile time.
-#define MOVARIX_DESCRIPTOR(Name)                                                   \
-  [] {                                                                             \
-    constexpr const control::PropertyDescriptor* d = control::FindProperty(#Name); \
-    static_assert(d != nullptr && d->set != nullptr, "a property");                \
-    return *d;                                                                     \
+#define MOVARIX_DESCRIPTOR(Name)                                                            \
+  []() -> const control::PropertyDescriptor& {                                              \
+    constexpr std::size_t i = control::PropertyIndex(#Name);                                \
+    static_assert(i < control::kTavrinProperties.size() &&                                  \
+                      control::kTavrinProperties[i].kind != control::PropertyKind::kObject, \
+                  "a property with a setter");                                              \
+    return control::kTavrinProperties[i];                                                   \
   }()
 #define MOVARIX_QT_PROPERTY(Type, Name)                               \
   Type TavrinWidget::Name() const {                                   \
