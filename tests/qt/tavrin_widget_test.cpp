@@ -63,8 +63,10 @@ class TavrinWidgetTest : public QObject {
       const QMetaProperty property = meta->property(first + static_cast<int>(i));
       const std::string name(d.name);
       QCOMPARE(property.name(), name.c_str());
+      // Booleans and enumerations take the other of their first two values.
       const bool boolean = d.kind == movarix::control::PropertyKind::kBoolean;
-      const int value = boolean ? (d.defaultValue == 0 ? 1 : 0) : d.defaultValue + 1;
+      const bool twoWay = boolean || d.type.starts_with("c");
+      const int value = twoWay ? (d.defaultValue == 0 ? 1 : 0) : d.defaultValue + 1;
       QVERIFY(property.write(&w, boolean ? QVariant(value != 0) : QVariant(value)));
       const movarix::Long back = movarix::control::GetProperty(w.Slider(), d.name)->ToLongValue();
       QCOMPARE(back, boolean ? (value != 0 ? movarix::kTrue : movarix::kFalse) : value);
