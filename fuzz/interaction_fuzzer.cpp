@@ -8,6 +8,7 @@
 
 #include "invariants.h"
 #include "movarix/control/dispatch.h"
+#include "movarix/control/properties.h"
 #include "movarix/errors/error_object.h"
 
 namespace {
@@ -31,12 +32,6 @@ struct Bytes {
   }
 };
 
-constexpr std::array<const char*, 20> kProperties = {
-    "Enabled",       "LargeChange",   "SmallChange", "Min",          "Max",
-    "Orientation",   "TickFrequency", "TickStyle",   "Value",        "BackColor",
-    "ColorStyle",    "ShowToolTip",   "ShowFocusRect", "OLEDropMode", "TextPosition",
-    "SelectRange",   "SelStart",      "SelLength",   "RaiseValueChanged", "BackStyle"};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (op) {
       case 0:
       case 1: {
-        const std::string_view name = kProperties[in.U8() % kProperties.size()];
+        // The properties in their saving order.
+        const auto& saved = control::kSavedProperties;
+        const std::string_view name = saved[in.U8() % saved.size()]->name;
         std::int32_t value = in.Number();
         // Every drawing pass visits each value position: ranges stay within a million of
         // them, or overflow outright (the lowest Long as Min), to keep the steps quick.
