@@ -5,9 +5,10 @@
 // clearing the surface (TickFrequency, TickStyle), a drawing pass and re-placing the thumb.
 // Not every setter does all of them: ShowToolTip, TextPosition and OLEDropMode draw nothing,
 // RaiseValueChanged only stores, ColorStyle draws before it notifies. Orientation stops at
-// an unchanged value; Value clamps to Min and Max first, stops at an unchanged value, keeps
-// SelStart with it while SelectRange is False, yields to the host and may raise ValueChanged;
-// SelStart without SelectRange goes through the Value setter.
+// an unchanged value and runs the resize handler before its pass. Value clamps to Min and Max
+// first, stops at an unchanged value, keeps SelStart with it while SelectRange is False,
+// yields to the host and may raise ValueChanged; SelStart without SelectRange goes through the
+// Value setter.
 #include "movarix/control/tavrin.h"
 
 #include "movarix/control/events.h"
