@@ -1,6 +1,6 @@
 #include "movarix/host/property_bag.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace movarix::host {
 
@@ -29,24 +29,28 @@ void MemoryPropertyBag::WriteProperty(std::string_view key, const Variant& value
 }
 
 void MemoryPropertyBag::Set(std::string_view key, Variant value) {
-  for (auto& [k, v] : entries_) {
-    if (k == key) {
-      v = std::move(value);
-      return;
-    }
+  if (const auto it = index_.find(key); it != index_.end()) {
+    entries_[it->second].second = std::move(value);
+    return;
   }
+  index_.emplace(std::string(key), entries_.size());
   entries_.emplace_back(std::string(key), std::move(value));
 }
 
 const Variant* MemoryPropertyBag::Find(std::string_view key) const {
-  for (const auto& [k, v] : entries_) {
-    if (k == key) return &v;
-  }
-  return nullptr;
+  const auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 void MemoryPropertyBag::Remove(std::string_view key) {
-  std::erase_if(entries_, [&](const auto& entry) { return entry.first == key; });
+  const auto it = index_.find(key);
+  if (it == index_.end()) return;
+  const std::size_t at = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [k, position] : index_) {
+    if (position > at) --position;
+  }
 }
 
 MemoryPropertyBag& MemoryPropertyBag::Child(std::string_view key) {

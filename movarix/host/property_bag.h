@@ -2,8 +2,11 @@
 // the default for a missing key; writing stores nothing when the value equals its default.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,7 +23,8 @@ class PropertyBag {
 };
 
 // A bag in memory, keeping its entries in the order they were first written. Keys compare
-// exactly (case matters). A nested bag (the thumb's keys) is held under its own key.
+// exactly (case matters); finding and setting a key take constant time, so a bag of a million
+// keys fills in linear time. A nested bag (the thumb's keys) is held under its own key.
 class MemoryPropertyBag : public PropertyBag {
  public:
   Variant ReadProperty(std::string_view key, const Variant& defaultValue) override;
@@ -42,7 +46,16 @@ class MemoryPropertyBag : public PropertyBag {
   }
 
  private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+
   std::vector<std::pair<std::string, Variant>> entries_;
+  // The position of each key in entries_.
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
   std::vector<std::pair<std::string, MemoryPropertyBag>> children_;
 };
 

@@ -1,16 +1,17 @@
 #include "script.h"
 
 #include <charconv>
-#include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "movarix/control/dispatch.h"
 #include "movarix/control/type_library.h"
 #include "movarix/errors/error_object.h"
 #include "movarix/errors/raise_error.h"
 #include "movarix/headless/json_bag.h"
+#include "movarix/host/platform.h"
+#include "movarix/host/safe_save.h"
 #include "movarix/tooltip/tooltip.h"
 #include "png_file.h"
 
@@ -84,13 +85,13 @@ void Expect(const std::vector<std::string>& words, std::size_t n, const char* us
   if (words.size() != n) throw ScriptError(std::string("usage: ") + usage);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("cannot read " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) throw ScriptError("cannot read " + path);
-  return s.str();
+std::string ReadBagFile(const std::string& path) {
+  try {
+    return host::CurrentPlatform().files->ReadFile(path, headless::kBagFileLimit,
+                                                   host::ReadFrom::kAnyStream);
+  } catch (const RuntimeError& e) {
+    throw ScriptError("cannot read " + path + ": " + host::FailureReason(e));
+  }
 }
 
 std::string ArgText(const Variant& v) {
@@ -107,7 +108,9 @@ std::string ArgText(const Variant& v) {
 }  // namespace
 
 Session::Session(std::ostream& out, SessionOptions options)
-    : out_(out), options_(options), host_({.userSettingsFile = false, .userComponents = false}) {
+    : out_(out),
+      options_(options),
+      host_({.userSettingsFile = false, .userComponents = false, .keepRecords = false}) {
   Error().SetSilentError(kFalse);
   host_.onMessageBox = [this](const headless::RecordedMessageBox& box) {
     out_ << "msgbox " << box.title << "\n";
@@ -252,25 +255,18 @@ void Session::Run(const std::string& line) {
   if (command == "load") {
     Expect(words, 2, "load FILE");
     std::string error;
-    std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+    std::optional<host::MemoryPropertyBag> bag =
+        headless::ParseJsonBag(ReadBagFile(words[1]), error);
     if (!bag) throw ScriptError(words[1] + ": " + error);
     Place(&*bag);
   } else if (command == "save") {
     Expect(words, 2, "save FILE");
     host::MemoryPropertyBag bag;
     form_->Save(bag);
-    const std::string temp = words[1] + ".partial";
-    {
-      std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-      file << headless::FormatJsonBag(bag);
-      if (!file.good()) {
-        std::remove(temp.c_str());
-        throw ScriptError("cannot write " + words[1]);
-      }
-    }
-    if (std::rename(temp.c_str(), words[1].c_str()) != 0) {
-      std::remove(temp.c_str());
-      throw ScriptError("cannot write " + words[1]);
+    try {
+      host::SaveWholeFile(words[1], headless::FormatJsonBag(bag));
+    } catch (const RuntimeError& e) {
+      throw ScriptError("cannot write " + words[1] + ": " + host::FailureReason(e));
     }
   } else if (command == "size") {
     Expect(words, 3, "size W H");
@@ -350,18 +346,41 @@ void Session::Run(const std::string& line) {
   }
 }
 
+bool ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::istream::sentry ready(in, true);
+  if (!ready) return false;
+  std::streambuf& buf = *in.rdbuf();
+  for (int c = buf.sbumpc();; c = buf.sbumpc()) {
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty()) in.setstate(std::ios::failbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kScriptLineLimit) throw ScriptError("the line is longer than 1 MiB");
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 int Session::RunAll(std::istream& in, std::ostream& err) {
   std::string line;
   long number = 0;
-  while (std::getline(in, line)) {
-    ++number;
+  while (true) {
     try {
+      ++number;
+      if (!ReadScriptLine(in, line)) break;
       Run(line);
     } catch (const ScriptError& e) {
       out_.flush();
       err << "movarix: line " << number << ": " << e.what() << "\n";
       return 2;
     }
+  }
+  if (in.bad()) {
+    out_.flush();
+    err << "movarix: line " << number << ": cannot read the script\n";
+    return 2;
   }
   return 0;
 }

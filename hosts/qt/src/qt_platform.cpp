@@ -153,6 +153,11 @@ class QtSettingsStore final : public host::SettingsStore {
     if (v.typeId() == QMetaType::QString) {
       return host::SettingValue{host::SettingType::Text, v.toString().toStdString()};
     }
+    // An unquoted comma in the settings file splits the text into a list: it is the text.
+    if (v.typeId() == QMetaType::QStringList) {
+      return host::SettingValue{host::SettingType::Text,
+                                v.toStringList().join(QLatin1Char(',')).toStdString()};
+    }
     return host::SettingValue{host::SettingType::None, {}};
   }
 };
