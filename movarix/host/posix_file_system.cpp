@@ -181,8 +181,22 @@ class PosixWriter final : public FileWriter {
 
 std::unique_ptr<FileWriter> PosixFileSystem::CreateWriter(const std::string& path) {
   if (path.empty()) Fail(FileProblem::kMissing, ENOENT);
-  const std::string target = FollowLinks(path);
   struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) Fail(FileProblem::kFolder, EISDIR);
+    // A stream, opened by the path as given (links such as /dev/stdout lead to a descriptor
+    // that has no path of its own). A pipe without a reader fails at once (ENXIO) instead of
+    // waiting for one.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENXIO) throw FileError(FileProblem::kFailed, "nothing reads from it");
+      Fail(ProblemOf(errno), errno);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<PosixWriter>(fd);
+  }
+  // A regular file, or nothing yet: the new file goes in the folder where the links end.
+  const std::string target = FollowLinks(path);
   if (::stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) Fail(ProblemOf(errno), errno);
     struct stat folder {};
@@ -190,21 +204,9 @@ std::unique_ptr<FileWriter> PosixFileSystem::CreateWriter(const std::string& pat
     if (!S_ISDIR(folder.st_mode)) Fail(FileProblem::kMissing, ENOTDIR);
     return std::make_unique<PosixWriter>(target, nullptr);
   }
-  if (S_ISDIR(st.st_mode)) Fail(FileProblem::kFolder, EISDIR);
-  if (S_ISREG(st.st_mode)) {
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-      Fail(ProblemOf(errno), errno);
-    }
-    return std::make_unique<PosixWriter>(target, &st);
-  }
-  // A pipe without a reader fails at once (ENXIO) instead of waiting for one.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENXIO) throw FileError(FileProblem::kFailed, "nothing reads from it");
-    Fail(ProblemOf(errno), errno);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixWriter>(fd);
+  if (!S_ISREG(st.st_mode)) Fail(FileProblem::kFailed, EAGAIN);  // changed while we looked
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) Fail(ProblemOf(errno), errno);
+  return std::make_unique<PosixWriter>(target, &st);
 }
 
 std::string PosixFileSystem::ReadFile(const std::string& path, std::size_t limit, ReadFrom from) {
