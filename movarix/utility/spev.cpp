@@ -34,12 +34,18 @@ utility::ListObject& Present(const std::shared_ptr<utility::ListObject>& list) {
 }
 
 // A name against a search pattern as the file search matches it: * any run of characters, ?
-// one character, everything else (brackets too) itself; a pattern ending in ".*" also matches
-// the name without a dot ("*.*" matches every name).
+// one character, everything else (brackets too) itself; a pattern ending in ".*" or "." also
+// matches a name without a dot ("*.*" matches every name, "*." those without an extension).
 bool MatchesName(std::string_view pattern, std::string_view name) {
-  if (pattern.size() >= 2 && pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
-      MatchesName(pattern.substr(0, pattern.size() - 2), name)) {
-    return true;
+  if (name.find('.') == std::string_view::npos) {
+    if (pattern.size() >= 2 && pattern.ends_with(".*") &&
+        MatchesName(pattern.substr(0, pattern.size() - 2), name)) {
+      return true;
+    }
+    if (pattern.size() >= 2 && pattern.ends_with('.') &&
+        MatchesName(pattern.substr(0, pattern.size() - 1), name)) {
+      return true;
+    }
   }
   // Greedy matching with one backtrack point: the last * seen.
   std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;

@@ -27,7 +27,8 @@ class SpEv {
                 const std::string& TextAfterListText = "");
   void ListRead(const Variant& List, const std::string& Filename);
   // Whether anything matches sFile: a file or a folder; * and ? are wildcards in the last
-  // part of the path ("*.*" also matches names without a dot; brackets are plain characters).
+  // part of the path ("*.*" also matches names without a dot, "*." names without an extension;
+  // brackets are plain characters).
   // Never fails.
   Boolean FileExists(const std::string& sFile);
   Long ActiveXPTheme();       // cActiveXPTheme
