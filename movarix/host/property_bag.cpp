@@ -1,6 +1,8 @@
 #include "movarix/host/property_bag.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 
 namespace movarix::host {
 
@@ -28,29 +30,57 @@ void MemoryPropertyBag::WriteProperty(std::string_view key, const Variant& value
   }
 }
 
+namespace {
+std::size_t HashOf(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
+}  // namespace
+
+std::size_t MemoryPropertyBag::SlotOf(std::string_view key, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const auto& [h, position] = slots_[i];
+    if (position == 0 || (h == hash && entries_[position - 1].first == key)) return i;
+  }
+}
+
+void MemoryPropertyBag::Reindex(std::size_t capacity) {
+  slots_.assign(capacity, {0, 0});
+  const std::size_t mask = capacity - 1;
+  for (std::size_t position = 0; position < entries_.size(); ++position) {
+    const std::size_t hash = HashOf(entries_[position].first);
+    std::size_t i = hash & mask;
+    while (slots_[i].second != 0) i = (i + 1) & mask;
+    slots_[i] = {hash, position + 1};
+  }
+}
+
 void MemoryPropertyBag::Set(std::string_view key, Variant value) {
-  if (const auto it = index_.find(key); it != index_.end()) {
-    entries_[it->second].second = std::move(value);
+  if ((entries_.size() + 1) * 2 > slots_.size())
+    Reindex(std::max<std::size_t>(16, slots_.size() * 2));
+  const std::size_t hash = HashOf(key);
+  auto& [h, position] = slots_[SlotOf(key, hash)];
+  if (position != 0) {
+    entries_[position - 1].second = std::move(value);
     return;
   }
-  index_.emplace(std::string(key), entries_.size());
   entries_.emplace_back(std::string(key), std::move(value));
+  h = hash;
+  position = entries_.size();
 }
 
 const Variant* MemoryPropertyBag::Find(std::string_view key) const {
-  const auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  if (slots_.empty()) return nullptr;
+  const std::size_t position = slots_[SlotOf(key, HashOf(key))].second;
+  return position == 0 ? nullptr : &entries_[position - 1].second;
 }
 
 void MemoryPropertyBag::Remove(std::string_view key) {
-  const auto it = index_.find(key);
-  if (it == index_.end()) return;
-  const std::size_t at = it->second;
-  index_.erase(it);
-  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (auto& [k, position] : index_) {
-    if (position > at) --position;
-  }
+  if (slots_.empty()) return;
+  const std::size_t position = slots_[SlotOf(key, HashOf(key))].second;
+  if (position == 0) return;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position - 1));
+  Reindex(slots_.size());
 }
 
 MemoryPropertyBag& MemoryPropertyBag::Child(std::string_view key) {

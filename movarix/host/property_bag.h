@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,16 +44,15 @@ class MemoryPropertyBag : public PropertyBag {
   }
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
-  };
+  // The slot that holds `key`, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view key, std::size_t hash) const;
+  // Builds the index anew with `capacity` slots (a power of two).
+  void Reindex(std::size_t capacity);
 
   std::vector<std::pair<std::string, Variant>> entries_;
-  // The position of each key in entries_.
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  // The index of entries_ by key: open addressing with linear probing, each slot the key's
+  // hash and its position in entries_ plus one (0: an empty slot); at most half full.
+  std::vector<std::pair<std::size_t, std::size_t>> slots_;
   std::vector<std::pair<std::string, MemoryPropertyBag>> children_;
 };
 
