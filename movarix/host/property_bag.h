@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,9 +51,10 @@ class MemoryPropertyBag : public PropertyBag {
   void Reindex(std::size_t capacity);
 
   std::vector<std::pair<std::string, Variant>> entries_;
-  // The index of entries_ by key: open addressing with linear probing, each slot the key's
-  // hash and its position in entries_ plus one (0: an empty slot); at most half full.
-  std::vector<std::pair<std::size_t, std::size_t>> slots_;
+  // The index of entries_ by key: open addressing with linear probing, at most half full.
+  // Each slot holds the upper half of the key's hash and, below it, the key's position in
+  // entries_ plus one (0: an empty slot).
+  std::vector<std::uint64_t> slots_;
   std::vector<std::pair<std::string, MemoryPropertyBag>> children_;
 };
 
