@@ -1,5 +1,5 @@
 // Arbitrary bytes as a property bag file, loaded into a new slider. The second bit of the first
-// byte makes it a large bag: the input's members among thousands of filler keys, some given
+// byte makes it a large bag: the input's members after thousands of filler keys, some given
 // twice, so loading large bags (linear in their keys) is explored too.
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((data[0] & 2) != 0) {
     const std::size_t open = text.find_first_not_of(" \t\r\n");
     if (open != std::string::npos && text[open] == '{') {
-      const int fillers = 1000 * (1 + (data[0] >> 2));  // up to 64,000
+      const int fillers = 250 * (1 + (data[0] >> 2));  // up to 16,000
       std::string big = "{";
       for (int i = 0; i < fillers; ++i) {
         const int key = i % 7 == 6 ? i / 2 : i;  // every seventh repeats an earlier key

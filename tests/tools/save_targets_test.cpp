@@ -127,6 +127,23 @@ TEST_F(SaveTargets, ARegularFileIsReplacedKeepingItsModeAndNothingBeside) {
   }
 }
 
+TEST_F(SaveTargets, AnotherUsersFileKeepsItsOwnerWhereTheUserMayKeepIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+  for (const Writer& w : Writers()) {
+    const fs::path file = dir / "theirs";
+    WriteFile(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ::chmod(file.c_str(), 0640);
+    EXPECT_EQ(Save(w, file.string()), std::nullopt) << w.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u) << w.name;
+    EXPECT_EQ(st.st_gid, 65534u) << w.name;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << w.name;
+    EXPECT_TRUE(w.isNew(ReadFile(file))) << w.name;
+  }
+}
+
 TEST_F(SaveTargets, ALinkIsFollowedAndStaysALink) {
   for (const Writer& w : Writers()) {
     fs::create_directories(dir / "real");
