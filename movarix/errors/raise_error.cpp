@@ -1,7 +1,6 @@
 #include "movarix/errors/raise_error.h"
 
 #include <ctime>
-#include <fstream>
 
 #include "movarix/errors/ombrel_error_handler.h"
 #include "movarix/host/platform.h"
@@ -78,10 +77,9 @@ std::string NowText() {
   return std::string(buf, n);
 }
 
+// Only a regular file takes the record: a pipe or a device at the path means no log.
 void AppendLog(const std::string& path, const std::string& message) {
-  std::ofstream log(path, std::ios::app | std::ios::binary);
-  if (!log) return;
-  log << BuildLogRecord(message, NowText());
+  host::CurrentPlatform().files->AppendToRegularFile(path, BuildLogRecord(message, NowText()));
 }
 
 // Hands the report to the external component; true when it took care of it.

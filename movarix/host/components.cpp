@@ -1,12 +1,12 @@
 #include "movarix/host/components.h"
 
 #include "movarix/host/app_info.h"
+#include "movarix/host/platform.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace movarix::host {
 
@@ -28,9 +28,17 @@ std::shared_ptr<AutomationObject> SharedLibraryComponents::CreateObject(std::str
       name == "." || name == "..") {
     Raise(ErrorNumber::CantCreateObject);
   }
-  std::ifstream registration(std::filesystem::path(folder) / std::string(name));
+  // Only a regular file registers: reading a pipe at the path would wait for a writer.
+  constexpr std::size_t kLimit = 64 * 1024;
   std::string path;
-  if (!registration || !std::getline(registration, path)) Raise(ErrorNumber::CantCreateObject);
+  try {
+    path = CurrentPlatform().files->ReadFile(
+        (std::filesystem::path(folder) / std::string(name)).string(), kLimit,
+        ReadFrom::kRegularFile);
+  } catch (const RuntimeError&) {
+    Raise(ErrorNumber::CantCreateObject);
+  }
+  if (const auto end = path.find('\n'); end != std::string::npos) path.erase(end);
   while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
   if (path.empty() || path.front() != '/') Raise(ErrorNumber::CantCreateObject);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

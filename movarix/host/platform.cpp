@@ -54,8 +54,9 @@ Platform Defaults() {
   static SharedLibraryComponents components;
   static NoSound sound;
   static EnvironmentSystemInfo system;
-  return Platform{&windows, &settings,  &messageBox, &components, &XpBlueColors::Instance(),
-                  nullptr,  &sound,     &system};
+  static PosixFileSystem files;
+  return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
+                  nullptr,  &sound,    &system,     &files};
 }
 
 Platform& Installed() {
@@ -85,6 +86,7 @@ Platform InstallPlatform(const Platform& platform) {
   e.gate = platform.gate;
   e.sound = platform.sound ? platform.sound : d.sound;
   e.system = platform.system ? platform.system : d.system;
+  e.files = platform.files ? platform.files : d.files;
   return previous;
 }
 

@@ -2,6 +2,8 @@
 // the default for a missing key; writing stores nothing when the value equals its default.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +22,8 @@ class PropertyBag {
 };
 
 // A bag in memory, keeping its entries in the order they were first written. Keys compare
-// exactly (case matters). A nested bag (the thumb's keys) is held under its own key.
+// exactly (case matters); finding and setting a key take constant time, so a bag of a million
+// keys fills in linear time. A nested bag (the thumb's keys) is held under its own key.
 class MemoryPropertyBag : public PropertyBag {
  public:
   Variant ReadProperty(std::string_view key, const Variant& defaultValue) override;
@@ -42,7 +45,16 @@ class MemoryPropertyBag : public PropertyBag {
   }
 
  private:
+  // The slot that holds `key`, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view key, std::size_t hash) const;
+  // Builds the index anew with `capacity` slots (a power of two).
+  void Reindex(std::size_t capacity);
+
   std::vector<std::pair<std::string, Variant>> entries_;
+  // The index of entries_ by key: open addressing with linear probing, at most half full.
+  // Each slot holds the upper half of the key's hash and, below it, the key's position in
+  // entries_ plus one (0: an empty slot).
+  std::vector<std::uint64_t> slots_;
   std::vector<std::pair<std::string, MemoryPropertyBag>> children_;
 };
 

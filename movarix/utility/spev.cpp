@@ -1,12 +1,11 @@
 #include "movarix/utility/spev.h"
 
-#include <fnmatch.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "movarix/host/platform.h"
+#include "movarix/host/safe_save.h"
 #include "movarix/utility/list_object.h"
 
 namespace movarix {
@@ -24,53 +23,48 @@ std::shared_ptr<utility::ListObject> AsList(const Variant& v) {
   return list;
 }
 
-// A file written beside its target ("<name>.partial") and renamed into place by Commit.
-class SafeFile {
- public:
-  explicit SafeFile(const std::string& target) : target_(target), temp_(target + ".partial") {
-    Gate("File.Open");
-    out_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!out_) Raise(ErrorNumber::PathFileAccessError);
-  }
-  ~SafeFile() {
-    if (!committed_) {
-      out_.close();
-      std::error_code ec;
-      fs::remove(temp_, ec);
-    }
-  }
-  SafeFile(const SafeFile&) = delete;
-  SafeFile& operator=(const SafeFile&) = delete;
-
-  void Write(const std::string& text) {
-    Gate("File.Write");
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out_) Raise(ErrorNumber::PathFileAccessError);
-  }
-  void Commit() {
-    Gate("File.Close");
-    out_.close();
-    if (!out_) Raise(ErrorNumber::PathFileAccessError);
-    std::error_code ec;
-    fs::rename(temp_, target_, ec);
-    if (ec) Raise(ErrorNumber::PathFileAccessError);
-    committed_ = true;
-  }
-
- private:
-  std::string target_, temp_;
-  std::ofstream out_;
-  bool committed_ = false;
-};
-
 // A file or list that an earlier, skipped statement failed to provide.
-SafeFile& Opened(const std::unique_ptr<SafeFile>& file) {
+host::SafeSave& Opened(const std::unique_ptr<host::SafeSave>& file) {
   if (!file) Raise(ErrorNumber::BadFileNameOrNumber);
   return *file;
 }
 utility::ListObject& Present(const std::shared_ptr<utility::ListObject>& list) {
   if (!list) Raise(ErrorNumber::ObjectNotSet);
   return *list;
+}
+
+// A name against a search pattern as the file search matches it: * any run of characters, ?
+// one character, everything else (brackets too) itself; a pattern ending in ".*" or "." also
+// matches a name without a dot ("*.*" matches every name, "*." those without an extension).
+bool MatchesName(std::string_view pattern, std::string_view name) {
+  if (name.find('.') == std::string_view::npos) {
+    if (pattern.size() >= 2 && pattern.ends_with(".*") &&
+        MatchesName(pattern.substr(0, pattern.size() - 2), name)) {
+      return true;
+    }
+    if (pattern.size() >= 2 && pattern.ends_with('.') &&
+        MatchesName(pattern.substr(0, pattern.size() - 1), name)) {
+      return true;
+    }
+  }
+  // Greedy matching with one backtrack point: the last * seen.
+  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 std::string ReadAll(const std::string& path) {
@@ -96,8 +90,8 @@ std::string SpEv::TextRead(const std::string& Filename) {
 
 void SpEv::TextSave(const std::string& Filename, const std::string& Text) {
   Procedure p(kSpEvModule, "TextSave");
-  std::unique_ptr<SafeFile> file;
-  p(10, [&] { file = std::make_unique<SafeFile>(Filename); });
+  std::unique_ptr<host::SafeSave> file;
+  p(10, [&] { file = std::make_unique<host::SafeSave>(Filename); });
   p(20, [&] { Opened(file).Write(Text + "\r\n"); });
   p(30, [&] { Opened(file).Commit(); });
 }
@@ -110,10 +104,11 @@ void SpEv::PlayMusic(const std::string& Filename) {
 void SpEv::ListSave(const Variant& List, const std::string& Filename,
                     const std::string& TextBeforeListText, const std::string& TextAfterListText) {
   Procedure p(kSpEvModule, "ListSave");
-  std::unique_ptr<SafeFile> file;
+  std::unique_ptr<host::SafeSave> file;
   std::shared_ptr<utility::ListObject> list;
   Integer last = 0;
-  p(10, [&] { file = std::make_unique<SafeFile>(Filename); });
+  bool complete = false;
+  p(10, [&] { file = std::make_unique<host::SafeSave>(Filename); });
   p(20, [&] {
     list = AsList(List);
     last = LongToInteger(SubLong(list->ListCount(), 1));
@@ -123,8 +118,13 @@ void SpEv::ListSave(const Variant& List, const std::string& Filename,
     for (Integer i = 0; i <= last; i = AddInteger(i, 1)) {
       Opened(file).Write(TextBeforeListText + Present(list).List(i) + TextAfterListText + "\r\n");
     }
+    complete = true;
   });
-  p(40, [&] { Opened(file).Commit(); });
+  p(40, [&] {
+    // A skipped step above (silent) left the list unwritten: the old file stays.
+    if (!complete) Raise(ErrorNumber::PathFileAccessError);
+    Opened(file).Commit();
+  });
 }
 
 void SpEv::ListRead(const Variant& List, const std::string& Filename) {
@@ -160,7 +160,7 @@ Boolean SpEv::FileExists(const std::string& sFile) {
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      if (fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_PERIOD) == 0) return kTrue;
+      if (MatchesName(pattern, entry.path().filename().string())) return kTrue;
     }
     return kFalse;
   } catch (...) {

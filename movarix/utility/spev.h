@@ -2,8 +2,8 @@
 // active visual-style colour scheme and the pressed mouse button. It keeps no state.
 //
 // Files are bytes (text in an 8-bit code page); lines end in CR LF. TextSave and ListSave
-// write the new content beside the file and replace it only once it is completely written, so
-// a failed save leaves the old file whole.
+// save through host::SafeSave: a file is replaced only once its new content is completely
+// written, so a failed save, or one with a skipped step, leaves the old file whole.
 #pragma once
 
 #include <string>
@@ -27,7 +27,9 @@ class SpEv {
                 const std::string& TextAfterListText = "");
   void ListRead(const Variant& List, const std::string& Filename);
   // Whether anything matches sFile: a file or a folder; * and ? are wildcards in the last
-  // part of the path. Never fails.
+  // part of the path ("*.*" also matches names without a dot, "*." names without an extension;
+  // brackets are plain characters).
+  // Never fails.
   Boolean FileExists(const std::string& sFile);
   Long ActiveXPTheme();       // cActiveXPTheme
   Long MouseButtonPressed();  // cMouseButton

@@ -180,5 +180,76 @@ TEST(JsonBag, FormatAndBadFiles) {
   EXPECT_THROW(big->Find("Max")->ToLongValue(), RuntimeError);
 }
 
+// A bag as text: its entries in order, then the thumb's ("Max=3 Min=2 | S: cc=1").
+std::string Describe(const host::MemoryPropertyBag& bag) {
+  std::string out;
+  const auto entries = [&](const host::MemoryPropertyBag& b) {
+    for (const auto& [key, value] : b.Entries()) {
+      out += key + "=";
+      out += value.Type() == VarType::kObject ? "structure"
+             : value.Type() == VarType::kNull ? "null"
+             : value.Type() == VarType::kLong ? value.ToText() + "L"
+                                              : value.ToText();
+      out += ' ';
+    }
+  };
+  entries(bag);
+  if (const host::MemoryPropertyBag* s = bag.FindChild("S"); s != nullptr && !s->Empty()) {
+    out += "| S: ";
+    entries(*s);
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+TEST(JsonBag, TheLastOfKeysGivenTwiceWinsAndStructuresAreValues) {
+  struct Case {
+    const char* text;
+    const char* bag;
+  };
+  for (const Case& c : {
+           Case{R"({"Max": 1, "Min": 2, "Max": 3})", "Max=3L Min=2L"},
+           Case{R"({"Max": 7, "Min": -7, "Value": 2147483648})", "Max=7L Min=-7L Value=2147483648"},
+           Case{R"({"S": {"PicID": 2}, "S": {"cc": 1}})", "| S: cc=1L"},
+           Case{R"({"S": {"PicID": 2}, "Max": 4, "S": 5})", "Max=4L S=5L"},
+           Case{R"({"S": 5, "S": {"cc": 1}})", "| S: cc=1L"},
+           Case{R"({"S": {"O": 1, "O": 0, "S": {"x": 1}}})", "| S: O=0L S=structure"},
+           Case{R"({"Max": {"a": [1, {"b": 2}], "Max": 9}, "Min": 4, "Value": null})",
+                "Max=structure Min=4L Value=null"},
+           Case{R"({"Min": [[], [[{}]]], "Max": true})", "Min=structure Max=True"},
+       }) {
+    std::string error;
+    const auto bag = headless::ParseJsonBag(c.text, error);
+    ASSERT_TRUE(bag) << c.text << ": " << error;
+    EXPECT_EQ(Describe(*bag), c.bag) << c.text;
+  }
+  std::string error;
+  for (const char* bad : {"[{\"Max\": 1}]", "{\"Max\": 1} x", "{\"Max\": [1}", "\"S\""}) {
+    EXPECT_FALSE(headless::ParseJsonBag(bad, error)) << bad;
+  }
+  EXPECT_FALSE(headless::ParseJsonBag("[1, 2]", error));
+  EXPECT_EQ(error, "not a JSON object");
+  EXPECT_FALSE(headless::ParseJsonBag("[1, 2", error));
+  EXPECT_EQ(error, "not valid JSON");
+}
+
+TEST(MemoryBag, SetFindAndRemoveKeepTheOrderOfFirstWriting) {
+  host::MemoryPropertyBag bag;
+  for (const char* key : {"a", "b", "c", "d"}) bag.Set(key, Variant::FromString(key));
+  bag.Set("b", Variant::FromLong(2));
+  bag.Remove("a");
+  bag.Remove("missing");
+  bag.Set("a", Variant::FromLong(1));
+  bag.Remove("c");
+  EXPECT_EQ(Describe(bag), "b=2L d=d a=1L");
+  EXPECT_EQ(bag.Find("c"), nullptr);
+  ASSERT_NE(bag.Find("d"), nullptr);
+  EXPECT_EQ(bag.Find("d")->ToText(), "d");
+  const host::MemoryPropertyBag copy = bag;  // a copy finds its own entries
+  bag.Set("d", Variant::FromLong(4));
+  EXPECT_EQ(copy.Find("d")->ToText(), "d");
+  EXPECT_EQ(bag.Find("d")->ToText(), "4");
+}
+
 }  // namespace
 }  // namespace movarix

@@ -3,7 +3,10 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QPluginLoader>
+#include <QSettings>
+#include <QTemporaryDir>
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
@@ -17,6 +20,7 @@
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
+#include "movarix/host/platform.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/tooltip/tooltip.h"
@@ -33,6 +37,28 @@ class TavrinWidgetTest : public QObject {
     movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
       messages.push_back(t);
     };
+  }
+
+  void AnErrorLogWithACommaIsOnePath() {
+    struct Case {
+      const char* line;  // as the user wrote it in the settings file
+      const char* path;
+    };
+    for (const Case& c :
+         {Case{"ErrorLog=/logs/a,b", "/logs/a,b"}, Case{"ErrorLog=\"/logs/c,d\"", "/logs/c,d"},
+          Case{"ErrorLog=/logs/e, f", "/logs/e, f"}, Case{"ErrorLog=/logs/plain", "/logs/plain"}}) {
+      QTemporaryDir dir;  // a folder of its own for each case: Qt keeps read files in a cache
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+      QFile file(dir.filePath("Ombrel.conf"));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray("[General]\n") + c.line + "\n");
+      file.close();
+      const auto value = movarix::host::CurrentPlatform().settings->Query(
+          movarix::host::SettingsRoot::CurrentUser, "Software\\Ombrel", "ErrorLog");
+      QVERIFY2(value.has_value(), c.line);
+      QCOMPARE(value->type, movarix::host::SettingType::Text);
+      QCOMPARE(QString::fromStdString(value->data), QString(c.path));
+    }
   }
 
   void PropertiesGoThroughTheControl() {

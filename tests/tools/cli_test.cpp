@@ -8,8 +8,11 @@
 
 #include <png.h>
 
+#include <unistd.h>
+
 #include "describe.h"
 #include "movarix/control/type_library.h"
+#include "script.h"
 #include "support/temp_dir.h"
 
 namespace movarix::tool {
@@ -105,6 +108,94 @@ TEST(Render, AFileThatCannotBeWrittenExitsWithOneAndLeavesNothing) {
   EXPECT_EQ(RunCli("render --set Maximum=3 -o " + (dir / "t.png").string()), 2);
   EXPECT_EQ(RunCli("frobnicate"), 2);
   EXPECT_EQ(RunCli("describe --json"), 0);
+}
+
+// Runs `command` under sh; its exit status, with standard error in `err`.
+int RunShell(const std::string& command, std::string& err, const testing::TempDir& dir) {
+  const std::string errFile = (dir / "stderr.txt").string();
+  const int status = std::system(("( " + command + " ) >/dev/null 2>" + errFile).c_str());
+  err = testing::ReadFile(errFile);
+  std::filesystem::remove(errFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Render, AFullDiskExitsWithOneSaysWhyAndKeepsTheOldFile) {
+  testing::TempDir dir;
+  const std::string file = (dir / "r.png").string();
+  testing::WriteFile(file, "old picture");
+  std::string err;
+  // No byte may be written to a file (ulimit -f 0); SIGXFSZ ignored, so the write fails with
+  // EFBIG. Standard error goes through a pipe, which the limit does not bind.
+  EXPECT_EQ(RunShell("( ulimit -f 0; trap '' XFSZ; " + std::string(MOVARIX_CLI) + " render -o " +
+                         file + " 2>&1; echo \"exit $?\" ) | cat >&2",
+                     err, dir),
+            0);
+  EXPECT_EQ(err, "movarix: cannot write " + file + ": File too large\nexit 1\n");
+  EXPECT_EQ(testing::ReadFile(file), "old picture");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(Render, AStreamAtThePathGetsThePicture) {
+  testing::TempDir dir;
+  std::string err;
+  EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " render -o /dev/stdout | cat > " +
+                         (dir / "piped.png").string(),
+                     err, dir),
+            0);
+  EXPECT_EQ(ReadPng((dir / "piped.png").string()).width, 119);
+}
+
+TEST(Script, AFileTheUserMayNotWriteIsReportedAndKept) {
+  testing::TempDir dir;
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  const std::string bag = (dir / "form.json").string();
+  testing::WriteFile(bag, "{}\n");
+  std::filesystem::permissions(bag, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::group_read |
+                                        std::filesystem::perms::others_read);
+  testing::WriteFile(dir / "s.txt", "let Max 100\nsave " + bag + "\n");
+  // As root every file is writable: the script then runs as an ordinary user.
+  const std::string as =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::string err;
+  EXPECT_EQ(RunShell(as + MOVARIX_CLI + " script " + (dir / "s.txt").string(), err, dir), 2);
+  EXPECT_EQ(err, "movarix: line 2: cannot write " + bag + ": Permission denied\n");
+  EXPECT_EQ(testing::ReadFile(bag), "{}\n");
+}
+
+TEST(Script, InputsThatAreNoFilesOrTooLargeAreScriptErrors) {
+  testing::TempDir dir;
+  std::string err;
+  EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " script " + dir.Path().string(), err, dir), 2);
+  EXPECT_EQ(err, "movarix: cannot read " + dir.Path().string() + ": Is a directory\n");
+
+  // A bag beyond the limit, and a line beyond its limit.
+  std::string big = "{\"Max\": 5" + std::string(64 * 1024 * 1024, ' ') + "}";
+  testing::WriteFile(dir / "big.json", big);
+  struct Case {
+    std::string script;
+    std::string error;
+  };
+  for (const Case& c :
+       {Case{"load " + dir.Path().string() + "\n",
+             "line 1: cannot read " + dir.Path().string() + ": Is a directory"},
+        Case{"echo a\nload " + (dir / "big.json").string() + "\n",
+             "line 2: cannot read " + (dir / "big.json").string() + ": larger than 64 MiB"},
+        Case{"echo a\necho " + std::string(1024 * 1024, 'x') + "\n",
+             "line 2: the line is longer than 1 MiB"}}) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    std::istringstream in(c.script);
+    Session session(out, {});
+    EXPECT_EQ(session.RunAll(in, errors), 2) << c.error;
+    EXPECT_EQ(errors.str(), "movarix: " + c.error + "\n");
+  }
+  // The longest line that is allowed runs.
+  std::ostringstream out, errors;
+  std::istringstream in("echo " + std::string(1024 * 1024 - 5, 'x') + "\nget Max");
+  Session session(out, {});
+  EXPECT_EQ(session.RunAll(in, errors), 0) << errors.str();
+  EXPECT_EQ(out.str().substr(out.str().size() - 9), "Max = 10\n");
 }
 
 }  // namespace

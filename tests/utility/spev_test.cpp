@@ -84,12 +84,20 @@ TEST_F(SpEvTest, MoreThan32767ItemsOverflowAndLeaveTheOldFile) {
     EXPECT_NE(LastReport().find("Error no.: 6\r\n"), std::string::npos) << n;
     EXPECT_EQ(ReadFile(dir / "big.txt"), "old content\r\n") << n;
   }
+  // Silent: the overflowing step is skipped, and a list cut short is never committed.
+  Error().SetSilentError(kTrue);
+  host.ClearMessageBoxes();
+  spev.ListSave(ListOf(std::make_shared<StringList>(std::vector<std::string>(32768, "i"))),
+                File("big.txt"));
+  EXPECT_TRUE(host.MessageBoxes().empty());
+  EXPECT_EQ(ReadFile(dir / "big.txt"), "old content\r\n");
+  Error().SetSilentError(kFalse);
   auto most = std::make_shared<StringList>(std::vector<std::string>(32767, "i"));
   host.ClearMessageBoxes();
   spev.ListSave(ListOf(most), File("big.txt"));
   EXPECT_TRUE(host.MessageBoxes().empty());
   EXPECT_EQ(ReadFile(dir / "big.txt").size(), 32767u * 3);
-  EXPECT_FALSE(std::filesystem::exists(dir / "big.txt.partial"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST_F(SpEvTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -102,12 +110,19 @@ TEST_F(SpEvTest, AFailedSaveLeavesTheOldFileWhole) {
     spev.ListSave(ListOf(list), File("l.txt"));
     const std::string content = ReadFile(dir / "l.txt");
     EXPECT_TRUE(content == "old\r\n" || content == "new 1\r\nnew 2\r\nnew 3\r\n") << n;
-    EXPECT_FALSE(std::filesystem::exists(dir / "l.txt.partial")) << n;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << n;
     spev.ListSave(ListOf(std::make_shared<StringList>(std::vector<std::string>{"old"})),
                   File("l.txt"));
   }
   spev.TextSave((dir / "no-such-folder" / "t.txt").string(), "x");
   EXPECT_NE(LastReport().find("Error no.: 75\r\n"), std::string::npos);
+  // A folder at the path cannot be opened for writing: the open's statement says so.
+  std::filesystem::create_directories(dir / "folder");
+  host.ClearMessageBoxes();
+  spev.TextSave(File("folder"), "x");
+  EXPECT_NE(LastReport().find("Error no.: 75\r\n"), std::string::npos);
+  EXPECT_NE(LastReport().find("Line/Procedure: 10/TextSave"), std::string::npos) << LastReport();
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }
 
 TEST_F(SpEvTest, ASkippedOpenLeavesNothingToWriteTo) {
@@ -132,14 +147,40 @@ TEST_F(SpEvTest, AListMustBeAListObject) {
 TEST_F(SpEvTest, FileExistsMatchesFilesFoldersAndWildcards) {
   WriteFile(dir / "notes.txt", "x");
   WriteFile(dir / "sub" / "deep.md", "x");
+  WriteFile(dir / "plain" / "README", "x");
+  WriteFile(dir / "brackets" / "[ab].txt", "x");
+  WriteFile(dir / "brackets" / "a.txt", "x");
+  WriteFile(dir / "hidden" / ".profile", "x");
+  std::filesystem::create_directories(dir / "empty");
   struct Case {
     std::string pattern;
     Boolean exists;
   };
-  for (const Case& c : {Case{"notes.txt", kTrue}, Case{"sub", kTrue}, Case{"*.txt", kTrue},
-                        Case{"note?.txt", kTrue}, Case{"*.doc", kFalse}, Case{"n*s.t?t", kTrue},
-                        Case{"missing.txt", kFalse}, Case{"sub/*.md", kTrue},
-                        Case{"nowhere/*.txt", kFalse}}) {
+  for (const Case& c : {Case{"notes.txt", kTrue},
+                        Case{"sub", kTrue},
+                        Case{"*.txt", kTrue},
+                        Case{"note?.txt", kTrue},
+                        Case{"*.doc", kFalse},
+                        Case{"n*s.t?t", kTrue},
+                        Case{"missing.txt", kFalse},
+                        Case{"sub/*.md", kTrue},
+                        Case{"nowhere/*.txt", kFalse},
+                        Case{"plain/*.*", kTrue},
+                        Case{"plain/README.*", kTrue},
+                        Case{"plain/*.", kTrue},
+                        Case{"sub/*.", kFalse},
+                        Case{"plain/R*E", kTrue},
+                        Case{"plain/R?ADME", kTrue},
+                        Case{"plain/R?DME", kFalse},
+                        Case{"empty/*", kFalse},
+                        Case{"empty/*.*", kFalse},
+                        Case{"brackets/[ab]*", kTrue},
+                        Case{"brackets/[b]*", kFalse},
+                        Case{"brackets/[ab].tx?", kTrue},
+                        Case{"brackets/[a].tx?", kFalse},
+                        Case{"hidden/*", kTrue},
+                        Case{"sub/*.md*", kTrue},
+                        Case{"sub/**.m?", kTrue}}) {
     EXPECT_EQ(spev.FileExists(File(c.pattern)), c.exists) << c.pattern;
   }
   EXPECT_EQ(spev.FileExists(""), kFalse);

@@ -2,6 +2,7 @@
 // describes the library's interfaces.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -21,6 +22,11 @@ constexpr int kWriteError = 1;
 int RunScript(const std::string& file, bool notify) {
   Session session(std::cout, {.notify = notify});
   if (file.empty() || file == "-") return session.RunAll(std::cin, std::cerr);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    std::cerr << "movarix: cannot read " << file << ": Is a directory\n";
+    return kUsageError;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "movarix: cannot read " << file << "\n";
@@ -77,6 +83,8 @@ int Render(const std::string& bag, const std::vector<std::string>& sets, const s
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Scripts are read a character at a time; the streams need not wait for C's stdio.
+  std::ios::sync_with_stdio(false);
   CLI::App app{"movarix: the Tavrin slider on the headless host"};
   app.require_subcommand(1);
   bool notify = false;

@@ -2,11 +2,10 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <exception>
 #include <vector>
+
+#include "movarix/host/safe_save.h"
 
 namespace movarix::tool {
 
@@ -18,8 +17,20 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  bool stored = true;
+  try {
+    out->append(reinterpret_cast<const char*>(data), length);
+  } catch (...) {
+    stored = false;
+  }
+  if (!stored) png_error(png, "out of memory");  // leaves by longjmp, outside the handler
+}
+void OnPngFlush(png_structp) {}
+
 // libpng reports failures with longjmp, so this function holds no C++ objects with destructors.
-bool Encode(std::FILE* file, const headless::RgbaImage& image, bool withAlpha,
+bool Encode(std::string* out, const headless::RgbaImage& image, bool withAlpha,
             const std::vector<png_bytep>& rows, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError,
                                             OnPngWarning);
@@ -29,7 +40,7 @@ bool Encode(std::FILE* file, const headless::RgbaImage& image, bool withAlpha,
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, out, OnPngWrite, OnPngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -49,24 +60,20 @@ bool WritePng(const std::string& path, const headless::RgbaImage& image, bool wi
     error = "the image is empty";
     return false;
   }
-  const std::string temp = path + ".partial";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
         &image.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4]);
   }
-  bool ok = Encode(file, image, withAlpha, rows, error);
-  ok = std::fclose(file) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    if (ec) error = ec.message();
-    std::filesystem::remove(temp, ec);
+  std::string encoded;
+  if (!Encode(&encoded, image, withAlpha, rows, error)) {
+    if (error.empty()) error = "the image cannot be encoded";
+    return false;
+  }
+  try {
+    host::SaveWholeFile(path, encoded);
+  } catch (const std::exception& e) {
+    error = host::FailureReason(e);
     return false;
   }
   return true;

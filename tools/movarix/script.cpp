@@ -1,17 +1,18 @@
 #include "script.h"
 
 #include <charconv>
-#include <fstream>
 #include <istream>
 #include <limits>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "movarix/control/dispatch.h"
 #include "movarix/control/type_library.h"
 #include "movarix/errors/error_object.h"
 #include "movarix/errors/raise_error.h"
 #include "movarix/headless/json_bag.h"
+#include "movarix/host/platform.h"
+#include "movarix/host/safe_save.h"
 #include "movarix/tooltip/tooltip.h"
 #include "png_file.h"
 
@@ -85,13 +86,13 @@ void Expect(const std::vector<std::string>& words, std::size_t n, const char* us
   if (words.size() != n) throw ScriptError(std::string("usage: ") + usage);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError("cannot read " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) throw ScriptError("cannot read " + path);
-  return s.str();
+std::string ReadBagFile(const std::string& path) {
+  try {
+    return host::CurrentPlatform().files->ReadFile(path, headless::kBagFileLimit,
+                                                   host::ReadFrom::kAnyStream);
+  } catch (const RuntimeError& e) {
+    throw ScriptError("cannot read " + path + ": " + host::FailureReason(e));
+  }
 }
 
 std::string ArgText(const Variant& v) {
@@ -108,7 +109,9 @@ std::string ArgText(const Variant& v) {
 }  // namespace
 
 Session::Session(std::ostream& out, SessionOptions options)
-    : out_(out), options_(options), host_({.userSettingsFile = false, .userComponents = false}) {
+    : out_(out),
+      options_(options),
+      host_({.userSettingsFile = false, .userComponents = false, .keepRecords = false}) {
   Error().SetSilentError(kFalse);
   host_.onMessageBox = [this](const headless::RecordedMessageBox& box) {
     out_ << "msgbox " << box.title << "\n";
@@ -260,7 +263,7 @@ std::span<const Session::Command> Session::Commands() {
        [](Session& s, Words words, Usage) {
          std::string error;
          std::optional<host::MemoryPropertyBag> bag =
-             headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+             headless::ParseJsonBag(ReadBagFile(words[1]), error);
          if (!bag) throw ScriptError(words[1] + ": " + error);
          s.Place(&*bag);
        }},
@@ -268,18 +271,10 @@ std::span<const Session::Command> Session::Commands() {
        [](Session& s, Words words, Usage) {
          host::MemoryPropertyBag bag;
          s.form_->Save(bag);
-         const std::string temp = words[1] + ".partial";
-         {
-           std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-           file << headless::FormatJsonBag(bag);
-           if (!file.good()) {
-             std::remove(temp.c_str());
-             throw ScriptError("cannot write " + words[1]);
-           }
-         }
-         if (std::rename(temp.c_str(), words[1].c_str()) != 0) {
-           std::remove(temp.c_str());
-           throw ScriptError("cannot write " + words[1]);
+         try {
+           host::SaveWholeFile(words[1], headless::FormatJsonBag(bag));
+         } catch (const RuntimeError& e) {
+           throw ScriptError("cannot write " + words[1] + ": " + host::FailureReason(e));
          }
        }},
       {"size", 3, 3, "size W H",
@@ -381,18 +376,41 @@ void Session::Run(const std::string& line) {
   throw ScriptError("unknown command: " + name);
 }
 
+bool ReadScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::istream::sentry ready(in, true);
+  if (!ready) return false;
+  std::streambuf& buf = *in.rdbuf();
+  for (int c = buf.sbumpc();; c = buf.sbumpc()) {
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty()) in.setstate(std::ios::failbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kScriptLineLimit) throw ScriptError("the line is longer than 1 MiB");
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 int Session::RunAll(std::istream& in, std::ostream& err) {
   std::string line;
   long number = 0;
-  while (std::getline(in, line)) {
-    ++number;
+  while (true) {
     try {
+      ++number;
+      if (!ReadScriptLine(in, line)) break;
       Run(line);
     } catch (const ScriptError& e) {
       out_.flush();
       err << "movarix: line " << number << ": " << e.what() << "\n";
       return 2;
     }
+  }
+  if (in.bad()) {
+    out_.flush();
+    err << "movarix: line " << number << ": cannot read the script\n";
+    return 2;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // command a line, printing events, notices, message boxes and state as they happen.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -23,6 +24,13 @@ class ScriptError : public std::runtime_error {
 // Splits a line into words: blanks separate, a word in double quotes may hold blanks.
 std::vector<std::string> SplitWords(const std::string& line);
 
+// The longest line of a script that is run.
+inline constexpr std::size_t kScriptLineLimit = 1024 * 1024;
+
+// Reads one line (without its line end) from a script; false at the end. Throws ScriptError
+// for a line longer than kScriptLineLimit.
+bool ReadScriptLine(std::istream& in, std::string& line);
+
 // The shortest text that reads back as the same Single ("7.5", "12", "-3.25").
 std::string ShortestSingle(Single value);
 
@@ -37,8 +45,8 @@ class Session {
 
   // Runs one command line; blank lines and comments do nothing. Throws ScriptError.
   void Run(const std::string& line);
-  // Runs every line of `in`; on a ScriptError prints "movarix: line N: REASON" to `err` and
-  // returns 2, else 0.
+  // Runs every line of `in`, keeping none of them; on a ScriptError (or a script that cannot
+  // be read) prints "movarix: line N: REASON" to `err` and returns 2, else 0.
   int RunAll(std::istream& in, std::ostream& err);
 
   headless::SliderForm& Form() { return *form_; }

@@ -2,6 +2,8 @@
 
 #include <canberra.h>
 
+#include "movarix/host/platform.h"
+
 namespace movarix::desktop {
 
 namespace {
@@ -19,6 +21,8 @@ CanberraSound::~CanberraSound() {
 void CanberraSound::PlaySound(const std::string& path) noexcept {
   if (context_ == nullptr) return;
   ca_context_cancel(context_, kSoundId);
+  // Only a regular file is played: opening a pipe at the path would wait for a writer.
+  if (!host::CurrentPlatform().files->IsRegularFile(path)) return;
   // ca_context_play returns at once; its result is not looked at, a bad file stays silent.
   ca_context_play(context_, kSoundId, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
 }

@@ -146,7 +146,7 @@ Integer HeadlessHost::GetAsyncKeyState(Long virtualKey) {
 
 void HeadlessHost::ShowAbout(const host::AboutInfo& info) {
   Gate("ShowAbout");
-  aboutBoxes_.push_back(info);
+  if (options_.keepRecords) aboutBoxes_.push_back(info);
 }
 
 std::unique_ptr<host::ToolWindow> HeadlessHost::CreateToolWindow() {
@@ -158,7 +158,7 @@ std::unique_ptr<host::ToolWindow> HeadlessHost::CreateToolWindow() {
 
 void HeadlessHost::PlaySound(const std::string& path) noexcept {
   try {
-    sounds_.push_back(path);
+    if (options_.keepRecords) sounds_.push_back(path);
   } catch (...) {
   }
 }
@@ -191,7 +191,12 @@ std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,
 
 void HeadlessHost::Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) {
   Gate("MessageBox");
-  messageBoxes_.push_back({std::string(title), std::string(text), icon});
+  RecordedMessageBox box{std::string(title), std::string(text), icon};
+  if (!options_.keepRecords) {
+    if (onMessageBox) onMessageBox(box);
+    return;
+  }
+  messageBoxes_.push_back(std::move(box));
   if (onMessageBox) onMessageBox(messageBoxes_.back());
 }
 

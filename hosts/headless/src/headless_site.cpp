@@ -77,14 +77,14 @@ void HeadlessSite::Kill() {
 void HeadlessSite::PropertyChanged(std::string_view name) {
   if (dead_) return;
   Gate("PropertyChanged");
-  notices_.emplace_back(name);
+  if (host_.KeepsRecords()) notices_.emplace_back(name);
   if (onNotice) onNotice(name);
 }
 
 void HeadlessSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
   if (dead_) return;
   Gate("RaiseEvent");
-  events_.push_back({id, std::vector<Variant>(args.begin(), args.end())});
+  if (host_.KeepsRecords()) events_.push_back({id, std::vector<Variant>(args.begin(), args.end())});
   if (onEvent) onEvent(id, args);
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace movarix::headless {
 
@@ -11,22 +12,117 @@ using Json = nlohmann::ordered_json;
 // An object that no conversion accepts (Type mismatch), for JSON arrays and objects.
 class JsonStructure final : public AutomationObject {};
 
-Variant FromJson(const Json& v) {
-  if (v.is_boolean()) return Variant::FromBool(v.get<bool>());
-  if (v.is_number_integer()) {
-    const auto i = v.is_number_unsigned() ? std::numeric_limits<std::int64_t>::max()
-                                          : v.get<std::int64_t>();
-    if (!v.is_number_unsigned() && i >= std::numeric_limits<Long>::min() &&
-        i <= std::numeric_limits<Long>::max()) {
-      return Variant::FromLong(static_cast<Long>(i));
-    }
-    return Variant::FromDouble(v.get<double>());
-  }
-  if (v.is_number()) return Variant::FromDouble(v.get<double>());
-  if (v.is_string()) return Variant::FromString(v.get<std::string>());
-  if (v.is_null()) return Variant::Null();
+Variant Structure() {
   return Variant::FromObject(std::make_shared<JsonStructure>());
 }
+
+// Fills the bag while the parser reads, one key at a time, so loading takes time linear in
+// the text. Of keys given twice the last wins, in the place of the first; a second "S"
+// object replaces the first.
+class BagReader final : public nlohmann::json_sax<Json> {
+ public:
+  explicit BagReader(host::MemoryPropertyBag& bag) : root_(bag), target_(&bag) {}
+
+  bool IsObject() const { return isObject_; }
+  // Called once the text is read: an "S" that was last given as a plain value is one.
+  void Finish() {
+    if (sValue_) root_.Set("S", std::move(*sValue_));
+  }
+  const std::string& Error() const { return error_; }
+
+  bool null() override { return Value(Variant::Null()); }
+  bool boolean(bool v) override { return Value(Variant::FromBool(v)); }
+  bool number_integer(number_integer_t v) override {
+    if (v >= std::numeric_limits<Long>::min() && v <= std::numeric_limits<Long>::max()) {
+      return Value(Variant::FromLong(static_cast<Long>(v)));
+    }
+    return Value(Variant::FromDouble(static_cast<double>(v)));
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (v <= static_cast<number_unsigned_t>(std::numeric_limits<Long>::max())) {
+      return Value(Variant::FromLong(static_cast<Long>(v)));
+    }
+    return Value(Variant::FromDouble(static_cast<double>(v)));
+  }
+  bool number_float(number_float_t v, const string_t&) override {
+    return Value(Variant::FromDouble(v));
+  }
+  bool string(string_t& v) override { return Value(Variant::FromString(std::move(v))); }
+  bool binary(binary_t&) override { return Value(Structure()); }
+  bool key(string_t& v) override {
+    if (skip_ == 0) key_ = std::move(v);
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    if (skip_ > 0) {
+      ++skip_;
+    } else if (depth_ == 0) {
+      depth_ = 1;
+      isObject_ = true;
+    } else if (depth_ == 1 && key_ == "S") {
+      depth_ = 2;
+      sValue_.reset();
+      target_ = &root_.Child("S");
+      *target_ = host::MemoryPropertyBag{};
+    } else {
+      StartStructure();
+    }
+    return true;
+  }
+  bool end_object() override {
+    if (skip_ > 0) {
+      --skip_;
+    } else {
+      --depth_;
+      target_ = &root_;
+    }
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (skip_ > 0) {
+      ++skip_;
+    } else {
+      StartStructure();
+    }
+    return true;
+  }
+  bool end_array() override {
+    --skip_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    error_ = "not valid JSON";
+    return false;
+  }
+
+ private:
+  // An array or an object other than "S": one value that no property accepts; its content is
+  // read past.
+  void StartStructure() {
+    Value(Structure());
+    skip_ = 1;
+  }
+  bool Value(Variant v) {
+    if (skip_ > 0) return true;
+    if (depth_ == 0) return true;  // a document that is no object
+    if (depth_ == 1 && key_ == "S") {
+      root_.Child("S") = host::MemoryPropertyBag{};
+      sValue_ = std::move(v);
+      return true;
+    }
+    target_->Set(key_, std::move(v));
+    return true;
+  }
+
+  host::MemoryPropertyBag& root_;
+  host::MemoryPropertyBag* target_;
+  std::string key_;
+  int depth_ = 0;         // objects of the bag open: 1 the bag, 2 inside "S"
+  std::size_t skip_ = 0;  // structures open inside a value that is read past
+  bool isObject_ = false;
+  std::optional<Variant> sValue_;  // "S" given as a value, not as the thumb's object
+  std::string error_;
+};
 
 Json ToJson(const Variant& v) {
   switch (v.Type()) {
@@ -37,16 +133,6 @@ Json ToJson(const Variant& v) {
     case VarType::kBoolean: return v.AsBoolean() != 0;
     case VarType::kString: return v.AsString();
     default: return nullptr;
-  }
-}
-
-void Fill(const Json& object, host::MemoryPropertyBag& bag, bool top) {
-  for (const auto& [key, value] : object.items()) {
-    if (top && key == "S" && value.is_object()) {
-      Fill(value, bag.Child("S"), false);
-    } else {
-      bag.Set(key, FromJson(value));
-    }
   }
 }
 
@@ -61,17 +147,17 @@ Json ToObject(const host::MemoryPropertyBag& bag) {
 }  // namespace
 
 std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std::string& error) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+  host::MemoryPropertyBag bag;
+  BagReader reader(bag);
+  if (!Json::sax_parse(text, &reader)) {
+    error = reader.Error().empty() ? "not valid JSON" : reader.Error();
     return std::nullopt;
   }
-  if (!doc.is_object()) {
+  if (!reader.IsObject()) {
     error = "not a JSON object";
     return std::nullopt;
   }
-  host::MemoryPropertyBag bag;
-  Fill(doc, bag, true);
+  reader.Finish();
   return bag;
 }
 

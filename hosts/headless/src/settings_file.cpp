@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "movarix/host/app_info.h"
+#include "movarix/host/platform.h"
 
 namespace movarix::headless {
 
@@ -18,9 +18,15 @@ std::optional<host::SettingValue> SettingsFile::Query(host::SettingsRoot,
                                                       std::string_view keyPath,
                                                       std::string_view valueName) {
   if (path_.empty()) return std::nullopt;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  // Only a regular file of a sane size holds settings; a pipe at the path is not waited for.
+  constexpr std::size_t kLimit = 1024 * 1024;
+  std::string text;
+  try {
+    text = host::CurrentPlatform().files->ReadFile(path_, kLimit, host::ReadFrom::kRegularFile);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return std::nullopt;
   const auto key = doc.find(std::string(keyPath));
   if (key == doc.end() || !key->is_object()) return std::nullopt;

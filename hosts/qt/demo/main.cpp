@@ -15,13 +15,13 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
-#include <fstream>
-#include <sstream>
 
 #include "movarix/control/dispatch.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/control/type_library.h"
 #include "movarix/headless/json_bag.h"
+#include "movarix/host/platform.h"
+#include "movarix/host/safe_save.h"
 #include "movarix/qt/tavrin_widget.h"
 
 namespace {
@@ -216,12 +216,16 @@ class Demo final : public QMainWindow {
     if (selected_ == nullptr) return;
     const QString path = QFileDialog::getOpenFileName(this, "Open bag", {}, "Property bags (*.json)");
     if (path.isEmpty()) return;
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto bag = movarix::headless::ParseJsonBag(text.str(), error);
-    if (!in || !bag) {
+    std::string text, error;
+    try {
+      text = movarix::host::CurrentPlatform().files->ReadFile(path.toStdString(),
+                                                              movarix::headless::kBagFileLimit,
+                                                              movarix::host::ReadFrom::kAnyStream);
+    } catch (const std::exception& e) {
+      error = movarix::host::FailureReason(e);
+    }
+    auto bag = error.empty() ? movarix::headless::ParseJsonBag(text, error) : std::nullopt;
+    if (!bag) {
       QMessageBox::warning(this, "Open bag", QString::fromStdString(path.toStdString() + ": " + error));
       return;
     }
@@ -239,9 +243,13 @@ class Demo final : public QMainWindow {
     selected_->Slider().UserControl_WriteProperties(bag);
     selected_->Slider().S().UserControl_WriteProperties(thumb);
     if (!thumb.Empty()) bag.Child("S") = thumb;
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out << movarix::headless::FormatJsonBag(bag);
-    if (!out) QMessageBox::warning(this, "Save bag", "cannot write " + path);
+    try {
+      movarix::host::SaveWholeFile(path.toStdString(), movarix::headless::FormatJsonBag(bag));
+    } catch (const std::exception& e) {
+      QMessageBox::warning(
+          this, "Save bag",
+          "cannot write " + path + ": " + QString::fromStdString(movarix::host::FailureReason(e)));
+    }
   }
 
   QPlainTextEdit* log_;

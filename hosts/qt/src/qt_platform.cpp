@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -138,6 +139,22 @@ class QtWindowServices final : public host::WindowServices {
   QtPlatform& platform_;
 };
 
+// The value of `key` of the [General] section as written in the settings file `fileName`.
+QString WrittenValue(const QString& fileName, const QString& key) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  bool general = true;  // keys before any section are in [General]
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      general = line == QLatin1String("[General]");
+    } else if (general && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
+      return line.section(QLatin1Char('='), 1).trimmed();
+    }
+  }
+  return {};
+}
+
 // "Software\Ombrel" is the organisation "Ombrel" of Qt's per-user settings (on Windows the
 // same registry key).
 class QtSettingsStore final : public host::SettingsStore {
@@ -152,6 +169,14 @@ class QtSettingsStore final : public host::SettingsStore {
     if (!v.isValid()) return std::nullopt;
     if (v.typeId() == QMetaType::QString) {
       return host::SettingValue{host::SettingType::Text, v.toString().toStdString()};
+    }
+    // Qt reads an unquoted comma in a settings file as a list (and trims its pieces): the
+    // value is the text as written on its line.
+    if (v.typeId() == QMetaType::QStringList) {
+      QString text =
+          WrittenValue(settings.fileName(), QString::fromStdString(std::string(valueName)));
+      if (text.isEmpty()) text = v.toStringList().join(QLatin1Char(','));
+      return host::SettingValue{host::SettingType::Text, text.toStdString()};
     }
     return host::SettingValue{host::SettingType::None, {}};
   }

@@ -45,6 +45,10 @@ struct HostOptions {
   // Also create components registered for the user (SharedLibraryComponents) when none was
   // registered in memory.
   bool userComponents = true;
+  // Keep what the library did (notices, events, message boxes, About windows, sounds) for
+  // MessageBoxes(), Events() and the like. A host that only passes them on (the command line
+  // prints them through the callbacks) keeps nothing, so a long run stays in flat memory.
+  bool keepRecords = true;
 };
 
 class HeadlessHost final : public host::WindowServices,
@@ -98,6 +102,8 @@ class HeadlessHost final : public host::WindowServices,
 
   // Mouse buttons as GetAsyncKeyState reports them.
   void SetKeyDown(Long virtualKey, bool down);
+
+  bool KeepsRecords() const { return options_.keepRecords; }
 
   // The sound files asked for, in order.
   const std::vector<std::string>& Sounds() const { return sounds_; }

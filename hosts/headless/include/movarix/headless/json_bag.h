@@ -10,6 +10,7 @@
 // through the failure rule at its key, like any value of the wrong type.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,11 @@
 
 namespace movarix::headless {
 
-// Reads a bag from JSON text; nothing (and `error` set) when the text is not a JSON object.
+// The largest bag file that tools and hosts read (a bag of a few dozen keys needs a few KiB).
+inline constexpr std::size_t kBagFileLimit = 64 * 1024 * 1024;
+
+// Reads a bag from JSON text, in time linear in its length; nothing (and `error` set) when the text
+// is not a JSON object.
 std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std::string& error);
 // The bag as JSON text, entries in their order, two-space indentation, a final line end.
 std::string FormatJsonBag(const host::MemoryPropertyBag& bag);

@@ -1,0 +1,88 @@
+// The platform's file operations that the library and its tools use for saving and reading:
+// a writer that replaces a file only once the new content is complete, bounded reading that
+// never blocks on a special file, and appending to a log. A platform supplies its own through
+// `Platform::files`; PosixFileSystem is the default.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "movarix/host/runtime_error.h"
+
+namespace movarix::host {
+
+enum class FileProblem {
+  kMissing,     // nothing at the path, or its folder does not exist
+  kFolder,      // a folder stands at the path
+  kNoAccess,    // the user may not read or write the file (or its folder)
+  kNotRegular,  // not a regular file where only one will do
+  kTooLarge,    // larger than the reader's limit
+  kFailed,      // a read, write, sync, close or rename failed
+};
+
+// A file operation that failed: a run-time error (53 File not found for a file to read that
+// is missing, 75 Path/File access error otherwise) with the system's reason ("No space left on
+// device").
+class FileError : public RuntimeError {
+ public:
+  FileError(FileProblem problem, std::string reason);
+  FileError(FileProblem problem, std::string reason, ErrorNumber number);
+  FileProblem Problem() const { return problem_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  FileProblem problem_;
+  std::string reason_;
+};
+
+// The new content of a file. A regular file at the path (also one reached through symbolic
+// links) is written to a new file of a unique name in its own folder and replaced by it in
+// Commit, keeping its mode and, where the user may, its owner; a path where nothing stands
+// gets a new file the same way. Anything else that is not a folder (a pipe, a terminal, a
+// device) is written in place as a stream. Destroyed before Commit, the writer leaves what
+// stood at the path as it was and no temporary file behind.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // Writes out what is buffered and syncs a regular file to its disk.
+  virtual void Flush() = 0;
+  virtual void Close() = 0;
+  // Puts the new file in place; a stream has nothing to do.
+  virtual void Commit() = 0;
+  // Whether Commit replaces a file (false for a stream).
+  virtual bool Replaces() const = 0;
+};
+
+enum class ReadFrom {
+  kRegularFile,  // only a regular file; anything else is kNotRegular, found without blocking
+  kAnyStream,    // also a pipe or a device (not a folder)
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Throws FileError when the path cannot be written (a folder, a missing folder, a file or
+  // folder the user may not write).
+  virtual std::unique_ptr<FileWriter> CreateWriter(const std::string& path) = 0;
+  // The whole content; throws FileError, kTooLarge beyond `limit` bytes.
+  virtual std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) = 0;
+  // Appends `bytes` to the regular file at `path`, created when missing. False when it cannot
+  // (anything but a regular file, which is not opened in a way that could block). Never throws.
+  virtual bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept = 0;
+  // Whether a regular file stands at the path (following links). Never throws.
+  virtual bool IsRegularFile(const std::string& path) noexcept = 0;
+};
+
+// The POSIX file operations.
+class PosixFileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<FileWriter> CreateWriter(const std::string& path) override;
+  std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) override;
+  bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
+  bool IsRegularFile(const std::string& path) noexcept override;
+};
+
+}  // namespace movarix::host
