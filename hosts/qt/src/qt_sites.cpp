@@ -11,8 +11,27 @@
 namespace movarix::qt {
 
 namespace {
-Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
-Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
+int inputDepth = 0;
+}  // namespace
+
+InputScope::InputScope() {
+  ++inputDepth;
+}
+InputScope::~InputScope() {
+  --inputDepth;
+}
+
+void YieldToEventLoop() {
+  if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+Single X(const QMouseEvent* e) {
+  return static_cast<Single>(e->position().x());
+}
+Single Y(const QMouseEvent* e) {
+  return static_cast<Single>(e->position().y());
+}
 }  // namespace
 
 // The thumb.
@@ -39,6 +58,7 @@ void ThumbWidget::paintEvent(QPaintEvent*) {
 }
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   pressed_ = true;
   if (notifications != nullptr) {
@@ -48,14 +68,16 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   if (notifications != nullptr) {
-    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                         X(e), Y(e));
+    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), X(e),
+                                         Y(e));
   }
 }
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
@@ -72,7 +94,9 @@ QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
   widget_->show();
 }
 
-QtChildSite::~QtChildSite() { UnregisterWindow(handle_); }
+QtChildSite::~QtChildSite() {
+  UnregisterWindow(handle_);
+}
 
 void QtChildSite::SetPixelSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
@@ -82,8 +106,12 @@ void QtChildSite::SetPixelSize(Long width, Long height) {
   if (resized && widget_->notifications != nullptr) widget_->notifications->UserControl_Resize();
 }
 
-void QtChildSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void QtChildSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
+void QtChildSite::SetWidth(Long twips) {
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+}
+void QtChildSite::SetHeight(Long twips) {
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+}
 
 void QtChildSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
@@ -91,7 +119,9 @@ void QtChildSite::PropertyChanged(std::string_view name) {
   if (changed) changed();
 }
 
-void QtChildSite::DoEvents() { QCoreApplication::processEvents(); }
+void QtChildSite::DoEvents() {
+  YieldToEventLoop();
+}
 
 void QtChildSite::SetLeft(Single pixels) {
   left_ = pixels;
@@ -105,14 +135,18 @@ void QtChildSite::SetTop(Single pixels) {
   if (changed) changed();
 }
 
-void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
+void QtChildSite::Attach(host::ControlNotifications* n) {
+  widget_->notifications = n;
+}
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
     : widget_(widget), handle_(RegisterWindow(&widget)) {}
 
-QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
+QtControlSite::~QtControlSite() {
+  UnregisterWindow(handle_);
+}
 
 void QtControlSite::SetPixelSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
@@ -124,8 +158,12 @@ void QtControlSite::SetPixelSize(Long width, Long height) {
   if (changed && notifications != nullptr) notifications->UserControl_Resize();
 }
 
-void QtControlSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void QtControlSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
+void QtControlSite::SetWidth(Long twips) {
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+}
+void QtControlSite::SetHeight(Long twips) {
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+}
 
 void QtControlSite::WidgetResized(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
@@ -134,7 +172,9 @@ void QtControlSite::WidgetResized(Long width, Long height) {
   SetPixelSize(width, height);
 }
 
-void QtControlSite::SetEnabled(Boolean enabled) { widget_.setEnabled(enabled != 0); }
+void QtControlSite::SetEnabled(Boolean enabled) {
+  widget_.setEnabled(enabled != 0);
+}
 
 void QtControlSite::SetOLEDropMode(Integer mode) {
   dropMode_ = mode;
@@ -154,7 +194,7 @@ void QtControlSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
 
 void QtControlSite::DoEvents() {
   widget_.Present();
-  QCoreApplication::processEvents();
+  YieldToEventLoop();
 }
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {

@@ -11,6 +11,23 @@ namespace movarix::qt {
 
 class TavrinWidget;
 
+// Marks the handling of one input event (pointer, key, wheel, focus, drag) by a slider or its
+// thumb. While one runs, the control's yield leaves the event loop alone: the application's
+// loop is about to go on anyway, and a nested round would hand over the input that follows
+// (the release of a fast click) before the control has finished with this one.
+class InputScope {
+ public:
+  InputScope();
+  ~InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+};
+
+// The control's yield: outside input handling, one round of the pending events that are not
+// user input (paints, timers, queued calls); the user's input stays queued, in order, for the
+// application's own loop.
+void YieldToEventLoop();
+
 // The thumb as a child widget: it shows its surface's picture, masked to the pixels that are
 // not the key colour, so that the slider shows through them and takes the pointer there.
 class ThumbWidget final : public QWidget {
@@ -48,7 +65,9 @@ class QtChildSite final : public host::ChildSite {
   void PropertyChanged(std::string_view name) override;
   void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override { Raise(ErrorNumber::InvalidProcedureCall); }
+  host::ChildSite& CreateChild(std::string_view) override {
+    Raise(ErrorNumber::InvalidProcedureCall);
+  }
   host::SurfaceEnv OffscreenEnv() override { return {}; }
   Single Left() override { return left_; }
   Single Top() override { return top_; }

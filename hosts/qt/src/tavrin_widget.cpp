@@ -118,6 +118,7 @@ void TavrinWidget::paintEvent(QPaintEvent*) {
 void TavrinWidget::resizeEvent(QResizeEvent*) { site_->WidgetResized(width(), height()); }
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   pressed_ = true;
   slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
@@ -127,6 +128,7 @@ void TavrinWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
                                  static_cast<Single>(e->position().x()),
@@ -134,6 +136,7 @@ void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
@@ -145,23 +148,27 @@ void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
+  const InputScope input;
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
   slider_->UserControl_KeyDown(code, shift);
   Present();
 }
 
 void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
+  const InputScope input;
   if (e->isAutoRepeat()) return;  // a held key repeats its key-down only
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
   slider_->UserControl_KeyUp(code, shift);
 }
 
 void TavrinWidget::focusInEvent(QFocusEvent*) {
+  const InputScope input;
   slider_->UserControl_EnterFocus();
   Present();
 }
 
 void TavrinWidget::focusOutEvent(QFocusEvent*) {
+  const InputScope input;
   slider_->UserControl_ExitFocus();
   Present();
 }
@@ -194,6 +201,7 @@ void TavrinWidget::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
+  const InputScope input;
   if (site_->DropMode() == 0) return e->ignore();
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
@@ -209,6 +217,7 @@ void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void TavrinWidget::dropEvent(QDropEvent* e) {
+  const InputScope input;
   if (site_->DropMode() == 0) return e->ignore();
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
