@@ -203,6 +203,78 @@ class EndToEnd : public QObject {
     QVERIFY(button->hasFocus());
   }
 
+  // Sliders beside a QSlider in layouts, the window squeezed to its minimum: each keeps its
+  // thickness, none overlaps its neighbours, and nothing fails.
+  void ASqueezedWindowOfLayouts() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new QHBoxLayout;
+    auto* a = new TavrinWidget;
+    auto* b = new TavrinWidget;
+    auto* v = new TavrinWidget;
+    v->SetOrientation(TavrinWidget::cVertical);
+    row->addWidget(a);
+    row->addWidget(b);
+    row->addWidget(new QSlider(Qt::Horizontal));
+    row->addWidget(v);
+    auto* below = new QPushButton("below");
+    column->addLayout(row);
+    column->addWidget(below);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QSize size : {QSize(600, 300), QSize(1, 1)}) {
+      window.resize(size);
+      QTest::qWait(100);
+      for (TavrinWidget* w : {a, b}) {
+        QCOMPARE(w->height(), 41);
+        QVERIFY(w->width() >= 21);
+        QVERIFY(!w->geometry().intersects(below->geometry()));
+      }
+      QCOMPARE(v->width(), 41);
+      QVERIFY(v->height() >= 21);
+      QVERIFY(!a->geometry().intersects(b->geometry()));
+      // What the screen shows of the slider is what the control drew at that size.
+      const QRect onScreen(a->mapToGlobal(QPoint(0, 0)), a->size());
+      movarix::headless::HeadlessHost host;
+      movarix::headless::SliderForm form(host);
+      form.Site().ResizePixels(a->width(), 41);
+      const movarix::headless::RgbaImage expected = form.Render();
+      movarix::qt::InstallQtPlatform();
+      QCOMPARE(DifferingPixels(Screen(onScreen), expected), 0);
+    }
+    if (qEnvironmentVariableIsSet("MOVARIX_E2E_SHOTS")) {
+      window.grab().save(qEnvironmentVariable("MOVARIX_E2E_SHOTS") + "/squeezed.png");
+    }
+  }
+
+  // A disabled ancestor shows the disabled slider and its Enabled reads False.
+  void ADisabledParent() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* slider = new TavrinWidget(&window);
+    slider->SetValue(4);
+    window.resize(119, 41);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setEnabled(false);
+    QTest::qWait(100);
+    QVERIFY(!slider->Enabled());
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Slider().SetValue(4);
+    form.Slider().SetEnabled(movarix::kFalse);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();
+    QCOMPARE(
+        DifferingPixels(Screen(QRect(slider->mapToGlobal(QPoint(0, 0)), slider->size())), expected),
+        0);
+    // No input reaches it.
+    FastClick(slider->mapToGlobal(QPoint(110, 20)));
+    QTest::qWait(100);
+    QCOMPARE(slider->Value(), 4);
+  }
+
  private:
   QPoint origin;
   QStringList messages;

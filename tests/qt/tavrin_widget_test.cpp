@@ -2,12 +2,14 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QPluginLoader>
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QUiLoader>
 #include <QXmlStreamReader>
@@ -29,9 +31,8 @@ class TavrinWidgetTest : public QObject {
  private slots:
   void init() {
     messages.clear();
-    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
-      messages.push_back(t);
-    };
+    movarix::qt::InstallQtPlatform().onMessageBox =
+        [this](const std::string& t, const std::string&) { messages.push_back(t); };
   }
 
   void PropertiesGoThroughTheControl() {
@@ -53,17 +54,17 @@ class TavrinWidgetTest : public QObject {
     w.show();
     QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
     int keys = 0;
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [&keys](short& button, short&) {
-      keys += button == 39 ? 1 : 0;
-    });
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w,
+                     [&keys](short& button, short&) { keys += button == 39 ? 1 : 0; });
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(keys, 1);
     // A directly connected slot that zeroes the key code stops the step.
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
+        Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
   }
@@ -85,7 +86,7 @@ class TavrinWidgetTest : public QObject {
     TavrinWidget w;
     w.show();
     const QRegion thumb = w.Thumb()->mask();
-    QVERIFY(!thumb.contains(QPoint(0, 0)));   // a cut corner: a key pixel
+    QVERIFY(!thumb.contains(QPoint(0, 0)));  // a cut corner: a key pixel
     QVERIFY(thumb.contains(QPoint(5, 5)));
     QVERIFY(!thumb.contains(QPoint(0, 20)));  // beside the point
     QVERIFY(w.mask().isEmpty());
@@ -179,7 +180,8 @@ class TavrinWidgetTest : public QObject {
 
   void AUiFormLoadsLikeAPropertyBag() {
     struct Loader : QUiLoader {
-      QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+      QWidget* createWidget(const QString& className, QWidget* parent,
+                            const QString& name) override {
         if (className == "movarix::qt::TavrinWidget") {
           auto* w = new TavrinWidget(parent);
           w->setObjectName(name);
@@ -265,7 +267,8 @@ class TavrinWidgetTest : public QObject {
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(tips["TickFrequency"], QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
+    QCOMPARE(tips["TickFrequency"],
+             QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
     QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
     QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
     QVERIFY(!tips.contains("SpecialEvents"));
@@ -275,6 +278,130 @@ class TavrinWidgetTest : public QObject {
     QCOMPARE(w->property("ColorStyle").value<TavrinWidget::cColorStyle>(), TavrinWidget::cXPSilver);
   }
 #endif
+
+  // What Qt layouts ask of the widget, in both orientations, also after the orientation turned.
+  void LayoutsGetAFixedThicknessAndAGrowingLength_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("turned");  // set the other way first, then this way
+    for (bool vertical : {false, true}) {
+      for (bool turned : {false, true}) {
+        QTest::addRow("%s%s", vertical ? "vertical" : "horizontal", turned ? " turned" : "")
+            << vertical << turned;
+      }
+    }
+  }
+  void LayoutsGetAFixedThicknessAndAGrowingLength() {
+    QFETCH(bool, vertical);
+    QFETCH(bool, turned);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* w = new TavrinWidget;
+    row->addWidget(w);
+    row->addWidget(new QWidget);
+    const auto orientation = [](bool v) {
+      return v ? TavrinWidget::cVertical : TavrinWidget::cHorizontal;
+    };
+    if (turned) w->SetOrientation(orientation(!vertical));
+    w->SetOrientation(orientation(vertical));
+    const auto along = [vertical](QSize s) { return vertical ? s.height() : s.width(); };
+    const auto across = [vertical](QSize s) { return vertical ? s.width() : s.height(); };
+    QCOMPARE(along(w->sizeHint()), 119);
+    QCOMPARE(across(w->sizeHint()), 41);
+    QCOMPARE(along(w->minimumSizeHint()), 21);
+    QCOMPARE(across(w->minimumSizeHint()), 41);
+    const QSizePolicy policy = w->sizePolicy();
+    QCOMPARE(vertical ? policy.verticalPolicy() : policy.horizontalPolicy(),
+             QSizePolicy::Expanding);
+    QCOMPARE(vertical ? policy.horizontalPolicy() : policy.verticalPolicy(), QSizePolicy::Fixed);
+    window.resize(vertical ? QSize(200, 300) : QSize(400, 100));
+    window.show();
+    QApplication::processEvents();
+    QCOMPARE(across(w->size()), 41);
+    QVERIFY(along(w->size()) > 119);  // the length takes the room
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // A layout that squeezes the control below the length it can draw gets a clipped control and
+  // no message box.
+  void ALayoutNeverSqueezesTheControlIntoAnError_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("splitter");
+    QTest::addColumn<int>("room");
+    QTest::addRow("splitter collapsed") << false << true << 0;
+    for (int room : {5, 15, 20}) {
+      QTest::addRow("box %d", room) << false << false << room;
+      QTest::addRow("vertical box %d", room) << true << false << room;
+      QTest::addRow("splitter %d", room) << false << true << room;
+    }
+  }
+  void ALayoutNeverSqueezesTheControlIntoAnError() {
+    QFETCH(bool, vertical);
+    QFETCH(bool, splitter);
+    QFETCH(int, room);
+    auto* w = new TavrinWidget;
+    if (vertical) w->SetOrientation(TavrinWidget::cVertical);
+    std::unique_ptr<QWidget> window;
+    if (splitter) {
+      auto* s = new QSplitter;
+      s->addWidget(w);
+      s->addWidget(new QWidget);
+      window.reset(s);
+      window->resize(300, 41);
+      window->show();
+      QApplication::processEvents();
+      s->setSizes({room, 300 - room});
+    } else {
+      window = std::make_unique<QWidget>();
+      auto* box = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
+                                 window.get());
+      box->setContentsMargins(0, 0, 0, 0);
+      box->setSizeConstraint(QLayout::SetNoConstraint);
+      box->addWidget(w);
+      window->show();
+      window->resize(vertical ? QSize(41, room) : QSize(room, 41));
+    }
+    QApplication::processEvents();
+    QVERIFY((vertical ? w->height() : w->width()) <= 21);
+    QCOMPARE(messages.size(), std::size_t{0});
+    // The control lays itself out as at the shortest length it draws.
+    TavrinWidget shortest;
+    if (vertical) shortest.SetOrientation(TavrinWidget::cVertical);
+    shortest.show();
+    shortest.resize(vertical ? QSize(41, 21) : QSize(21, 41));
+    QCOMPARE(vertical ? w->Slider().GetIHeight() : w->Slider().GetIWidth(),
+             vertical ? shortest.Slider().GetIHeight() : shortest.Slider().GetIWidth());
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // The widget's enabled state, its own or an ancestor's, and the control's Enabled are one.
+  void QtEnabledAndTheControlsEnabledAreOne_data() {
+    QTest::addColumn<bool>("throughParent");
+    QTest::newRow("the widget") << false;
+    QTest::newRow("its parent") << true;
+  }
+  void QtEnabledAndTheControlsEnabledAreOne() {
+    QFETCH(bool, throughParent);
+    QWidget parent;
+    auto* w = new TavrinWidget(&parent);
+    QWidget* target = throughParent ? &parent : w;
+    target->setEnabled(false);
+    QVERIFY(!w->Enabled());
+    QCOMPARE(w->Slider().S().PicID(), 3);  // the disabled thumb
+    target->setEnabled(true);
+    QVERIFY(w->Enabled());
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->Slider().S().PicID(), 1);
+    // The other way: the control's Enabled disables the widget, and an ancestor enabled again
+    // does not undo it.
+    w->SetEnabled(false);
+    QVERIFY(!w->isEnabled());
+    parent.setEnabled(false);
+    parent.setEnabled(true);
+    QVERIFY(!w->isEnabled());
+    QVERIFY(!w->Enabled());
+    w->SetEnabled(true);
+    QVERIFY(w->isEnabled());
+  }
 
   void AFailureShowsTheMessageBox() {
     TavrinWidget w;

@@ -173,7 +173,9 @@ void QtControlSite::WidgetResized(Long width, Long height) {
 }
 
 void QtControlSite::SetEnabled(Boolean enabled) {
-  widget_.setEnabled(enabled != 0);
+  // A widget disabled by an ancestor stays so without a mark of its own, so that it follows
+  // the ancestor when that is enabled again.
+  if (widget_.isEnabled() != (enabled != 0)) widget_.setEnabled(enabled != 0);
 }
 
 void QtControlSite::SetOLEDropMode(Integer mode) {
@@ -185,6 +187,7 @@ void AnnounceValue(TavrinWidget* widget);
 
 void QtControlSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(&widget_);
+  widget_.ControlPropertyChanged(name);
   emit widget_.PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
 }
 

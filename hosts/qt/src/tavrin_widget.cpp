@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,26 +22,45 @@ void AnnounceValue(TavrinWidget* widget);
 
 short VirtualKey(int key) {
   switch (key) {
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    default: break;
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    default:
+      break;
   }
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<short>(112 + (key - Qt::Key_F1));
   if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
@@ -50,8 +70,8 @@ short VirtualKey(int key) {
 }
 
 short ShiftMask(Qt::KeyboardModifiers m) {
-  return static_cast<short>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                            ((m & Qt::AltModifier) ? 4 : 0));
+  return static_cast<short>(((m & Qt::ShiftModifier) ? 1 : 0) |
+                            ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 short ButtonMask(Qt::MouseButtons b) {
@@ -73,6 +93,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   site_->notifications = slider_.get();
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
+  FollowOrientation();
   Present();
 }
 
@@ -82,11 +103,49 @@ TavrinWidget::~TavrinWidget() {
   slider_.reset();
 }
 
-Tavrin& TavrinWidget::Slider() { return *slider_; }
-QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
+Tavrin& TavrinWidget::Slider() {
+  return *slider_;
+}
+QWidget* TavrinWidget::Thumb() const {
+  return site_->Thumb() ? site_->Thumb()->Widget() : nullptr;
+}
 
 QSize TavrinWidget::sizeHint() const {
-  return {site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight()};
+  const int length = host::TwipsToPixels(Tavrin::kDesignWidth);
+  return slider_->Orientation() == cVertical ? QSize(kThickness, length)
+                                             : QSize(length, kThickness);
+}
+
+QSize TavrinWidget::minimumSizeHint() const {
+  return slider_->Orientation() == cVertical ? QSize(kThickness, kMinimumLength)
+                                             : QSize(kMinimumLength, kThickness);
+}
+
+void TavrinWidget::FollowOrientation() {
+  const bool vertical = slider_->Orientation() == cVertical;
+  setSizePolicy(vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+  updateGeometry();
+}
+
+bool TavrinWidget::ManagedByLayout() const {
+  const QWidget* parent = parentWidget();
+  if (parent == nullptr || isWindow()) return false;
+  if (parent->inherits("QSplitter")) return true;
+  return parent->layout() != nullptr && parent->layout()->indexOf(this) >= 0;
+}
+
+void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  if (name == "Orientation") FollowOrientation();
+}
+
+void TavrinWidget::changeEvent(QEvent* e) {
+  // Qt's enabled state (the widget's own or an ancestor's) and the control's Enabled are one.
+  if (e->type() == QEvent::EnabledChange && isEnabled() != Enabled()) {
+    slider_->SetEnabled(ToBoolean(isEnabled()));
+    Present();
+  }
+  QWidget::changeEvent(e);
 }
 
 void TavrinWidget::Present() {
@@ -115,7 +174,18 @@ void TavrinWidget::paintEvent(QPaintEvent*) {
   PaintImage(painter, presented_);
 }
 
-void TavrinWidget::resizeEvent(QResizeEvent*) { site_->WidgetResized(width(), height()); }
+void TavrinWidget::resizeEvent(QResizeEvent*) {
+  int w = width(), h = height();
+  if (ManagedByLayout()) {
+    // A squeezing layout gets a clipped control, never one too short to draw.
+    if (slider_->Orientation() == cVertical) {
+      h = std::max(h, kMinimumLength);
+    } else {
+      w = std::max(w, kMinimumLength);
+    }
+  }
+  site_->WidgetResized(w, h);
+}
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
@@ -233,7 +303,8 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
 }
 
 void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
-  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), static_cast<Long>(id));
+  const typelib::Member* event =
+      typelib::FindMember(typelib::TavrinEvents(), static_cast<Long>(id));
   if (event == nullptr) return;
   const std::string_view name = event->name;
   auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
@@ -296,59 +367,141 @@ void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
 }
 
 // Properties: each goes through the control's getter and setter.
-bool TavrinWidget::Enabled() const { return slider_->Enabled() != 0; }
-void TavrinWidget::SetEnabled(bool v) { slider_->SetEnabled(ToBoolean(v)); Present(); }
-int TavrinWidget::LargeChange() const { return slider_->LargeChange(); }
-void TavrinWidget::SetLargeChange(int v) { slider_->SetLargeChange(v); Present(); }
-int TavrinWidget::SmallChange() const { return slider_->SmallChange(); }
-void TavrinWidget::SetSmallChange(int v) { slider_->SetSmallChange(v); Present(); }
-int TavrinWidget::Min() const { return slider_->Min(); }
-void TavrinWidget::SetMin(int v) { slider_->SetMin(v); Present(); }
-int TavrinWidget::Max() const { return slider_->Max(); }
-void TavrinWidget::SetMax(int v) { slider_->SetMax(v); Present(); }
+bool TavrinWidget::Enabled() const {
+  return slider_->Enabled() != 0;
+}
+void TavrinWidget::SetEnabled(bool v) {
+  slider_->SetEnabled(ToBoolean(v));
+  Present();
+}
+int TavrinWidget::LargeChange() const {
+  return slider_->LargeChange();
+}
+void TavrinWidget::SetLargeChange(int v) {
+  slider_->SetLargeChange(v);
+  Present();
+}
+int TavrinWidget::SmallChange() const {
+  return slider_->SmallChange();
+}
+void TavrinWidget::SetSmallChange(int v) {
+  slider_->SetSmallChange(v);
+  Present();
+}
+int TavrinWidget::Min() const {
+  return slider_->Min();
+}
+void TavrinWidget::SetMin(int v) {
+  slider_->SetMin(v);
+  Present();
+}
+int TavrinWidget::Max() const {
+  return slider_->Max();
+}
+void TavrinWidget::SetMax(int v) {
+  slider_->SetMax(v);
+  Present();
+}
 TavrinWidget::cOrientation TavrinWidget::Orientation() const {
   return static_cast<cOrientation>(slider_->Orientation());
 }
-void TavrinWidget::SetOrientation(cOrientation v) { slider_->SetOrientation(v); Present(); }
-int TavrinWidget::TickFrequency() const { return slider_->TickFrequency(); }
-void TavrinWidget::SetTickFrequency(int v) { slider_->SetTickFrequency(v); Present(); }
+void TavrinWidget::SetOrientation(cOrientation v) {
+  slider_->SetOrientation(v);
+  Present();
+}
+int TavrinWidget::TickFrequency() const {
+  return slider_->TickFrequency();
+}
+void TavrinWidget::SetTickFrequency(int v) {
+  slider_->SetTickFrequency(v);
+  Present();
+}
 TavrinWidget::cTickStyle TavrinWidget::TickStyle() const {
   return static_cast<cTickStyle>(slider_->TickStyle());
 }
-void TavrinWidget::SetTickStyle(cTickStyle v) { slider_->SetTickStyle(v); Present(); }
-int TavrinWidget::Value() const { return slider_->Value(); }
-void TavrinWidget::SetValue(int v) { slider_->SetValue(v); Present(); }
-int TavrinWidget::BackColor() const { return static_cast<int>(slider_->BackColor()); }
-void TavrinWidget::SetBackColor(int v) { slider_->SetBackColor(static_cast<OleColor>(v)); Present(); }
+void TavrinWidget::SetTickStyle(cTickStyle v) {
+  slider_->SetTickStyle(v);
+  Present();
+}
+int TavrinWidget::Value() const {
+  return slider_->Value();
+}
+void TavrinWidget::SetValue(int v) {
+  slider_->SetValue(v);
+  Present();
+}
+int TavrinWidget::BackColor() const {
+  return static_cast<int>(slider_->BackColor());
+}
+void TavrinWidget::SetBackColor(int v) {
+  slider_->SetBackColor(static_cast<OleColor>(v));
+  Present();
+}
 TavrinWidget::cColorStyle TavrinWidget::ColorStyle() const {
   return static_cast<cColorStyle>(slider_->ColorStyle());
 }
-void TavrinWidget::SetColorStyle(cColorStyle v) { slider_->SetColorStyle(v); Present(); }
-bool TavrinWidget::ShowToolTip() const { return slider_->ShowToolTip() != 0; }
-void TavrinWidget::SetShowToolTip(bool v) { slider_->SetShowToolTip(ToBoolean(v)); }
-bool TavrinWidget::ShowFocusRect() const { return slider_->ShowFocusRect() != 0; }
-void TavrinWidget::SetShowFocusRect(bool v) { slider_->SetShowFocusRect(ToBoolean(v)); Present(); }
-int TavrinWidget::OLEDropMode() const { return slider_->OLEDropMode(); }
+void TavrinWidget::SetColorStyle(cColorStyle v) {
+  slider_->SetColorStyle(v);
+  Present();
+}
+bool TavrinWidget::ShowToolTip() const {
+  return slider_->ShowToolTip() != 0;
+}
+void TavrinWidget::SetShowToolTip(bool v) {
+  slider_->SetShowToolTip(ToBoolean(v));
+}
+bool TavrinWidget::ShowFocusRect() const {
+  return slider_->ShowFocusRect() != 0;
+}
+void TavrinWidget::SetShowFocusRect(bool v) {
+  slider_->SetShowFocusRect(ToBoolean(v));
+  Present();
+}
+int TavrinWidget::OLEDropMode() const {
+  return slider_->OLEDropMode();
+}
 void TavrinWidget::SetOLEDropMode(int v) {
   slider_->SetOLEDropMode(static_cast<Integer>(std::clamp(v, -32768, 32767)));
 }
 TavrinWidget::cTextPosition TavrinWidget::TextPosition() const {
   return static_cast<cTextPosition>(slider_->TextPosition());
 }
-void TavrinWidget::SetTextPosition(cTextPosition v) { slider_->SetTextPosition(v); }
-bool TavrinWidget::SelectRange() const { return slider_->SelectRange() != 0; }
-void TavrinWidget::SetSelectRange(bool v) { slider_->SetSelectRange(ToBoolean(v)); Present(); }
-int TavrinWidget::SelStart() const { return slider_->SelStart(); }
-void TavrinWidget::SetSelStart(int v) { slider_->SetSelStart(v); Present(); }
-int TavrinWidget::SelLength() const { return slider_->SelLength(); }
-void TavrinWidget::SetSelLength(int v) { slider_->SetSelLength(v); Present(); }
+void TavrinWidget::SetTextPosition(cTextPosition v) {
+  slider_->SetTextPosition(v);
+}
+bool TavrinWidget::SelectRange() const {
+  return slider_->SelectRange() != 0;
+}
+void TavrinWidget::SetSelectRange(bool v) {
+  slider_->SetSelectRange(ToBoolean(v));
+  Present();
+}
+int TavrinWidget::SelStart() const {
+  return slider_->SelStart();
+}
+void TavrinWidget::SetSelStart(int v) {
+  slider_->SetSelStart(v);
+  Present();
+}
+int TavrinWidget::SelLength() const {
+  return slider_->SelLength();
+}
+void TavrinWidget::SetSelLength(int v) {
+  slider_->SetSelLength(v);
+  Present();
+}
 TavrinWidget::cRaiseValueChanged TavrinWidget::RaiseValueChanged() const {
   return static_cast<cRaiseValueChanged>(slider_->RaiseValueChanged());
 }
-void TavrinWidget::SetRaiseValueChanged(cRaiseValueChanged v) { slider_->SetRaiseValueChanged(v); }
+void TavrinWidget::SetRaiseValueChanged(cRaiseValueChanged v) {
+  slider_->SetRaiseValueChanged(v);
+}
 TavrinWidget::cBackStyle TavrinWidget::BackStyle() const {
   return static_cast<cBackStyle>(slider_->BackStyle());
 }
-void TavrinWidget::SetBackStyle(cBackStyle v) { slider_->SetBackStyle(v); Present(); }
+void TavrinWidget::SetBackStyle(cBackStyle v) {
+  slider_->SetBackStyle(v);
+  Present();
+}
 
 }  // namespace movarix::qt

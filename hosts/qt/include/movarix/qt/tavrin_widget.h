@@ -108,7 +108,14 @@ class TavrinWidget : public QWidget {
   cBackStyle BackStyle() const;
   void SetBackStyle(cBackStyle v);
 
+  // In layouts: a fixed thickness of 41 pixels and a length that grows, turned with the
+  // orientation; the design size as the size hint and the shortest length the control can draw
+  // as the minimum. A layout never squeezes the control below that length (the widget is
+  // clipped instead); a size the program sets itself follows the control's own rules.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  static constexpr int kThickness = 41;
+  static constexpr int kMinimumLength = 21;
 
  signals:
   // The control's events (__Tavrin).
@@ -131,6 +138,7 @@ class TavrinWidget : public QWidget {
   void PropertyChanged(const QString& name);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -148,6 +156,9 @@ class TavrinWidget : public QWidget {
   friend class QtControlSite;
   void Present();  // repaint, and the mask of a transparent surface
   void Dispatch(long id, std::span<movarix::Variant> args);
+  void ControlPropertyChanged(std::string_view name);
+  void FollowOrientation();  // the size policy and hints of the current orientation
+  bool ManagedByLayout() const;
 
   std::unique_ptr<QtControlSite> site_;
   QImage presented_;  // the surface as the last Present() found it, in the screen's format
