@@ -65,6 +65,7 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
     notifications->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
                                          Y(e));
   }
+  if (pressed) pressed(true);
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -79,11 +80,13 @@ void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  const bool wasPressed = pressed_;
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (notifications == nullptr) return;
   notifications->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
                                      Y(e));
+  if (wasPressed && pressed) pressed(false);
   if (click && notifications != nullptr) notifications->UserControl_Click();
 }
 
@@ -205,6 +208,7 @@ host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_->changed = [this] {
     if (surface_.Transparent()) widget_.Present();
   };
+  thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }
 

@@ -34,7 +34,8 @@ class ThumbWidget final : public QWidget {
  public:
   ThumbWidget(QWidget* parent, host::Surface& surface);
   host::ControlNotifications* notifications = nullptr;
-  void Refresh();  // a new picture: repaint and mask again
+  void Refresh();                          // a new picture: repaint and mask again
+  std::function<void(bool down)> pressed;  // the thumb was pressed or released
 
  protected:
   void paintEvent(QPaintEvent* event) override;

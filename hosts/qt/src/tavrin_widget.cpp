@@ -4,10 +4,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMetaProperty>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
+#include <limits>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/control/type_library.h"
@@ -137,6 +140,96 @@ bool TavrinWidget::ManagedByLayout() const {
 
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
   if (name == "Orientation") FollowOrientation();
+  if (name == "Value") {
+    const int v = Value();
+    emit valueChanged(v);
+    if (sliderDown_) emit sliderMoved(v);
+    return;
+  }
+  // The property's notify signal.
+  const int index = metaObject()->indexOfProperty(std::string(name).c_str());
+  if (index < 0) return;
+  const QMetaProperty property = metaObject()->property(index);
+  if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0) {
+    property.notifySignal().invoke(this, Qt::DirectConnection);
+  }
+}
+
+void TavrinWidget::ThumbPressed(bool down) {
+  if (down == sliderDown_) return;
+  sliderDown_ = down;
+  if (down) {
+    emit sliderPressed();
+  } else {
+    emit sliderReleased();
+  }
+}
+
+void TavrinWidget::setRange(int min, int max) {
+  max = std::max(min, max);
+  if (min > Max()) {
+    SetMax(max);
+    SetMin(min);
+  } else {
+    SetMin(min);
+    SetMax(max);
+  }
+}
+
+namespace {
+// One step `by` away from `value`, held to the range of the Value setter's argument.
+Long Stepped(Long value, long long by) {
+  const long long v = static_cast<long long>(value) + by;
+  return static_cast<Long>(
+      std::clamp<long long>(v, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
+}
+}  // namespace
+
+// Up, Page Up and Home move the thumb up on a vertical slider (toward Min) and to the right on
+// a horizontal one (toward Max), as QSlider's keys move its handle; Home and End go to the ends.
+void TavrinWidget::QtKey(short key) {
+  const long long toward = Orientation() == cVertical ? -1 : 1;  // Up's direction in values
+  switch (key) {
+    case 38:
+      slider_->SetValue(Stepped(Value(), toward * SmallChange()));
+      break;  // Up
+    case 40:
+      slider_->SetValue(Stepped(Value(), -toward * SmallChange()));
+      break;  // Down
+    case 33:
+      slider_->SetValue(Stepped(Value(), toward * LargeChange()));
+      break;  // Page Up
+    case 34:
+      slider_->SetValue(Stepped(Value(), -toward * LargeChange()));
+      break;  // Page Down
+    case 36:
+      slider_->SetValue(Min());
+      break;  // Home
+    case 35:
+      slider_->SetValue(Max());
+      break;  // End
+    default:
+      break;
+  }
+}
+
+// With the Qt conventions on, each notch of the wheel steps by SmallChange like Up and Down, and
+// counts as a press on the track: in the static ValueChanged mode one ValueChanged follows a
+// notch that moved the value.
+void TavrinWidget::wheelEvent(QWheelEvent* e) {
+  if (!qtInput_) return QWidget::wheelEvent(e);
+  const InputScope input;
+  const QPoint delta = e->angleDelta();
+  wheel_ += delta.y() != 0 ? delta.y() : delta.x();
+  const int notches = wheel_ / 120;
+  wheel_ -= notches * 120;
+  e->accept();
+  if (notches == 0) return;
+  const long long toward = Orientation() == cVertical ? -1 : 1;
+  const int before = Value();
+  slider_->SetValue(Stepped(before, toward * notches * static_cast<long long>(SmallChange())));
+  if (Value() != before && RaiseValueChanged() == cStaticValueChanged) emit ValueChanged();
+  Present();
 }
 
 void TavrinWidget::changeEvent(QEvent* e) {
@@ -220,7 +313,9 @@ void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
   const InputScope input;
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
+  keyDown_ = 0;
   slider_->UserControl_KeyDown(code, shift);
+  if (qtInput_) QtKey(keyDown_);
   Present();
 }
 
@@ -330,6 +425,7 @@ void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
     short k = i16(0), s = i16(1);
     if (name == "KeyDown") {
       emit KeyDown(k, s);
+      keyDown_ = k;
     } else {
       emit KeyUp(k, s);
     }
