@@ -71,6 +71,13 @@ class EndToEnd : public QObject {
                      [&](short&, short&, float&, float&) { events << "MouseUp"; });
     QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
 
+    // A queued connection gets every new value of the drag.
+    QObject receiver;
+    QList<int> queued;
+    QObject::connect(
+        slider, &TavrinWidget::valueChanged, &receiver, [&](int v) { queued << v; },
+        Qt::QueuedConnection);
+
     movarix::Tavrin& t = slider->Slider();
     const QPoint thumb = slider->Thumb()->pos();
     MoveTo(thumb.x() + 5, thumb.y() + 8);  // over the thumb
@@ -104,6 +111,7 @@ class EndToEnd : public QObject {
     QCOMPARE(movarix::tooltip::Existing(), nullptr);  // the tooltip went away
     QVERIFY(Screen(tipRect) != tipShown);             // from the screen too
     QCOMPARE(events, (QStringList{"MouseDown", "ValueChanged", "ValueChanged", "MouseUp"}));
+    QCOMPARE(queued, (QList<int>{3, 6}));
     MoveTo(2, 39);  // away from the thumb
     QCOMPARE(t.S().PicID(), 1);
 

@@ -8,7 +8,9 @@
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
+#include <QMetaProperty>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSplitter>
 #include <QTest>
 #include <QUiLoader>
@@ -401,6 +403,202 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(!w->Enabled());
     w->SetEnabled(true);
     QVERIFY(w->isEnabled());
+  }
+
+  // A slider and a QSlider wired to each other both ways with plain connect calls follow each
+  // other without looping; valueChanged(int) comes once per change, however it was made.
+  void WiredToAQSliderBothWays() {
+    TavrinWidget w;
+    QSlider q(Qt::Horizontal);
+    q.setRange(0, 10);
+    QObject::connect(&q, &QSlider::valueChanged, &w, &TavrinWidget::setValue);
+    QObject::connect(&w, &TavrinWidget::valueChanged, &q, &QSlider::setValue);
+    QSignalSpy changed(&w, &TavrinWidget::valueChanged);
+    q.setValue(7);
+    QCOMPARE(w.value(), 7);
+    w.setValue(3);
+    QCOMPARE(q.value(), 3);
+    w.SetValue(3);   // unchanged: no signal
+    w.setValue(99);  // clamped by the Value setter to 10
+    QCOMPARE(q.value(), 10);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().at(0).toInt(), 10);
+    w.setFocus();
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Left);  // the user's change reaches the QSlider too
+    QCOMPARE(q.value(), 9);
+    QCOMPARE(QString(w.metaObject()->userProperty().name()), QString("Value"));
+  }
+
+  void SetRangeAsQAbstractSliderDoes_data() {
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("wantMin");
+    QTest::addColumn<int>("wantMax");
+    QTest::addColumn<int>("wantValue");
+    QTest::newRow("wider") << -5 << 50 << -5 << 50 << 4;
+    QTest::newRow("above the old range") << 20 << 30 << 20 << 30 << 20;
+    QTest::newRow("below the old range") << -30 << -20 << -30 << -20 << -20;
+    QTest::newRow("max below min") << 6 << 2 << 6 << 6 << 6;
+  }
+  void SetRangeAsQAbstractSliderDoes() {
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, wantMin);
+    QFETCH(int, wantMax);
+    QFETCH(int, wantValue);
+    TavrinWidget w;
+    w.setValue(4);
+    w.setRange(min, max);
+    QCOMPARE(w.minimum(), wantMin);
+    QCOMPARE(w.maximum(), wantMax);
+    QCOMPARE(w.value(), wantValue);
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // Every property tells of its changes through its notify signal, so bindings and Designer's
+  // signal editor find them.
+  void PropertiesHaveNotifySignals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("LargeChange") << "LargeChange" << QVariant(3);
+    QTest::newRow("Max") << "Max" << QVariant(40);
+    QTest::newRow("TickStyle") << "TickStyle" << QVariant("cBoth");
+    QTest::newRow("BackColor") << "BackColor" << QVariant(0x00FF00);
+    QTest::newRow("Enabled") << "Enabled" << QVariant(false);
+    QTest::newRow("Orientation") << "Orientation" << QVariant("cVertical");
+  }
+  void PropertiesHaveNotifySignals() {
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    TavrinWidget w;
+    const QMetaProperty property =
+        w.metaObject()->property(w.metaObject()->indexOfProperty(name.toLatin1().constData()));
+    QVERIFY(property.hasNotifySignal());
+    QSignalSpy spy(&w, property.notifySignal());
+    QVERIFY(w.setProperty(name.toLatin1().constData(), value));
+    QCOMPARE(spy.count(), 1);
+  }
+
+  // The thumb pressed, dragged and released through Qt's signals, with the values it passed.
+  void SliderPressedMovedReleased() {
+    TavrinWidget w;
+    w.resize(226, 41);  // 20 pixels a step for 0..10
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList seen;
+    QObject::connect(&w, &TavrinWidget::sliderPressed, [&] { seen << "pressed"; });
+    QObject::connect(&w, &TavrinWidget::sliderMoved,
+                     [&](int v) { seen << QString("moved %1").arg(v); });
+    QObject::connect(&w, &TavrinWidget::sliderReleased, [&] { seen << "released"; });
+    QObject::connect(&w, &TavrinWidget::valueChanged,
+                     [&](int v) { seen << QString("value %1").arg(v); });
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, QPoint inSlider, Qt::MouseButtons buttons) {
+      const QPointF at = thumb->mapFrom(&w, QPointF(inSlider));
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+    };
+    send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
+    QVERIFY(w.isSliderDown());
+    send(QEvent::MouseMove, QPoint(13 + 3 * 20, 20), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(13 + 3 * 20 + 2, 20), Qt::LeftButton);  // still 3
+    send(QEvent::MouseButtonRelease, QPoint(13 + 3 * 20, 20), Qt::NoButton);
+    QVERIFY(!w.isSliderDown());
+    w.setValue(5);  // from the program: no slider movement
+    QCOMPARE(seen, (QStringList{"pressed", "value 3", "moved 3", "released", "value 5"}));
+  }
+
+  // With the Qt conventions on, the keys that the control leaves alone step the value through
+  // its Value setter; without them they change nothing.
+  void QtKeysAsAnOption_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");  // from Value 4 of 0..10, SmallChange 1, LargeChange 5
+    QTest::newRow("off: Up") << false << false << int(Qt::Key_Up) << 4;
+    QTest::newRow("off: End") << false << false << int(Qt::Key_End) << 4;
+    QTest::newRow("Up") << true << false << int(Qt::Key_Up) << 5;
+    QTest::newRow("Down") << true << false << int(Qt::Key_Down) << 3;
+    QTest::newRow("Page Up") << true << false << int(Qt::Key_PageUp) << 9;
+    QTest::newRow("Page Down") << true << false << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("Home") << true << false << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << true << false << int(Qt::Key_End) << 10;
+    QTest::newRow("vertical Up") << true << true << int(Qt::Key_Up) << 3;
+    QTest::newRow("vertical Page Down") << true << true << int(Qt::Key_PageDown) << 9;
+    QTest::newRow("Right stays the control's") << true << false << int(Qt::Key_Right) << 5;
+  }
+  void QtKeysAsAnOption() {
+    QFETCH(bool, on);
+    QFETCH(bool, vertical);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    TavrinWidget w;
+    QVERIFY(!w.QtInputConventions());  // off by default
+    w.SetQtInputConventions(on);
+    if (vertical) w.SetOrientation(TavrinWidget::cVertical);
+    w.SetValue(4);
+    w.show();
+    w.setFocus();
+    QTest::keyClick(&w, Qt::Key(key));
+    QCOMPARE(w.Value(), expected);
+  }
+
+  // The ValueChanged rule of the control holds for the Qt keys: in the static mode one event at
+  // the release, in the dynamic mode one per changing step. A KeyDown handler that clears the
+  // key code stops the step, as for Left and Right.
+  void QtKeysFollowTheValueChangedRule() {
+    TavrinWidget w;
+    w.SetQtInputConventions(true);
+    w.show();
+    w.setFocus();
+    QStringList seen;
+    QObject::connect(&w, &TavrinWidget::ValueChanged,
+                     [&] { seen << QString("changed %1").arg(w.Value()); });
+    QObject::connect(&w, &TavrinWidget::KeyUp, [&](short&, short&) { seen << "up"; });
+    QTest::keyPress(&w, Qt::Key_Up);
+    QTest::keyPress(&w, Qt::Key_Up, Qt::NoModifier, -1);
+    QTest::keyRelease(&w, Qt::Key_Up);
+    w.SetRaiseValueChanged(TavrinWidget::cStaticValueChanged);
+    QTest::keyPress(&w, Qt::Key_End);
+    QTest::keyRelease(&w, Qt::Key_End);
+    QCOMPARE(seen, (QStringList{"changed 1", "changed 2", "up", "up", "changed 10"}));
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& key, short&) { key = 0; });
+    QTest::keyClick(&w, Qt::Key_Home);
+    QCOMPARE(w.Value(), 10);
+  }
+
+  void TheWheelAsAnOption_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("off") << false << false << 240 << 4;
+    QTest::newRow("two notches up") << true << false << 240 << 6;
+    QTest::newRow("one notch down") << true << false << -120 << 3;
+    QTest::newRow("half a notch") << true << false << 60 << 4;
+    QTest::newRow("vertical up") << true << true << 120 << 3;
+  }
+  void TheWheelAsAnOption() {
+    QFETCH(bool, on);
+    QFETCH(bool, vertical);
+    QFETCH(int, delta);
+    QFETCH(int, expected);
+    TavrinWidget w;
+    w.SetQtInputConventions(on);
+    if (vertical) w.SetOrientation(TavrinWidget::cVertical);
+    w.SetValue(4);
+    w.SetRaiseValueChanged(TavrinWidget::cStaticValueChanged);
+    w.show();
+    QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
+    const int before = static_cast<int>(changed.count());
+    QWheelEvent e(QPointF(10, 10), w.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+    QCOMPARE(w.Value(), expected);
+    // Static mode: exactly one ValueChanged after a notch that moved the value (after the
+    // setter's own, which a newly placed control still raises).
+    QCOMPARE(changed.count() - before, expected == 4 ? 0 : 2);
   }
 
   void AFailureShowsTheMessageBox() {

@@ -174,6 +174,7 @@ void TavrinWidget::setRange(int min, int max) {
     SetMin(min);
     SetMax(max);
   }
+  SetValue(Value());  // the Value setter holds the value to the new range
 }
 
 namespace {

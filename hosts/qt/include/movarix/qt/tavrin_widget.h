@@ -136,7 +136,8 @@ class TavrinWidget : public QWidget {
   void SetBackStyle(cBackStyle v);
   void SetQtInputConventions(bool on) { qtInput_ = on; }
   void setValue(int value) { SetValue(value); }
-  void setRange(int min, int max);  // max below min becomes min, as in QAbstractSlider
+  // As in QAbstractSlider: a max below min becomes min, and the value moves into the range.
+  void setRange(int min, int max);
 
  signals:
   // The control's events (__Tavrin).
