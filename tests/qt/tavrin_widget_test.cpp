@@ -178,6 +178,29 @@ class TavrinWidgetTest : public QObject {
     v->setCurrentValue(50);  // through the Value setter: clamped
     QCOMPARE(w.Value(), 40);
     QCOMPARE(a->text(QAccessible::Value), QString("40"));
+    // The thumb is part of the slider, not an unnamed child.
+    w.show();
+    QCOMPARE(a->childCount(), 0);
+    const QPoint onThumb = w.Thumb()->mapToGlobal(w.Thumb()->rect().center());
+    QCOMPARE(a->childAt(onThumb.x(), onThumb.y()), nullptr);
+    QAccessibleInterface* thumb = QAccessible::queryAccessibleInterface(w.Thumb());
+    QVERIFY(thumb != nullptr);
+    QCOMPARE(thumb->role(), QAccessible::Indicator);
+    QCOMPARE(thumb->parent(), a);
+    QCOMPARE(thumb->text(QAccessible::Value), QString("40"));
+  }
+
+  // BackColor as a QColor: a system colour reads as the colour it shows, a QColor writes RGB.
+  void BackColorAsAQColor() {
+    TavrinWidget w;
+    QCOMPARE(w.BackColor(), static_cast<int>(0x8000000F));  // the button face colour
+    const QImage shown = w.grab().toImage();
+    QCOMPARE(w.BackQColor(), QColor(shown.pixel(1, 1)));
+    QSignalSpy changed(&w, &TavrinWidget::BackColorChanged);
+    QVERIFY(w.setProperty("BackQColor", QColor(10, 20, 30)));
+    QCOMPARE(w.BackColor(), 0x1E140A);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(w.property("BackQColor").value<QColor>(), QColor(10, 20, 30));
   }
 
   void AUiFormLoadsLikeAPropertyBag() {

@@ -14,6 +14,7 @@
 
 #include "movarix/control/tavrin.h"
 #include "movarix/control/type_library.h"
+#include "movarix/host/system_colors.h"
 #include "movarix/qt/qt_platform.h"
 #include "qt_sites.h"
 #include "surface_image.h"
@@ -153,6 +154,17 @@ void TavrinWidget::ControlPropertyChanged(std::string_view name) {
   if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0) {
     property.notifySignal().invoke(this, Qt::DirectConnection);
   }
+}
+
+QColor TavrinWidget::BackQColor() const {
+  const OleColor c = host::ResolveColor(slider_->BackColor(), *site_->UserSurface().Env().colors);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+void TavrinWidget::SetBackQColor(const QColor& color) {
+  const QColor rgb = color.toRgb();
+  SetBackColor(static_cast<int>(movarix::RGB(rgb.red(), rgb.green(), rgb.blue())));
 }
 
 void TavrinWidget::ThumbPressed(bool down) {

@@ -6,6 +6,7 @@
 // the drop effects).
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -51,6 +52,11 @@ class TavrinWidget : public QWidget {
                  NOTIFY RaiseValueChangedChanged)
   Q_PROPERTY(cBackStyle BackStyle READ BackStyle WRITE SetBackStyle NOTIFY BackStyleChanged)
 
+  // BackColor as a QColor (Designer edits it with its colour editor): reads the colour on the
+  // screen, a system colour resolved; writes an RGB colour. System colours stay reachable
+  // through BackColor.
+  Q_PROPERTY(
+      QColor BackQColor READ BackQColor WRITE SetBackQColor NOTIFY BackColorChanged STORED false)
   // Qt's own input conventions beside the control's keys (off by default): Up/Down, Page Up/
   // Page Down, Home/End and the mouse wheel, each through the control's Value setter.
   Q_PROPERTY(bool QtInputConventions READ QtInputConventions WRITE SetQtInputConventions)
@@ -97,6 +103,7 @@ class TavrinWidget : public QWidget {
   cRaiseValueChanged RaiseValueChanged() const;
   cBackStyle BackStyle() const;
   bool QtInputConventions() const { return qtInput_; }
+  QColor BackQColor() const;
 
   // As QAbstractSlider has them.
   int value() const { return Value(); }
@@ -135,6 +142,7 @@ class TavrinWidget : public QWidget {
   void SetRaiseValueChanged(cRaiseValueChanged v);
   void SetBackStyle(cBackStyle v);
   void SetQtInputConventions(bool on) { qtInput_ = on; }
+  void SetBackQColor(const QColor& color);
   void setValue(int value) { SetValue(value); }
   // As in QAbstractSlider: a max below min becomes min, and the value moves into the range.
   void setRange(int min, int max);
