@@ -297,6 +297,30 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
     QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
     QVERIFY(!tips.contains("SpecialEvents"));
+    // In English for a user whose language is English, through Qt's translations; in German
+    // (as the type library has them) for everyone else.
+    const auto tipsIn = [custom](const char* locale) {
+      QLocale::setDefault(QLocale(locale));
+      QXmlStreamReader xml(custom->domXml());
+      std::map<QString, QString> tips;
+      while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("tooltip")) {
+          const QString name = xml.attributes().value("name").toString();
+          tips[name] = xml.readElementText().trimmed();
+        }
+      }
+      QLocale::setDefault(QLocale::c());
+      return tips;
+    };
+    for (const char* locale : {"en_GB", "en_US"}) {
+      std::map<QString, QString> english = tipsIn(locale);
+      QCOMPARE(english["TickFrequency"], QString("sets how often tick marks are shown"));
+      QCOMPARE(english.size(), std::size_t{13});
+      for (const auto& [name, tip] : english) QVERIFY2(tip != tips[name], qPrintable(name));
+    }
+    QCOMPARE(tipsIn("de_DE"), tips);
+    QCOMPARE(tipsIn("fr_FR"), tips);
     std::unique_ptr<QWidget> w(custom->createWidget(nullptr));
     QVERIFY(qobject_cast<TavrinWidget*>(w.get()) != nullptr);
     QVERIFY(w->setProperty("ColorStyle", "cXPSilver"));
