@@ -41,21 +41,44 @@ ThumbWidget::ThumbWidget(QWidget* parent, host::Surface& surface)
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoSystemBackground);
+  setUpdatesEnabled(false);  // the slider paints the thumb
 }
 
 void ThumbWidget::Refresh() {
   const host::Picture& mask =
       surface_.MaskPicture().IsNone() ? surface_.BackgroundPicture() : surface_.MaskPicture();
   if (const host::PixelBuffer* b = mask.Buffer()) setMask(OpaqueRegion(*b, surface_.MaskColor()));
-  update();
+  if (QWidget* slider = parentWidget()) slider->update(geometry());
 }
 
-void ThumbWidget::paintEvent(QPaintEvent*) {
-  if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer()) {
-    QPainter painter(this);
-    PaintImage(painter, ImageOf(*b));
+const QImage& ThumbWidget::Image() {
+  const host::Picture& picture = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  if (picture.Buffer() == painted_.Buffer() && mask.Buffer() == paintedMask_.Buffer()) {
+    return image_;
   }
+  painted_ = picture;
+  paintedMask_ = mask;
+  image_ = QImage();
+  if (picture.IsNone()) return image_;
+  const host::PixelBuffer& b = *picture.Buffer();
+  image_ = QImage(b.width, b.height, QImage::Format_ARGB32_Premultiplied);
+  const host::PixelBuffer* m = mask.Buffer();
+  const OleColor key = surface_.MaskColor();
+  for (int y = 0; y < b.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = 0; x < b.width; ++x) {
+      const bool clear = m != nullptr && x < m->width && y < m->height && m->At(x, y) == key;
+      const OleColor c = b.At(x, y);
+      line[x] = clear ? 0
+                      : qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                             static_cast<int>((c >> 16) & 0xFF));
+    }
+  }
+  return image_;
 }
+
+void ThumbWidget::paintEvent(QPaintEvent*) {}  // painted by the slider
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;

@@ -1,11 +1,13 @@
 // The control site of TavrinWidget and the child site of its thumb.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "movarix/host/control_site.h"
+#include "movarix/host/picture.h"
 
 namespace movarix::qt {
 
@@ -34,7 +36,10 @@ class ThumbWidget final : public QWidget {
  public:
   ThumbWidget(QWidget* parent, host::Surface& surface);
   host::ControlNotifications* notifications = nullptr;
-  void Refresh();                          // a new picture: repaint and mask again
+  void Refresh();  // a new picture: repaint and mask again
+  // The thumb's picture in the format Qt paints, its key pixels clear. The slider paints it in
+  // its own paint event, so that the thumb costs no paint pass of its own.
+  const QImage& Image();
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
 
  protected:
@@ -46,6 +51,10 @@ class ThumbWidget final : public QWidget {
  private:
   host::Surface& surface_;
   bool pressed_ = false;
+  // The pictures of the last Image(), held so that their pixels stay, and the image made of
+  // them once.
+  host::Picture painted_, paintedMask_;
+  QImage image_;
 };
 
 class QtChildSite final : public host::ChildSite {

@@ -278,6 +278,10 @@ void TavrinWidget::paintEvent(QPaintEvent*) {
   if (site_->UserSurface().Version() != presentedVersion_) Present();
   QPainter painter(this);
   PaintImage(painter, presented_);
+  if (QtChildSite* thumb = site_->Thumb(); thumb != nullptr && thumb->Widget()->isVisible()) {
+    const QImage& image = thumb->Widget()->Image();
+    painter.drawImage(QRect(thumb->Widget()->pos(), image.size()), image);
+  }
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {

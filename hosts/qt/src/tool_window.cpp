@@ -36,7 +36,7 @@ class WidgetToolScreen final : public ToolScreen {
  public:
   void SetGeometry(const QRect& geometry) override { widget_.setGeometry(geometry); }
   void Show(const host::PixelBuffer& pixels) override {
-    widget_.image = ImageOf(pixels).copy();
+    widget_.image = ImageOf(pixels).convertToFormat(QImage::Format_RGB32);  // as Qt paints
     widget_.update();
   }
   void SetVisible(bool visible) override { widget_.setVisible(visible); }
