@@ -14,9 +14,10 @@ namespace movarix::qt {
 class TavrinWidget;
 
 // Marks the handling of one input event (pointer, key, wheel, focus, drag) by a slider or its
-// thumb. While one runs, the control's yield leaves the event loop alone: the application's
-// loop is about to go on anyway, and a nested round would hand over the input that follows
-// (the release of a fast click) before the control has finished with this one.
+// thumb, or the making of a slider. While one runs, the control's yield leaves the event loop
+// alone: the application's loop is about to go on anyway, and a nested round would hand over
+// the input that follows (the release of a fast click) before the control has finished with
+// this one.
 class InputScope {
  public:
   InputScope();

@@ -95,6 +95,8 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
+  // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
+  const InputScope constructing;
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
   FollowOrientation();
@@ -260,8 +262,6 @@ void TavrinWidget::Present() {
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
-  // Converted once here, so that every repaint until the next pass is a plain copy.
-  presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
@@ -275,7 +275,13 @@ void TavrinWidget::Present() {
 }
 
 void TavrinWidget::paintEvent(QPaintEvent*) {
-  if (site_->UserSurface().Version() != presentedVersion_) Present();
+  // Converted at the first paint after a drawing pass (never for passes nobody sees), so that
+  // every repaint until the next pass is a plain copy.
+  const host::Surface& s = site_->UserSurface();
+  if (s.Version() != imageVersion_) {
+    presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
+    imageVersion_ = s.Version();
+  }
   QPainter painter(this);
   PaintImage(painter, presented_);
   if (QtChildSite* thumb = site_->Thumb(); thumb != nullptr && thumb->Widget()->isVisible()) {

@@ -220,7 +220,8 @@ class TavrinWidget : public QWidget {
   void QtKey(short key);  // the Qt convention for a key the control leaves alone
 
   std::unique_ptr<QtControlSite> site_;
-  QImage presented_;  // the surface as the last Present() found it, in the screen's format
+  QImage presented_;  // the surface as the last paint found it, in the format Qt paints
+  std::uint64_t imageVersion_ = ~std::uint64_t{0};
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
   std::unique_ptr<movarix::Tavrin> slider_;
