@@ -89,21 +89,22 @@ void QtToolWindow::Resized() {
   const QSize size(surface_.ScaleWidth(), surface_.ScaleHeight());
   if (size == geometry_.size()) return;
   geometry_.setSize(size);
-  screen_->SetGeometry(geometry_);
+  geometryPending_ = true;
   Changed();
 }
 
-// Placing the window is the last step of showing a new value: the new size, pixels and
-// position go to the screen together.
+// Placing the window is the last step of showing a new value.
 void QtToolWindow::Move(int x, int y) {
   if (geometry_.topLeft() != QPoint(x, y)) {
     geometry_.moveTo(x, y);
-    screen_->SetGeometry(geometry_);
+    geometryPending_ = true;
   }
+  Apply();
   screen_->Flush();
 }
 
 void QtToolWindow::SetVisible(bool visible) {
+  if (visible) Apply();
   visible_ = visible;
   screen_->SetVisible(visible);
 }
@@ -114,7 +115,26 @@ void QtToolWindow::Changed() {
   const host::PixelBuffer& b = surface_.Pixels();
   if (b.width == shown_.width && b.height == shown_.height && b.pixels == shown_.pixels) return;
   shown_ = b;
-  screen_->Show(shown_);
+  pixelsPending_ = true;
+  ApplyLater();
+}
+
+void QtToolWindow::Apply() {
+  if (geometryPending_) screen_->SetGeometry(geometry_);
+  if (pixelsPending_) screen_->Show(shown_);
+  geometryPending_ = pixelsPending_ = false;
+}
+
+void QtToolWindow::ApplyLater() {
+  if (applyPosted_) return;
+  applyPosted_ = true;
+  QMetaObject::invokeMethod(
+      &applyContext_,
+      [this] {
+        applyPosted_ = false;
+        Apply();
+      },
+      Qt::QueuedConnection);
 }
 
 QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {

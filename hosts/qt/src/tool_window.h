@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -74,12 +75,18 @@ class QtToolWindow final : public host::ToolWindow, public ScreenWindow {
   Glyph& GlyphFor(unsigned char ch);
   void Resized();
   void Changed();
+  // The new size, position and pixels go to the screen together, once a value is shown: at the
+  // move that places it, when shown, or else in the event loop's next round.
+  void Apply();
+  void ApplyLater();
 
   host::Surface surface_;
   host::PixelBuffer shown_;  // what the screen was last given
   std::unique_ptr<ToolScreen> screen_;
   host::WindowHandle handle_;
   QRect geometry_;
+  bool geometryPending_ = false, pixelsPending_ = false, applyPosted_ = false;
+  QObject applyContext_;  // the queued Apply goes with the window
   bool visible_ = false;
   QFont font_;
   std::array<Glyph, 256> glyphs_;
