@@ -149,15 +149,24 @@ void QtChildSite::DoEvents() {
   YieldToEventLoop();
 }
 
+void QtChildSite::MoveTo(QPoint at) {
+  const QRect before = widget_->geometry();
+  if (at == before.topLeft()) return;
+  widget_->move(at);
+  // The slider paints the thumb: one rectangle from where it was to where it is, so that the
+  // window system gets one piece of the window a step rather than two.
+  if (QWidget* slider = widget_->parentWidget()) slider->update(before.united(widget_->geometry()));
+}
+
 void QtChildSite::SetLeft(Single pixels) {
   left_ = pixels;
-  widget_->move(DoubleToLong(static_cast<double>(pixels)), widget_->y());
+  MoveTo({DoubleToLong(static_cast<double>(pixels)), widget_->y()});
   if (changed) changed();
 }
 
 void QtChildSite::SetTop(Single pixels) {
   top_ = pixels;
-  widget_->move(widget_->x(), DoubleToLong(static_cast<double>(pixels)));
+  MoveTo({widget_->x(), DoubleToLong(static_cast<double>(pixels))});
   if (changed) changed();
 }
 

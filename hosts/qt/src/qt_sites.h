@@ -92,6 +92,7 @@ class QtChildSite final : public host::ChildSite {
 
  private:
   void SetPixelSize(Long width, Long height);
+  void MoveTo(QPoint at);
   host::Surface surface_;
   ThumbWidget* widget_;
   host::WindowHandle handle_;

@@ -274,7 +274,7 @@ void TavrinWidget::Present() {
   update();
 }
 
-void TavrinWidget::paintEvent(QPaintEvent*) {
+void TavrinWidget::paintEvent(QPaintEvent* e) {
   // Converted at the first paint after a drawing pass (never for passes nobody sees), so that
   // every repaint until the next pass is a plain copy.
   const host::Surface& s = site_->UserSurface();
@@ -283,10 +283,16 @@ void TavrinWidget::paintEvent(QPaintEvent*) {
     imageVersion_ = s.Version();
   }
   QPainter painter(this);
-  PaintImage(painter, presented_);
-  if (QtChildSite* thumb = site_->Thumb(); thumb != nullptr && thumb->Widget()->isVisible()) {
-    const QImage& image = thumb->Widget()->Image();
-    painter.drawImage(QRect(thumb->Widget()->pos(), image.size()), image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
+  const QRect thumbAt = Thumb() != nullptr && Thumb()->isVisible() ? Thumb()->geometry() : QRect();
+  for (const QRect& r : e->region()) {
+    painter.drawImage(r, presented_, r);
+    if (r.intersects(thumbAt)) {
+      const QImage& image = site_->Thumb()->Widget()->Image();
+      const QRect part = r.intersected(thumbAt);
+      painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
+    }
   }
 }
 

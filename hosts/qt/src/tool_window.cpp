@@ -116,25 +116,12 @@ void QtToolWindow::Changed() {
   if (b.width == shown_.width && b.height == shown_.height && b.pixels == shown_.pixels) return;
   shown_ = b;
   pixelsPending_ = true;
-  ApplyLater();
 }
 
 void QtToolWindow::Apply() {
   if (geometryPending_) screen_->SetGeometry(geometry_);
   if (pixelsPending_) screen_->Show(shown_);
   geometryPending_ = pixelsPending_ = false;
-}
-
-void QtToolWindow::ApplyLater() {
-  if (applyPosted_) return;
-  applyPosted_ = true;
-  QMetaObject::invokeMethod(
-      &applyContext_,
-      [this] {
-        applyPosted_ = false;
-        Apply();
-      },
-      Qt::QueuedConnection);
 }
 
 QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <QFont>
-#include <QObject>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -75,18 +74,16 @@ class QtToolWindow final : public host::ToolWindow, public ScreenWindow {
   Glyph& GlyphFor(unsigned char ch);
   void Resized();
   void Changed();
-  // The new size, position and pixels go to the screen together, once a value is shown: at the
-  // move that places it, when shown, or else in the event loop's next round.
+  // The new size, position and pixels go to the screen together: at the move that places the
+  // new value (the control places the tooltip after every new value) or when shown.
   void Apply();
-  void ApplyLater();
 
   host::Surface surface_;
   host::PixelBuffer shown_;  // what the screen was last given
   std::unique_ptr<ToolScreen> screen_;
   host::WindowHandle handle_;
   QRect geometry_;
-  bool geometryPending_ = false, pixelsPending_ = false, applyPosted_ = false;
-  QObject applyContext_;  // the queued Apply goes with the window
+  bool geometryPending_ = false, pixelsPending_ = false;
   bool visible_ = false;
   QFont font_;
   std::array<Glyph, 256> glyphs_;
