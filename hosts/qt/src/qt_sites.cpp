@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
@@ -44,29 +45,26 @@ ThumbWidget::ThumbWidget(QWidget* parent, host::Surface& surface)
   setUpdatesEnabled(false);  // the slider paints the thumb
 }
 
-void ThumbWidget::Refresh() {
-  const host::Picture& mask =
-      surface_.MaskPicture().IsNone() ? surface_.BackgroundPicture() : surface_.MaskPicture();
-  if (const host::PixelBuffer* b = mask.Buffer()) setMask(OpaqueRegion(*b, surface_.MaskColor()));
-  if (QWidget* slider = parentWidget()) slider->update(geometry());
-}
+namespace {
+// The thumb's pictures are shared by every slider, so each picture's region and image are made
+// once for all of them (a few dozen pictures; the list starts again should a program bring many
+// of its own). Callers copy what they get: the entries move as the list grows.
+struct ThumbLook {
+  host::Picture picture, mask;
+  OleColor key = 0;
+  QRegion region;  // the pixels that are not the key colour in the mask
+  QImage image;    // the picture in the format Qt paints, its key pixels clear
+};
 
-const QImage& ThumbWidget::Image() {
-  const host::Picture& picture = surface_.BackgroundPicture();
-  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
-  if (picture.Buffer() == painted_.Buffer() && mask.Buffer() == paintedMask_.Buffer()) {
-    return image_;
-  }
-  painted_ = picture;
-  paintedMask_ = mask;
-  image_ = QImage();
-  if (picture.IsNone()) return image_;
-  const host::PixelBuffer& b = *picture.Buffer();
-  image_ = QImage(b.width, b.height, QImage::Format_ARGB32_Premultiplied);
+ThumbLook MakeLook(const host::Picture& picture, const host::Picture& mask, OleColor key) {
+  ThumbLook look{picture, mask, key, {}, {}};
   const host::PixelBuffer* m = mask.Buffer();
-  const OleColor key = surface_.MaskColor();
+  if (m != nullptr) look.region = OpaqueRegion(*m, key);
+  if (picture.IsNone()) return look;
+  const host::PixelBuffer& b = *picture.Buffer();
+  look.image = QImage(b.width, b.height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < b.height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(look.image.scanLine(y));
     for (int x = 0; x < b.width; ++x) {
       const bool clear = m != nullptr && x < m->width && y < m->height && m->At(x, y) == key;
       const OleColor c = b.At(x, y);
@@ -74,6 +72,38 @@ const QImage& ThumbWidget::Image() {
                       : qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                              static_cast<int>((c >> 16) & 0xFF));
     }
+  }
+  return look;
+}
+
+const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask, OleColor key) {
+  static std::vector<ThumbLook> looks;
+  for (const ThumbLook& l : looks) {
+    if (l.picture.Buffer() == picture.Buffer() && l.mask.Buffer() == mask.Buffer() &&
+        l.key == key) {
+      return l;
+    }
+  }
+  if (looks.size() >= 256) looks.clear();
+  looks.push_back(MakeLook(picture, mask, key));
+  return looks.back();
+}
+}  // namespace
+
+void ThumbWidget::Refresh() {
+  const host::Picture& picture = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  if (!mask.IsNone()) setMask(LookOf(picture, mask, surface_.MaskColor()).region);
+  if (QWidget* slider = parentWidget()) slider->update(geometry());
+}
+
+const QImage& ThumbWidget::Image() {
+  const host::Picture& picture = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  if (picture.Buffer() != painted_.Buffer() || mask.Buffer() != paintedMask_.Buffer()) {
+    painted_ = picture;
+    paintedMask_ = mask;
+    image_ = LookOf(picture, mask, surface_.MaskColor()).image;
   }
   return image_;
 }
