@@ -250,9 +250,13 @@ class EndToEnd : public QObject {
       const movarix::headless::RgbaImage expected = form.Render();
       movarix::qt::InstallQtPlatform();
       QCOMPARE(DifferingPixels(Screen(onScreen), expected), 0);
-    }
-    if (qEnvironmentVariableIsSet("MOVARIX_E2E_SHOTS")) {
-      window.grab().save(qEnvironmentVariable("MOVARIX_E2E_SHOTS") + "/squeezed.png");
+      // MOVARIX_E2E_SHOTS=DIR saves the window at each size, to look at.
+      if (qEnvironmentVariableIsSet("MOVARIX_E2E_SHOTS")) {
+        window.grab().save(QString("%1/layouts-%2x%3.png")
+                               .arg(qEnvironmentVariable("MOVARIX_E2E_SHOTS"))
+                               .arg(size.width())
+                               .arg(size.height()));
+      }
     }
   }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QDataWidgetMapper>
 #include <QPluginLoader>
+#include <QStandardItemModel>
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
@@ -475,6 +477,23 @@ class TavrinWidgetTest : public QObject {
     QTest::keyClick(&w, Qt::Key_Left);  // the user's change reaches the QSlider too
     QCOMPARE(q.value(), 9);
     QCOMPARE(QString(w.metaObject()->userProperty().name()), QString("Value"));
+  }
+
+  // Value is the user property: a QDataWidgetMapper shows a model's value on the slider and
+  // writes the slider's value back.
+  void ADataWidgetMapperUsesValue() {
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 7);
+    TavrinWidget w;
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper.addMapping(&w, 0);
+    mapper.toFirst();
+    QCOMPARE(w.Value(), 7);
+    w.setValue(3);
+    QVERIFY(mapper.submit());
+    QCOMPARE(model.data(model.index(0, 0)).toInt(), 3);
   }
 
   void SetRangeAsQAbstractSliderDoes_data() {
