@@ -1,7 +1,7 @@
 // TavrinWidget against Qt's QSlider (Fusion style, the same size, ticks below, a tick for every
-// value), in one run: a full repaint of the widget, and a drag step through real Qt events
-// (pointer move -> value -> thumb moved -> tooltip updated -> repaint). Run it on an X server
-// (xvfb-run -a build/default/bench/movarix_qt_bench) or under QT_QPA_PLATFORM=offscreen.
+// value), in one run: creating the widget, a full repaint of the widget, and a drag step through
+// real Qt events (pointer move -> value -> thumb moved -> tooltip updated -> repaint). Run it on an
+// X server (xvfb-run -a build/default/bench/movarix_qt_bench) or under QT_QPA_PLATFORM=offscreen.
 //
 // Drag steps come in two kinds: "jump" moves the pointer between the two ends of the track, so
 // that every step changes the value (and the tooltip's width); "sweep" moves it one pixel per
@@ -45,8 +45,8 @@ movarix::qt::TavrinWidget* MakeTavrin() {
 
 // A pointer event as the window system delivers it: local and global position.
 void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                buttons, Qt::NoModifier);
+  QMouseEvent e(type, at, w->mapToGlobal(at),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
@@ -99,7 +99,9 @@ void BM_DragStepQSlider(benchmark::State& state) {
   option.sliderPosition = s->value();
   option.tickPosition = s->tickPosition();
   const QPointF handle(
-      s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get()).center());
+      s->style()
+          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get())
+          .center());
   Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
   Pointer pointer{state.range(0) != 0};
   for (auto _ : state) {
@@ -126,6 +128,27 @@ void BM_DragStepTavrin(benchmark::State& state) {
   if (t->Value() == 0) state.SkipWithError("the drag did not follow the pointer");
 }
 
+// Creating a widget as an application does, hidden, with its parent, and destroying it.
+void BM_CreateQSlider(benchmark::State& state) {
+  QWidget parent;
+  for (auto _ : state) {
+    auto* s = new QSlider(Qt::Horizontal, &parent);
+    benchmark::DoNotOptimize(s);
+    delete s;
+  }
+}
+
+void BM_CreateTavrin(benchmark::State& state) {
+  QWidget parent;
+  for (auto _ : state) {
+    auto* t = new movarix::qt::TavrinWidget(&parent);
+    benchmark::DoNotOptimize(t);
+    delete t;
+  }
+}
+
+BENCHMARK(BM_CreateQSlider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateTavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintQSlider)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintTavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawAndRepaintTavrin)->Unit(benchmark::kMicrosecond);

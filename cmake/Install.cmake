@@ -1,7 +1,60 @@
 # Installs the libraries with a CMake package, so that applications can
 #   find_package(movarix REQUIRED)
 #   target_link_libraries(app PRIVATE movarix::movarix movarix::headless)
+# Installed binaries find the libraries by a RUNPATH relative to themselves, so the installed
+# tree runs from any prefix, moved or not, without LD_LIBRARY_PATH. pkg-config files describe
+# each library the same way.
 include(CMakePackageConfigHelpers)
+
+# The path from the installed directory `dir` (relative to the prefix) to `to`, as "$ORIGIN/...".
+function(movarix_origin_path out dir to)
+  file(RELATIVE_PATH rel /prefix/${dir} /prefix/${to})
+  if(rel STREQUAL "")
+    set(${out} "$ORIGIN" PARENT_SCOPE)
+  else()
+    set(${out} "$ORIGIN/${rel}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Gives `target`, installed into `dir`, a RUNPATH to the installed libraries.
+function(movarix_install_rpath target dir)
+  if(TARGET ${target} AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    movarix_origin_path(path ${dir} ${CMAKE_INSTALL_LIBDIR})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}")
+  endif()
+endfunction()
+
+foreach(library movarix movarix_headless movarix_desktop movarix_qt)
+  movarix_install_rpath(${library} ${CMAKE_INSTALL_LIBDIR})
+endforeach()
+movarix_install_rpath(movarix_cli ${CMAKE_INSTALL_BINDIR})
+movarix_install_rpath(movarix_demo ${CMAKE_INSTALL_BINDIR})
+movarix_install_rpath(movarix_designer ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
+
+# movarix_pkg_config(name target description requires): the pkg-config file `name`.pc of the
+# library `target`.
+function(movarix_pkg_config name target description requires)
+  set(MOVARIX_PC_NAME ${name})
+  get_target_property(MOVARIX_PC_LIBRARY ${target} OUTPUT_NAME)
+  set(MOVARIX_PC_DESCRIPTION "${description}")
+  set(MOVARIX_PC_REQUIRES "${requires}")
+  file(RELATIVE_PATH MOVARIX_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" MOVARIX_PC_TO_PREFIX "${MOVARIX_PC_TO_PREFIX}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/movarix.pc.in
+                 ${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${name}.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+
+movarix_pkg_config(movarix movarix "${PROJECT_DESCRIPTION}: the control" "")
+movarix_pkg_config(movarix-headless movarix_headless "${PROJECT_DESCRIPTION}: the headless host"
+                   "movarix")
+movarix_pkg_config(movarix-desktop movarix_desktop
+                   "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
+if(TARGET movarix_qt)
+  movarix_pkg_config(movarix-qt movarix_qt "${PROJECT_DESCRIPTION}: the Qt 6 Widgets host"
+                     "movarix Qt6Widgets")
+endif()
 
 install(TARGETS movarix movarix_headless movarix_desktop EXPORT movarixTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

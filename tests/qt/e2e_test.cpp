@@ -2,16 +2,19 @@
 // xdotool): hover, press, drag and release the thumb; the screen shows exactly the pixels the
 // headless host renders for the same state.
 #include <QApplication>
+#include <QBoxLayout>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
-#include "pixels.h"
 #include "movarix/tooltip/tooltip.h"
+#include "pixels.h"
 
 using movarix::qt::TavrinWidget;
 
@@ -26,16 +29,30 @@ class EndToEnd : public QObject {
   void MoveTo(int x, int y) {
     Pointer({"mousemove", QString::number(origin.x() + x), QString::number(origin.y() + y)});
   }
+  // Moves the real pointer to the screen point and clicks button 1 at once: the press and the
+  // release reach the application together, as from a touchpad tap.
+  static void FastClick(QPoint at) {
+    Pointer({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+  }
   static QImage Screen(const QRect& r) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
 
  private slots:
-  void DragTheThumbWithTheRealPointer() {
-    movarix::qt::InstallQtPlatform().onMessageBox = [](const std::string&, const std::string& t) {
+  void init() {
+    messages.clear();
+    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string&,
+                                                           const std::string& t) {
       qWarning("message box: %s", t.c_str());
+      messages << QString::fromStdString(t);
     };
+  }
+  void cleanup() { QCOMPARE(messages, QStringList()); }
+
+  void DragTheThumbWithTheRealPointer() {
     QWidget window(nullptr, Qt::FramelessWindowHint);
     auto* slider = new TavrinWidget(&window);
     slider->resize(226, 41);  // 20 pixels a step for 0..10
@@ -48,9 +65,18 @@ class EndToEnd : public QObject {
 
     QStringList events;
     QObject::connect(slider, &TavrinWidget::ValueChanged, [&] { events << "ValueChanged"; });
-    QObject::connect(slider, &TavrinWidget::MouseDown, [&](short&, short&, float&, float&) { events << "MouseDown"; });
-    QObject::connect(slider, &TavrinWidget::MouseUp, [&](short&, short&, float&, float&) { events << "MouseUp"; });
+    QObject::connect(slider, &TavrinWidget::MouseDown,
+                     [&](short&, short&, float&, float&) { events << "MouseDown"; });
+    QObject::connect(slider, &TavrinWidget::MouseUp,
+                     [&](short&, short&, float&, float&) { events << "MouseUp"; });
     QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
+
+    // A queued connection gets every new value of the drag.
+    QObject receiver;
+    QList<int> queued;
+    QObject::connect(
+        slider, &TavrinWidget::valueChanged, &receiver, [&](int v) { queued << v; },
+        Qt::QueuedConnection);
 
     movarix::Tavrin& t = slider->Slider();
     const QPoint thumb = slider->Thumb()->pos();
@@ -85,12 +111,15 @@ class EndToEnd : public QObject {
     QCOMPARE(movarix::tooltip::Existing(), nullptr);  // the tooltip went away
     QVERIFY(Screen(tipRect) != tipShown);             // from the screen too
     QCOMPARE(events, (QStringList{"MouseDown", "ValueChanged", "ValueChanged", "MouseUp"}));
+    QCOMPARE(queued, (QList<int>{3, 6}));
     MoveTo(2, 39);  // away from the thumb
     QCOMPARE(t.S().PicID(), 1);
 
     // The screen against the headless host's rendering of the same state.
     QTest::qWait(100);
-    const QImage shown = window.screen()->grabWindow(0, origin.x(), origin.y(), 226, 41).toImage()
+    const QImage shown = window.screen()
+                             ->grabWindow(0, origin.x(), origin.y(), 226, 41)
+                             .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     movarix::headless::HeadlessHost host;
     movarix::headless::SliderForm form(host);
@@ -101,8 +130,166 @@ class EndToEnd : public QObject {
     QCOMPARE(DifferingPixels(shown, expected), 0);
   }
 
+  // A press and release that arrive together reach the slider in order, wherever they land,
+  // and leave no drag and no tooltip behind.
+  void FastClicksArriveInOrder_data() {
+    QTest::addColumn<bool>("onThumb");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("thumb") << true << 0 << QStringList{"MouseDown", "MouseUp", "Click"};
+    QTest::newRow("track") << false << 5
+                           << QStringList{"ValueChanged", "MouseDown", "MouseUp", "Click"};
+  }
+  void FastClicksArriveInOrder() {
+    QFETCH(bool, onThumb);
+    QFETCH(int, value);
+    QFETCH(QStringList, expected);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(&window);
+    auto* slider = new TavrinWidget;
+    auto* button = new QPushButton("other");
+    layout->addWidget(slider);
+    layout->addWidget(button);
+    window.resize(226, 100);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setFocus();  // the slider takes the focus with the press
+    QTest::qWait(100);
+    QStringList events;
+    QObject::connect(slider, &TavrinWidget::ValueChanged, [&] { events << "ValueChanged"; });
+    QObject::connect(slider, &TavrinWidget::MouseDown,
+                     [&](short&, short&, float&, float&) { events << "MouseDown"; });
+    QObject::connect(slider, &TavrinWidget::MouseUp,
+                     [&](short&, short&, float&, float&) { events << "MouseUp"; });
+    QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
+
+    const QPoint thumb = slider->Thumb()->mapToGlobal(QPoint(5, 10));
+    FastClick(onThumb ? thumb : slider->mapToGlobal(QPoint(slider->width() - 20, 20)));
+    QTest::qWait(100);
+    QCOMPARE(events, expected);
+    QCOMPARE(slider->Value(), value);
+    QVERIFY(slider->hasFocus());
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
+    // No drag left behind: the pointer moves over the track with no button and the value stays.
+    const QPoint track = slider->mapToGlobal(QPoint(slider->width() / 2, 30));
+    Pointer({"mousemove", QString::number(track.x()), QString::number(track.y())});
+    QCOMPARE(slider->Value(), value);
+    QCOMPARE(slider->Slider().S().PicID(), 1);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);  // the thumb holds the pointer only over it
+    // The next click elsewhere goes where it lands.
+    int clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    FastClick(button->mapToGlobal(button->rect().center()));
+    QTest::qWait(100);
+    QCOMPARE(clicked, 1);
+    QCOMPARE(slider->Value(), value);
+  }
+
+  // While a slider has the focus, a fast click on a button takes the focus away (the slider
+  // redraws) and still clicks the button.
+  void AFastClickOnAButtonBesideAFocusedSlider() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* layout = new QHBoxLayout(&window);
+    auto* slider = new TavrinWidget;
+    slider->SetShowFocusRect(true);
+    auto* button = new QPushButton("Apply");
+    layout->addWidget(slider);
+    layout->addWidget(button);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    slider->setFocus();
+    QTest::qWait(100);
+    QVERIFY(slider->hasFocus());
+    int clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    FastClick(button->mapToGlobal(button->rect().center()));
+    QTest::qWait(100);
+    QCOMPARE(clicked, 1);
+    QVERIFY(button->hasFocus());
+  }
+
+  // Sliders beside a QSlider in layouts, the window squeezed to its minimum: each keeps its
+  // thickness, none overlaps its neighbours, and nothing fails.
+  void ASqueezedWindowOfLayouts() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new QHBoxLayout;
+    auto* a = new TavrinWidget;
+    auto* b = new TavrinWidget;
+    auto* v = new TavrinWidget;
+    v->SetOrientation(TavrinWidget::cVertical);
+    row->addWidget(a);
+    row->addWidget(b);
+    row->addWidget(new QSlider(Qt::Horizontal));
+    row->addWidget(v);
+    auto* below = new QPushButton("below");
+    column->addLayout(row);
+    column->addWidget(below);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QSize size : {QSize(600, 300), QSize(1, 1)}) {
+      window.resize(size);
+      QTest::qWait(100);
+      for (TavrinWidget* w : {a, b}) {
+        QCOMPARE(w->height(), 41);
+        QVERIFY(w->width() >= 21);
+        QVERIFY(!w->geometry().intersects(below->geometry()));
+      }
+      QCOMPARE(v->width(), 41);
+      QVERIFY(v->height() >= 21);
+      QVERIFY(!a->geometry().intersects(b->geometry()));
+      // What the screen shows of the slider is what the control drew at that size.
+      const QRect onScreen(a->mapToGlobal(QPoint(0, 0)), a->size());
+      movarix::headless::HeadlessHost host;
+      movarix::headless::SliderForm form(host);
+      form.Site().ResizePixels(a->width(), 41);
+      const movarix::headless::RgbaImage expected = form.Render();
+      movarix::qt::InstallQtPlatform();
+      QCOMPARE(DifferingPixels(Screen(onScreen), expected), 0);
+      // MOVARIX_E2E_SHOTS=DIR saves the window at each size, to look at.
+      if (qEnvironmentVariableIsSet("MOVARIX_E2E_SHOTS")) {
+        window.grab().save(QString("%1/layouts-%2x%3.png")
+                               .arg(qEnvironmentVariable("MOVARIX_E2E_SHOTS"))
+                               .arg(size.width())
+                               .arg(size.height()));
+      }
+    }
+  }
+
+  // A disabled ancestor shows the disabled slider and its Enabled reads False.
+  void ADisabledParent() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* slider = new TavrinWidget(&window);
+    slider->SetValue(4);
+    window.resize(119, 41);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setEnabled(false);
+    QTest::qWait(100);
+    QVERIFY(!slider->Enabled());
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Slider().SetValue(4);
+    form.Slider().SetEnabled(movarix::kFalse);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();
+    QCOMPARE(
+        DifferingPixels(Screen(QRect(slider->mapToGlobal(QPoint(0, 0)), slider->size())), expected),
+        0);
+    // No input reaches it.
+    FastClick(slider->mapToGlobal(QPoint(110, 20)));
+    QTest::qWait(100);
+    QCOMPARE(slider->Value(), 4);
+  }
+
  private:
   QPoint origin;
+  QStringList messages;
 };
 
 QTEST_MAIN(EndToEnd)

@@ -2,15 +2,21 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QBuffer>
+#include <QDataWidgetMapper>
 #include <QFile>
 #include <QPluginLoader>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
+#include <QMetaProperty>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QSplitter>
 #include <QTest>
 #include <QUiLoader>
 #include <QXmlStreamReader>
@@ -34,9 +40,8 @@ class TavrinWidgetTest : public QObject {
  private slots:
   void init() {
     messages.clear();
-    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
-      messages.push_back(t);
-    };
+    movarix::qt::InstallQtPlatform().onMessageBox =
+        [this](const std::string& t, const std::string&) { messages.push_back(t); };
   }
 
   void AnErrorLogWithACommaIsOnePath() {
@@ -75,15 +80,18 @@ class TavrinWidgetTest : public QObject {
     QCOMPARE(w.Thumb()->size(), QSize(22, 11));
   }
 
-  // The Q_PROPERTY list is the control's saved properties in their reading order, and each
-  // reaches the control's own property of that name (a value other than the default, through
-  // the widget, read back by name from the control).
+  // The Q_PROPERTY list begins with the control's saved properties in their reading order, and
+  // each reaches the control's own property of that name (a value other than the default,
+  // through the widget, read back by name from the control). What follows them is the widget's
+  // own: the BackColor as a QColor and the opt-in Qt input conventions, neither saved.
   void TheQtPropertiesAreTheSavedPropertiesInOrder() {
     TavrinWidget w;
     const QMetaObject* meta = w.metaObject();
     const int first = meta->propertyOffset();
-    QCOMPARE(meta->propertyCount() - first,
-             static_cast<int>(movarix::control::kSavedProperties.size()));
+    const int saved = static_cast<int>(movarix::control::kSavedProperties.size());
+    QStringList own;
+    for (int i = first + saved; i < meta->propertyCount(); ++i) own << meta->property(i).name();
+    QCOMPARE(own, QStringList({"BackQColor", "QtInputConventions"}));
     for (std::size_t i = 0; i < movarix::control::kSavedProperties.size(); ++i) {
       const movarix::control::PropertyDescriptor& d = *movarix::control::kSavedProperties[i];
       const QMetaProperty property = meta->property(first + static_cast<int>(i));
@@ -104,17 +112,17 @@ class TavrinWidgetTest : public QObject {
     w.show();
     QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
     int keys = 0;
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [&keys](short& button, short&) {
-      keys += button == 39 ? 1 : 0;
-    });
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w,
+                     [&keys](short& button, short&) { keys += button == 39 ? 1 : 0; });
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(keys, 1);
     // A directly connected slot that zeroes the key code stops the step.
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
+        Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
   }
@@ -136,7 +144,7 @@ class TavrinWidgetTest : public QObject {
     TavrinWidget w;
     w.show();
     const QRegion thumb = w.Thumb()->mask();
-    QVERIFY(!thumb.contains(QPoint(0, 0)));   // a cut corner: a key pixel
+    QVERIFY(!thumb.contains(QPoint(0, 0)));  // a cut corner: a key pixel
     QVERIFY(thumb.contains(QPoint(5, 5)));
     QVERIFY(!thumb.contains(QPoint(0, 20)));  // beside the point
     QVERIFY(w.mask().isEmpty());
@@ -226,11 +234,35 @@ class TavrinWidgetTest : public QObject {
     v->setCurrentValue(50);  // through the Value setter: clamped
     QCOMPARE(w.Value(), 40);
     QCOMPARE(a->text(QAccessible::Value), QString("40"));
+    // The thumb is part of the slider, not an unnamed child.
+    w.show();
+    QCOMPARE(a->childCount(), 0);
+    const QPoint onThumb = w.Thumb()->mapToGlobal(w.Thumb()->rect().center());
+    QCOMPARE(a->childAt(onThumb.x(), onThumb.y()), nullptr);
+    QAccessibleInterface* thumb = QAccessible::queryAccessibleInterface(w.Thumb());
+    QVERIFY(thumb != nullptr);
+    QCOMPARE(thumb->role(), QAccessible::Indicator);
+    QCOMPARE(thumb->parent(), a);
+    QCOMPARE(thumb->text(QAccessible::Value), QString("40"));
+  }
+
+  // BackColor as a QColor: a system colour reads as the colour it shows, a QColor writes RGB.
+  void BackColorAsAQColor() {
+    TavrinWidget w;
+    QCOMPARE(w.BackColor(), static_cast<int>(0x8000000F));  // the button face colour
+    const QImage shown = w.grab().toImage();
+    QCOMPARE(w.BackQColor(), QColor(shown.pixel(1, 1)));
+    QSignalSpy changed(&w, &TavrinWidget::BackColorChanged);
+    QVERIFY(w.setProperty("BackQColor", QColor(10, 20, 30)));
+    QCOMPARE(w.BackColor(), 0x1E140A);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(w.property("BackQColor").value<QColor>(), QColor(10, 20, 30));
   }
 
   void AUiFormLoadsLikeAPropertyBag() {
     struct Loader : QUiLoader {
-      QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+      QWidget* createWidget(const QString& className, QWidget* parent,
+                            const QString& name) override {
         if (className == "movarix::qt::TavrinWidget") {
           auto* w = new TavrinWidget(parent);
           w->setObjectName(name);
@@ -316,16 +348,378 @@ class TavrinWidgetTest : public QObject {
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(tips["TickFrequency"], QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
+    QCOMPARE(tips["TickFrequency"],
+             QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
     QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
     QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
     QVERIFY(!tips.contains("SpecialEvents"));
+    // In English for a user whose language is English, through Qt's translations; in German
+    // (as the type library has them) for everyone else.
+    const auto tipsIn = [custom](const char* locale) {
+      QLocale::setDefault(QLocale(locale));
+      QXmlStreamReader xml(custom->domXml());
+      std::map<QString, QString> tips;
+      while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("tooltip")) {
+          const QString name = xml.attributes().value("name").toString();
+          tips[name] = xml.readElementText().trimmed();
+        }
+      }
+      QLocale::setDefault(QLocale::c());
+      return tips;
+    };
+    for (const char* locale : {"en_GB", "en_US"}) {
+      std::map<QString, QString> english = tipsIn(locale);
+      QCOMPARE(english["TickFrequency"], QString("sets how often tick marks are shown"));
+      QCOMPARE(english.size(), std::size_t{13});
+      for (const auto& [name, tip] : english) QVERIFY2(tip != tips[name], qPrintable(name));
+    }
+    QCOMPARE(tipsIn("de_DE"), tips);
+    QCOMPARE(tipsIn("fr_FR"), tips);
     std::unique_ptr<QWidget> w(custom->createWidget(nullptr));
     QVERIFY(qobject_cast<TavrinWidget*>(w.get()) != nullptr);
     QVERIFY(w->setProperty("ColorStyle", "cXPSilver"));
     QCOMPARE(w->property("ColorStyle").value<TavrinWidget::cColorStyle>(), TavrinWidget::cXPSilver);
   }
 #endif
+
+  // What Qt layouts ask of the widget, in both orientations, also after the orientation turned.
+  void LayoutsGetAFixedThicknessAndAGrowingLength_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("turned");  // set the other way first, then this way
+    for (bool vertical : {false, true}) {
+      for (bool turned : {false, true}) {
+        QTest::addRow("%s%s", vertical ? "vertical" : "horizontal", turned ? " turned" : "")
+            << vertical << turned;
+      }
+    }
+  }
+  void LayoutsGetAFixedThicknessAndAGrowingLength() {
+    QFETCH(bool, vertical);
+    QFETCH(bool, turned);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* w = new TavrinWidget;
+    row->addWidget(w);
+    row->addWidget(new QWidget);
+    const auto orientation = [](bool v) {
+      return v ? TavrinWidget::cVertical : TavrinWidget::cHorizontal;
+    };
+    if (turned) w->SetOrientation(orientation(!vertical));
+    w->SetOrientation(orientation(vertical));
+    const auto along = [vertical](QSize s) { return vertical ? s.height() : s.width(); };
+    const auto across = [vertical](QSize s) { return vertical ? s.width() : s.height(); };
+    QCOMPARE(along(w->sizeHint()), 119);
+    QCOMPARE(across(w->sizeHint()), 41);
+    QCOMPARE(along(w->minimumSizeHint()), 21);
+    QCOMPARE(across(w->minimumSizeHint()), 41);
+    const QSizePolicy policy = w->sizePolicy();
+    QCOMPARE(vertical ? policy.verticalPolicy() : policy.horizontalPolicy(),
+             QSizePolicy::Expanding);
+    QCOMPARE(vertical ? policy.horizontalPolicy() : policy.verticalPolicy(), QSizePolicy::Fixed);
+    window.resize(vertical ? QSize(200, 300) : QSize(400, 100));
+    window.show();
+    QApplication::processEvents();
+    QCOMPARE(across(w->size()), 41);
+    QVERIFY(along(w->size()) > 119);  // the length takes the room
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // A layout that squeezes the control below the length it can draw gets a clipped control and
+  // no message box.
+  void ALayoutNeverSqueezesTheControlIntoAnError_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("splitter");
+    QTest::addColumn<int>("room");
+    QTest::addRow("splitter collapsed") << false << true << 0;
+    for (int room : {5, 15, 20}) {
+      QTest::addRow("box %d", room) << false << false << room;
+      QTest::addRow("vertical box %d", room) << true << false << room;
+      QTest::addRow("splitter %d", room) << false << true << room;
+    }
+  }
+  void ALayoutNeverSqueezesTheControlIntoAnError() {
+    QFETCH(bool, vertical);
+    QFETCH(bool, splitter);
+    QFETCH(int, room);
+    auto* w = new TavrinWidget;
+    if (vertical) w->SetOrientation(TavrinWidget::cVertical);
+    std::unique_ptr<QWidget> window;
+    if (splitter) {
+      auto* s = new QSplitter;
+      s->addWidget(w);
+      s->addWidget(new QWidget);
+      window.reset(s);
+      window->resize(300, 41);
+      window->show();
+      QApplication::processEvents();
+      s->setSizes({room, 300 - room});
+    } else {
+      window = std::make_unique<QWidget>();
+      auto* box = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
+                                 window.get());
+      box->setContentsMargins(0, 0, 0, 0);
+      box->setSizeConstraint(QLayout::SetNoConstraint);
+      box->addWidget(w);
+      window->show();
+      window->resize(vertical ? QSize(41, room) : QSize(room, 41));
+    }
+    QApplication::processEvents();
+    QVERIFY((vertical ? w->height() : w->width()) <= 21);
+    QCOMPARE(messages.size(), std::size_t{0});
+    // The control lays itself out as at the shortest length it draws.
+    TavrinWidget shortest;
+    if (vertical) shortest.SetOrientation(TavrinWidget::cVertical);
+    shortest.show();
+    shortest.resize(vertical ? QSize(41, 21) : QSize(21, 41));
+    QCOMPARE(vertical ? w->Slider().GetIHeight() : w->Slider().GetIWidth(),
+             vertical ? shortest.Slider().GetIHeight() : shortest.Slider().GetIWidth());
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // The widget's enabled state, its own or an ancestor's, and the control's Enabled are one.
+  void QtEnabledAndTheControlsEnabledAreOne_data() {
+    QTest::addColumn<bool>("throughParent");
+    QTest::newRow("the widget") << false;
+    QTest::newRow("its parent") << true;
+  }
+  void QtEnabledAndTheControlsEnabledAreOne() {
+    QFETCH(bool, throughParent);
+    QWidget parent;
+    auto* w = new TavrinWidget(&parent);
+    QWidget* target = throughParent ? &parent : w;
+    target->setEnabled(false);
+    QVERIFY(!w->Enabled());
+    QCOMPARE(w->Slider().S().PicID(), 3);  // the disabled thumb
+    target->setEnabled(true);
+    QVERIFY(w->Enabled());
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->Slider().S().PicID(), 1);
+    // The other way: the control's Enabled disables the widget, and an ancestor enabled again
+    // does not undo it.
+    w->SetEnabled(false);
+    QVERIFY(!w->isEnabled());
+    parent.setEnabled(false);
+    parent.setEnabled(true);
+    QVERIFY(!w->isEnabled());
+    QVERIFY(!w->Enabled());
+    w->SetEnabled(true);
+    QVERIFY(w->isEnabled());
+  }
+
+  // A slider and a QSlider wired to each other both ways with plain connect calls follow each
+  // other without looping; valueChanged(int) comes once per change, however it was made.
+  void WiredToAQSliderBothWays() {
+    TavrinWidget w;
+    QSlider q(Qt::Horizontal);
+    q.setRange(0, 10);
+    QObject::connect(&q, &QSlider::valueChanged, &w, &TavrinWidget::setValue);
+    QObject::connect(&w, &TavrinWidget::valueChanged, &q, &QSlider::setValue);
+    QSignalSpy changed(&w, &TavrinWidget::valueChanged);
+    q.setValue(7);
+    QCOMPARE(w.value(), 7);
+    w.setValue(3);
+    QCOMPARE(q.value(), 3);
+    w.SetValue(3);   // unchanged: no signal
+    w.setValue(99);  // clamped by the Value setter to 10
+    QCOMPARE(q.value(), 10);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.last().at(0).toInt(), 10);
+    w.setFocus();
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Left);  // the user's change reaches the QSlider too
+    QCOMPARE(q.value(), 9);
+    QCOMPARE(QString(w.metaObject()->userProperty().name()), QString("Value"));
+  }
+
+  // Value is the user property: a QDataWidgetMapper shows a model's value on the slider and
+  // writes the slider's value back.
+  void ADataWidgetMapperUsesValue() {
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 7);
+    TavrinWidget w;
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper.addMapping(&w, 0);
+    mapper.toFirst();
+    QCOMPARE(w.Value(), 7);
+    w.setValue(3);
+    QVERIFY(mapper.submit());
+    QCOMPARE(model.data(model.index(0, 0)).toInt(), 3);
+  }
+
+  void SetRangeAsQAbstractSliderDoes_data() {
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("wantMin");
+    QTest::addColumn<int>("wantMax");
+    QTest::addColumn<int>("wantValue");
+    QTest::newRow("wider") << -5 << 50 << -5 << 50 << 4;
+    QTest::newRow("above the old range") << 20 << 30 << 20 << 30 << 20;
+    QTest::newRow("below the old range") << -30 << -20 << -30 << -20 << -20;
+    QTest::newRow("max below min") << 6 << 2 << 6 << 6 << 6;
+  }
+  void SetRangeAsQAbstractSliderDoes() {
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, wantMin);
+    QFETCH(int, wantMax);
+    QFETCH(int, wantValue);
+    TavrinWidget w;
+    w.setValue(4);
+    w.setRange(min, max);
+    QCOMPARE(w.minimum(), wantMin);
+    QCOMPARE(w.maximum(), wantMax);
+    QCOMPARE(w.value(), wantValue);
+    QCOMPARE(messages.size(), std::size_t{0});
+  }
+
+  // Every property tells of its changes through its notify signal, so bindings and Designer's
+  // signal editor find them.
+  void PropertiesHaveNotifySignals_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("LargeChange") << "LargeChange" << QVariant(3);
+    QTest::newRow("Max") << "Max" << QVariant(40);
+    QTest::newRow("TickStyle") << "TickStyle" << QVariant("cBoth");
+    QTest::newRow("BackColor") << "BackColor" << QVariant(0x00FF00);
+    QTest::newRow("Enabled") << "Enabled" << QVariant(false);
+    QTest::newRow("Orientation") << "Orientation" << QVariant("cVertical");
+  }
+  void PropertiesHaveNotifySignals() {
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    TavrinWidget w;
+    const QMetaProperty property =
+        w.metaObject()->property(w.metaObject()->indexOfProperty(name.toLatin1().constData()));
+    QVERIFY(property.hasNotifySignal());
+    QSignalSpy spy(&w, property.notifySignal());
+    QVERIFY(w.setProperty(name.toLatin1().constData(), value));
+    QCOMPARE(spy.count(), 1);
+  }
+
+  // The thumb pressed, dragged and released through Qt's signals, with the values it passed.
+  void SliderPressedMovedReleased() {
+    TavrinWidget w;
+    w.resize(226, 41);  // 20 pixels a step for 0..10
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList seen;
+    QObject::connect(&w, &TavrinWidget::sliderPressed, [&] { seen << "pressed"; });
+    QObject::connect(&w, &TavrinWidget::sliderMoved,
+                     [&](int v) { seen << QString("moved %1").arg(v); });
+    QObject::connect(&w, &TavrinWidget::sliderReleased, [&] { seen << "released"; });
+    QObject::connect(&w, &TavrinWidget::valueChanged,
+                     [&](int v) { seen << QString("value %1").arg(v); });
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, QPoint inSlider, Qt::MouseButtons buttons) {
+      const QPointF at = thumb->mapFrom(&w, QPointF(inSlider));
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+    };
+    send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
+    QVERIFY(w.isSliderDown());
+    send(QEvent::MouseMove, QPoint(13 + 3 * 20, 20), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(13 + 3 * 20 + 2, 20), Qt::LeftButton);  // still 3
+    send(QEvent::MouseButtonRelease, QPoint(13 + 3 * 20, 20), Qt::NoButton);
+    QVERIFY(!w.isSliderDown());
+    w.setValue(5);  // from the program: no slider movement
+    QCOMPARE(seen, (QStringList{"pressed", "value 3", "moved 3", "released", "value 5"}));
+  }
+
+  // With the Qt conventions on, the keys that the control leaves alone step the value through
+  // its Value setter; without them they change nothing.
+  void QtKeysAsAnOption_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");  // from Value 4 of 0..10, SmallChange 1, LargeChange 5
+    QTest::newRow("off: Up") << false << false << int(Qt::Key_Up) << 4;
+    QTest::newRow("off: End") << false << false << int(Qt::Key_End) << 4;
+    QTest::newRow("Up") << true << false << int(Qt::Key_Up) << 5;
+    QTest::newRow("Down") << true << false << int(Qt::Key_Down) << 3;
+    QTest::newRow("Page Up") << true << false << int(Qt::Key_PageUp) << 9;
+    QTest::newRow("Page Down") << true << false << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("Home") << true << false << int(Qt::Key_Home) << 0;
+    QTest::newRow("End") << true << false << int(Qt::Key_End) << 10;
+    QTest::newRow("vertical Up") << true << true << int(Qt::Key_Up) << 3;
+    QTest::newRow("vertical Page Down") << true << true << int(Qt::Key_PageDown) << 9;
+    QTest::newRow("Right stays the control's") << true << false << int(Qt::Key_Right) << 5;
+  }
+  void QtKeysAsAnOption() {
+    QFETCH(bool, on);
+    QFETCH(bool, vertical);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    TavrinWidget w;
+    QVERIFY(!w.QtInputConventions());  // off by default
+    w.SetQtInputConventions(on);
+    if (vertical) w.SetOrientation(TavrinWidget::cVertical);
+    w.SetValue(4);
+    w.show();
+    w.setFocus();
+    QTest::keyClick(&w, Qt::Key(key));
+    QCOMPARE(w.Value(), expected);
+  }
+
+  // The ValueChanged rule of the control holds for the Qt keys: in the static mode one event at
+  // the release, in the dynamic mode one per changing step. A KeyDown handler that clears the
+  // key code stops the step, as for Left and Right.
+  void QtKeysFollowTheValueChangedRule() {
+    TavrinWidget w;
+    w.SetQtInputConventions(true);
+    w.show();
+    w.setFocus();
+    QStringList seen;
+    QObject::connect(&w, &TavrinWidget::ValueChanged,
+                     [&] { seen << QString("changed %1").arg(w.Value()); });
+    QObject::connect(&w, &TavrinWidget::KeyUp, [&](short&, short&) { seen << "up"; });
+    QTest::keyPress(&w, Qt::Key_Up);
+    QTest::keyPress(&w, Qt::Key_Up, Qt::NoModifier, -1);
+    QTest::keyRelease(&w, Qt::Key_Up);
+    w.SetRaiseValueChanged(TavrinWidget::cStaticValueChanged);
+    QTest::keyPress(&w, Qt::Key_End);
+    QTest::keyRelease(&w, Qt::Key_End);
+    QCOMPARE(seen, (QStringList{"changed 1", "changed 2", "up", "up", "changed 10"}));
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& key, short&) { key = 0; });
+    QTest::keyClick(&w, Qt::Key_Home);
+    QCOMPARE(w.Value(), 10);
+  }
+
+  void TheWheelAsAnOption_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("off") << false << false << 240 << 4;
+    QTest::newRow("two notches up") << true << false << 240 << 6;
+    QTest::newRow("one notch down") << true << false << -120 << 3;
+    QTest::newRow("half a notch") << true << false << 60 << 4;
+    QTest::newRow("vertical up") << true << true << 120 << 3;
+  }
+  void TheWheelAsAnOption() {
+    QFETCH(bool, on);
+    QFETCH(bool, vertical);
+    QFETCH(int, delta);
+    QFETCH(int, expected);
+    TavrinWidget w;
+    w.SetQtInputConventions(on);
+    if (vertical) w.SetOrientation(TavrinWidget::cVertical);
+    w.SetValue(4);
+    w.SetRaiseValueChanged(TavrinWidget::cStaticValueChanged);
+    w.show();
+    QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
+    const int before = static_cast<int>(changed.count());
+    QWheelEvent e(QPointF(10, 10), w.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w, &e);
+    QCOMPARE(w.Value(), expected);
+    // Static mode: exactly one ValueChanged after a notch that moved the value (after the
+    // setter's own, which a newly placed control still raises).
+    QCOMPARE(changed.count() - before, expected == 4 ? 0 : 2);
+  }
 
   void AFailureShowsTheMessageBox() {
     TavrinWidget w;

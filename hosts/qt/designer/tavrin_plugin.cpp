@@ -3,7 +3,9 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <QImage>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include "movarix/control/type_library.h"
 #include "movarix/qt/tavrin_widget.h"
@@ -41,8 +43,12 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   bool isInitialized() const override { return initialized_; }
   void initialize(QDesignerFormEditorInterface*) override { initialized_ = true; }
   // The widget under the name Tavrin in the widget box at its design size, and each property's
-  // help string from the type library as its tool tip in Designer's property editor.
+  // help string from the type library as its tool tip in Designer's property editor, in the
+  // user's language where there is a translation (else as the type library has it).
   QString domXml() const override {
+    QTranslator translator;
+    const bool translated =
+        translator.load(QLocale(), "movarix_designer", "_", ":/movarix/translations");
     QString tips;
     for (const movarix::typelib::Member& m : movarix::typelib::TavrinInterface().members) {
       if (m.kind != movarix::typelib::MemberKind::Property || m.help.empty() ||
@@ -52,7 +58,7 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
       // Designer takes the element's text as the tool tip.
       tips += QString(R"(<tooltip name="%1">%2</tooltip>)")
                   .arg(QString::fromUtf8(m.name.data(), static_cast<int>(m.name.size())),
-                       QString::fromUtf8(m.help.data(), static_cast<int>(m.help.size())).toHtmlEscaped());
+                       Help(translated ? &translator : nullptr, m.help).toHtmlEscaped());
     }
     // Designer's element for the per-property settings of a custom widget.
     const QString settings = QStringLiteral("propertysp") + QStringLiteral("ecifications");
@@ -65,6 +71,14 @@ class TavrinPlugin : public QObject, public QDesignerCustomWidgetInterface {
   }
 
  private:
+  static QString Help(const QTranslator* translator, std::string_view help) {
+    const std::string source(help);
+    if (translator != nullptr) {
+      const QString text = translator->translate("TavrinProperties", source.c_str());
+      if (!text.isEmpty()) return text;
+    }
+    return QString::fromStdString(source);
+  }
   bool initialized_ = false;
 };
 

@@ -1,4 +1,5 @@
-// TavrinWidget to assistive technology: a slider with its value, minimum and maximum.
+// TavrinWidget to assistive technology: a slider with its value, minimum and maximum; its
+// thumb is a part of it (an indicator inside the slider), not a child of its own.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -6,6 +7,7 @@
 #include "accessibility.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "qt_sites.h"
 
 namespace movarix::qt {
 
@@ -28,14 +30,38 @@ class AccessibleTavrin final : public QAccessibleWidget, public QAccessibleValue
   QVariant maximumValue() const override { return Slider()->Max(); }
   QVariant minimumValue() const override { return Slider()->Min(); }
   QVariant minimumStepSize() const override { return Slider()->SmallChange(); }
+  // The thumb widget is drawn as part of the slider: no children, and a point on the thumb is
+  // a point on the slider.
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
  private:
   TavrinWidget* Slider() const { return static_cast<TavrinWidget*>(widget()); }
 };
 
+// The thumb, when asked for itself: the slider's indicator, with the slider's value.
+class AccessibleThumb final : public QAccessibleWidget {
+ public:
+  explicit AccessibleThumb(QWidget* w) : QAccessibleWidget(w, QAccessible::Indicator) {}
+  QString text(QAccessible::Text t) const override {
+    auto* slider = qobject_cast<TavrinWidget*>(widget()->parentWidget());
+    if (slider == nullptr) return {};
+    if (t == QAccessible::Name) return QAccessible::queryAccessibleInterface(slider)->text(t);
+    if (t == QAccessible::Value) return QString::number(slider->Value());
+    return {};
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String("movarix::qt::TavrinWidget") && object->isWidgetType()) {
     return new AccessibleTavrin(static_cast<QWidget*>(object));
+  }
+  if (className == QLatin1String("QWidget") && dynamic_cast<ThumbWidget*>(object) != nullptr) {
+    return new AccessibleThumb(static_cast<QWidget*>(object));
   }
   return nullptr;
 }

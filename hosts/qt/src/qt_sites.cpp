@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "accessibility.h"
 #include "movarix/qt/qt_platform.h"
@@ -12,8 +13,27 @@
 namespace movarix::qt {
 
 namespace {
-Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
-Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
+int inputDepth = 0;
+}  // namespace
+
+InputScope::InputScope() {
+  ++inputDepth;
+}
+InputScope::~InputScope() {
+  --inputDepth;
+}
+
+void YieldToEventLoop() {
+  if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+Single X(const QMouseEvent* e) {
+  return static_cast<Single>(e->position().x());
+}
+Single Y(const QMouseEvent* e) {
+  return static_cast<Single>(e->position().y());
+}
 }  // namespace
 
 // The thumb.
@@ -23,46 +43,104 @@ ThumbWidget::ThumbWidget(QWidget* parent, host::Surface& surface)
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoSystemBackground);
+  setUpdatesEnabled(false);  // the slider paints the thumb
 }
+
+namespace {
+// The thumb's pictures are shared by every slider, so each picture's region and image are made
+// once for all of them (a few dozen pictures; the list starts again should a program bring many
+// of its own). Callers copy what they get: the entries move as the list grows.
+struct ThumbLook {
+  host::Picture picture, mask;
+  OleColor key = 0;
+  QRegion region;  // the pixels that are not the key colour in the mask
+  QImage image;    // the picture in the format Qt paints, its key pixels clear
+};
+
+ThumbLook MakeLook(const host::Picture& picture, const host::Picture& mask, OleColor key) {
+  ThumbLook look{picture, mask, key, {}, {}};
+  const host::PixelBuffer* m = mask.Buffer();
+  if (m != nullptr) look.region = OpaqueRegion(*m, key);
+  if (picture.IsNone()) return look;
+  const host::PixelBuffer& b = *picture.Buffer();
+  look.image = QImage(b.width, b.height, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < b.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(look.image.scanLine(y));
+    for (int x = 0; x < b.width; ++x) {
+      const bool clear = m != nullptr && x < m->width && y < m->height && m->At(x, y) == key;
+      const OleColor c = b.At(x, y);
+      line[x] = clear ? 0
+                      : qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                             static_cast<int>((c >> 16) & 0xFF));
+    }
+  }
+  return look;
+}
+
+const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask, OleColor key) {
+  static std::vector<ThumbLook> looks;
+  for (const ThumbLook& l : looks) {
+    if (l.picture.Buffer() == picture.Buffer() && l.mask.Buffer() == mask.Buffer() &&
+        l.key == key) {
+      return l;
+    }
+  }
+  if (looks.size() >= 256) looks.clear();
+  looks.push_back(MakeLook(picture, mask, key));
+  return looks.back();
+}
+}  // namespace
 
 void ThumbWidget::Refresh() {
-  const host::Picture& mask =
-      surface_.MaskPicture().IsNone() ? surface_.BackgroundPicture() : surface_.MaskPicture();
-  if (const host::PixelBuffer* b = mask.Buffer()) setMask(OpaqueRegion(*b, surface_.MaskColor()));
-  update();
+  const host::Picture& picture = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  if (!mask.IsNone()) setMask(LookOf(picture, mask, surface_.MaskColor()).region);
+  if (QWidget* slider = parentWidget()) slider->update(geometry());
 }
 
-void ThumbWidget::paintEvent(QPaintEvent*) {
-  if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer()) {
-    QPainter painter(this);
-    PaintImage(painter, ImageOf(*b));
+const QImage& ThumbWidget::Image() {
+  const host::Picture& picture = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  if (picture.Buffer() != painted_.Buffer() || mask.Buffer() != paintedMask_.Buffer()) {
+    painted_ = picture;
+    paintedMask_ = mask;
+    image_ = LookOf(picture, mask, surface_.MaskColor()).image;
   }
+  return image_;
 }
+
+void ThumbWidget::paintEvent(QPaintEvent*) {}  // painted by the slider
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   pressed_ = true;
   if (notifications != nullptr) {
     notifications->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
                                          Y(e));
   }
+  if (pressed) pressed(true);
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   if (notifications != nullptr) {
-    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                         X(e), Y(e));
+    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), X(e),
+                                         Y(e));
   }
 }
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  const bool wasPressed = pressed_;
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (notifications == nullptr) return;
   notifications->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
                                      Y(e));
+  if (wasPressed && pressed) pressed(false);
   if (click && notifications != nullptr) notifications->UserControl_Click();
 }
 
@@ -73,7 +151,9 @@ QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
   widget_->show();
 }
 
-QtChildSite::~QtChildSite() { UnregisterWindow(handle_); }
+QtChildSite::~QtChildSite() {
+  UnregisterWindow(handle_);
+}
 
 void QtChildSite::WindowResized(Long width, Long height) { widget_->resize(width, height); }
 host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
@@ -84,28 +164,43 @@ void QtChildSite::PropertyChanged(std::string_view name) {
   if (changed) changed();
 }
 
-void QtChildSite::DoEvents() { QCoreApplication::processEvents(); }
+void QtChildSite::DoEvents() {
+  YieldToEventLoop();
+}
+
+void QtChildSite::MoveTo(QPoint at) {
+  const QRect before = widget_->geometry();
+  if (at == before.topLeft()) return;
+  widget_->move(at);
+  // The slider paints the thumb: one rectangle from where it was to where it is, so that the
+  // window system gets one piece of the window a step rather than two.
+  if (QWidget* slider = widget_->parentWidget()) slider->update(before.united(widget_->geometry()));
+}
 
 void QtChildSite::SetLeft(Single pixels) {
   left_ = pixels;
-  widget_->move(DoubleToLong(static_cast<double>(pixels)), widget_->y());
+  MoveTo({DoubleToLong(static_cast<double>(pixels)), widget_->y()});
   if (changed) changed();
 }
 
 void QtChildSite::SetTop(Single pixels) {
   top_ = pixels;
-  widget_->move(widget_->x(), DoubleToLong(static_cast<double>(pixels)));
+  MoveTo({widget_->x(), DoubleToLong(static_cast<double>(pixels))});
   if (changed) changed();
 }
 
-void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
+void QtChildSite::Attach(host::ControlNotifications* n) {
+  widget_->notifications = n;
+}
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
     : widget_(widget), handle_(RegisterWindow(&widget)) {}
 
-QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
+QtControlSite::~QtControlSite() {
+  UnregisterWindow(handle_);
+}
 
 void QtControlSite::WindowResized(Long width, Long height) {
   resizing_ = true;
@@ -120,7 +215,11 @@ void QtControlSite::WidgetResized(Long width, Long height) {
   Resize(width, height);
 }
 
-void QtControlSite::SetEnabled(Boolean enabled) { widget_.setEnabled(enabled != 0); }
+void QtControlSite::SetEnabled(Boolean enabled) {
+  // A widget disabled by an ancestor stays so without a mark of its own, so that it follows
+  // the ancestor when that is enabled again.
+  if (widget_.isEnabled() != (enabled != 0)) widget_.setEnabled(enabled != 0);
+}
 
 void QtControlSite::SetOLEDropMode(Integer mode) {
   dropMode_ = mode;
@@ -129,6 +228,7 @@ void QtControlSite::SetOLEDropMode(Integer mode) {
 
 void QtControlSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(&widget_);
+  widget_.ControlPropertyChanged(name);
   emit widget_.PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
 }
 
@@ -138,7 +238,7 @@ void QtControlSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
 
 void QtControlSite::DoEvents() {
   widget_.Present();
-  QCoreApplication::processEvents();
+  YieldToEventLoop();
 }
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {
@@ -146,6 +246,7 @@ host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_->changed = [this] {
     if (surface_.Transparent()) widget_.Present();
   };
+  thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }
 

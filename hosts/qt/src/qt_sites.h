@@ -1,16 +1,36 @@
 // The control site of TavrinWidget and the child site of its thumb.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/host/picture.h"
 
 namespace movarix::qt {
 
 class TavrinWidget;
+
+// Marks the handling of one input event (pointer, key, wheel, focus, drag) by a slider or its
+// thumb, or the making of a slider. While one runs, the control's yield leaves the event loop
+// alone: the application's loop is about to go on anyway, and a nested round would hand over
+// the input that follows (the release of a fast click) before the control has finished with
+// this one.
+class InputScope {
+ public:
+  InputScope();
+  ~InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+};
+
+// The control's yield: outside input handling, one round of the pending events that are not
+// user input (paints, timers, queued calls); the user's input stays queued, in order, for the
+// application's own loop.
+void YieldToEventLoop();
 
 // The thumb as a child widget: it shows its surface's picture, masked to the pixels that are
 // not the key colour, so that the slider shows through them and takes the pointer there.
@@ -19,6 +39,10 @@ class ThumbWidget final : public QWidget {
   ThumbWidget(QWidget* parent, host::Surface& surface);
   host::ControlNotifications* notifications = nullptr;
   void Refresh();  // a new picture: repaint and mask again
+  // The thumb's picture in the format Qt paints, its key pixels clear. The slider paints it in
+  // its own paint event, so that the thumb costs no paint pass of its own.
+  const QImage& Image();
+  std::function<void(bool down)> pressed;  // the thumb was pressed or released
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +53,10 @@ class ThumbWidget final : public QWidget {
  private:
   host::Surface& surface_;
   bool pressed_ = false;
+  // The pictures of the last Image(), held so that their pixels stay, and the image made of
+  // them once.
+  host::Picture painted_, paintedMask_;
+  QImage image_;
 };
 
 class QtChildSite final : public host::TwipsSized<host::ChildSite> {
@@ -43,7 +71,9 @@ class QtChildSite final : public host::TwipsSized<host::ChildSite> {
   void PropertyChanged(std::string_view name) override;
   void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override { Raise(ErrorNumber::InvalidProcedureCall); }
+  host::ChildSite& CreateChild(std::string_view) override {
+    Raise(ErrorNumber::InvalidProcedureCall);
+  }
   host::SurfaceEnv OffscreenEnv() override { return {}; }
   Single Left() override { return left_; }
   Single Top() override { return top_; }
@@ -59,6 +89,7 @@ class QtChildSite final : public host::TwipsSized<host::ChildSite> {
   host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
   host::ControlNotifications* ResizeListener() override;
+  void MoveTo(QPoint at);
   host::Surface surface_;
   ThumbWidget* widget_;
   host::WindowHandle handle_;

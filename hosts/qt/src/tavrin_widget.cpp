@@ -3,15 +3,20 @@
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMetaProperty>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
+#include <limits>
 
 #include "accessibility.h"
 #include "movarix/control/events.h"
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
+#include "movarix/host/system_colors.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "qt_sites.h"
@@ -50,8 +55,8 @@ short VirtualKey(int key) {
 }
 
 short ShiftMask(Qt::KeyboardModifiers m) {
-  return static_cast<short>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                            ((m & Qt::AltModifier) ? 4 : 0));
+  return static_cast<short>(((m & Qt::ShiftModifier) ? 1 : 0) |
+                            ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 short ButtonMask(Qt::MouseButtons b) {
@@ -71,8 +76,11 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
+  // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
+  const InputScope constructing;
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
+  FollowOrientation();
   Present();
 }
 
@@ -86,7 +94,128 @@ Tavrin& TavrinWidget::Slider() { return *slider_; }
 QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
 
 QSize TavrinWidget::sizeHint() const {
-  return {site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight()};
+  const int length = host::TwipsToPixels(Tavrin::kDesignWidth);
+  return slider_->Orientation() == cVertical ? QSize(kThickness, length)
+                                             : QSize(length, kThickness);
+}
+
+QSize TavrinWidget::minimumSizeHint() const {
+  return slider_->Orientation() == cVertical ? QSize(kThickness, kMinimumLength)
+                                             : QSize(kMinimumLength, kThickness);
+}
+
+void TavrinWidget::FollowOrientation() {
+  const bool vertical = slider_->Orientation() == cVertical;
+  setSizePolicy(vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+  updateGeometry();
+}
+
+bool TavrinWidget::ManagedByLayout() const {
+  const QWidget* parent = parentWidget();
+  if (parent == nullptr || isWindow()) return false;
+  if (parent->inherits("QSplitter")) return true;
+  return parent->layout() != nullptr && parent->layout()->indexOf(this) >= 0;
+}
+
+void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  if (name == "Orientation") FollowOrientation();
+  if (name == "Value") {
+    const int v = Value();
+    emit valueChanged(v);
+    if (sliderDown_) emit sliderMoved(v);
+    return;
+  }
+  // The property's notify signal.
+  const int index = metaObject()->indexOfProperty(std::string(name).c_str());
+  if (index < 0) return;
+  const QMetaProperty property = metaObject()->property(index);
+  if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0) {
+    property.notifySignal().invoke(this, Qt::DirectConnection);
+  }
+}
+
+QColor TavrinWidget::BackQColor() const {
+  const OleColor c = host::ResolveColor(slider_->BackColor(), *site_->UserSurface().Env().colors);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+void TavrinWidget::SetBackQColor(const QColor& color) {
+  const QColor rgb = color.toRgb();
+  SetBackColor(static_cast<int>(movarix::RGB(rgb.red(), rgb.green(), rgb.blue())));
+}
+
+void TavrinWidget::ThumbPressed(bool down) {
+  if (down == sliderDown_) return;
+  sliderDown_ = down;
+  if (down) {
+    emit sliderPressed();
+  } else {
+    emit sliderReleased();
+  }
+}
+
+void TavrinWidget::setRange(int min, int max) {
+  max = std::max(min, max);
+  if (min > Max()) {
+    SetMax(max);
+    SetMin(min);
+  } else {
+    SetMin(min);
+    SetMax(max);
+  }
+  SetValue(Value());  // the Value setter holds the value to the new range
+}
+
+namespace {
+// One step `by` away from `value`, held to the range of the Value setter's argument.
+Long Stepped(Long value, long long by) {
+  const long long v = static_cast<long long>(value) + by;
+  return static_cast<Long>(
+      std::clamp<long long>(v, std::numeric_limits<Long>::min(), std::numeric_limits<Long>::max()));
+}
+}  // namespace
+
+// Up, Page Up and Home move the thumb up on a vertical slider (toward Min) and to the right on
+// a horizontal one (toward Max), as QSlider's keys move its handle; Home and End go to the ends.
+void TavrinWidget::QtKey(short key) {
+  const long long toward = Orientation() == cVertical ? -1 : 1;  // Up's direction in values
+  switch (key) {
+    case 38: slider_->SetValue(Stepped(Value(), toward * SmallChange())); break;   // Up
+    case 40: slider_->SetValue(Stepped(Value(), -toward * SmallChange())); break;  // Down
+    case 33: slider_->SetValue(Stepped(Value(), toward * LargeChange())); break;   // Page Up
+    case 34: slider_->SetValue(Stepped(Value(), -toward * LargeChange())); break;  // Page Down
+    case 36: slider_->SetValue(Min()); break;                                      // Home
+    case 35: slider_->SetValue(Max()); break;                                      // End
+    default: break;
+  }
+}
+
+// With the Qt conventions on, each notch of the wheel steps by SmallChange like Up and Down, and
+// counts as a press on the track: in the static ValueChanged mode one ValueChanged follows a
+// notch that moved the value.
+void TavrinWidget::wheelEvent(QWheelEvent* e) {
+  if (!qtInput_) return QWidget::wheelEvent(e);
+  const InputScope input;
+  const QPoint delta = e->angleDelta();
+  wheel_ += delta.y() != 0 ? delta.y() : delta.x();
+  const int notches = wheel_ / 120;
+  wheel_ -= notches * 120;
+  e->accept();
+  if (notches == 0) return;
+  const long long toward = Orientation() == cVertical ? -1 : 1;
+  const int before = Value();
+  slider_->SetValue(Stepped(before, toward * notches * static_cast<long long>(SmallChange())));
+  if (Value() != before && RaiseValueChanged() == cStaticValueChanged) emit ValueChanged();
+}
+
+void TavrinWidget::changeEvent(QEvent* e) {
+  // Qt's enabled state (the widget's own or an ancestor's) and the control's Enabled are one.
+  if (e->type() == QEvent::EnabledChange && isEnabled() != Enabled()) {
+    slider_->SetEnabled(ToBoolean(isEnabled()));
+  }
+  QWidget::changeEvent(e);
 }
 
 void TavrinWidget::Present() {
@@ -95,8 +224,6 @@ void TavrinWidget::Present() {
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
-  // Converted once here, so that every repaint until the next pass is a plain copy.
-  presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
@@ -109,15 +236,43 @@ void TavrinWidget::Present() {
   update();
 }
 
-void TavrinWidget::paintEvent(QPaintEvent*) {
-  if (site_->UserSurface().Version() != presentedVersion_) Present();
+void TavrinWidget::paintEvent(QPaintEvent* e) {
+  // Converted at the first paint after a drawing pass (never for passes nobody sees), so that
+  // every repaint until the next pass is a plain copy.
+  const host::Surface& s = site_->UserSurface();
+  if (s.Version() != imageVersion_) {
+    presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
+    imageVersion_ = s.Version();
+  }
   QPainter painter(this);
-  PaintImage(painter, presented_);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
+  const QRect thumbAt = Thumb() != nullptr && Thumb()->isVisible() ? Thumb()->geometry() : QRect();
+  for (const QRect& r : e->region()) {
+    painter.drawImage(r, presented_, r);
+    if (r.intersects(thumbAt)) {
+      const QImage& image = site_->Thumb()->Widget()->Image();
+      const QRect part = r.intersected(thumbAt);
+      painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
+    }
+  }
 }
 
-void TavrinWidget::resizeEvent(QResizeEvent*) { site_->WidgetResized(width(), height()); }
+void TavrinWidget::resizeEvent(QResizeEvent*) {
+  int w = width(), h = height();
+  if (ManagedByLayout()) {
+    // A squeezing layout gets a clipped control, never one too short to draw.
+    if (slider_->Orientation() == cVertical) {
+      h = std::max(h, kMinimumLength);
+    } else {
+      w = std::max(w, kMinimumLength);
+    }
+  }
+  site_->WidgetResized(w, h);
+}
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   pressed_ = true;
   slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
@@ -126,6 +281,7 @@ void TavrinWidget::mousePressEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
                                  static_cast<Single>(e->position().x()),
@@ -133,6 +289,7 @@ void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const InputScope input;
   NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
@@ -143,19 +300,29 @@ void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
+  const InputScope input;
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
+  keyDown_ = 0;
   slider_->UserControl_KeyDown(code, shift);
+  if (qtInput_) QtKey(keyDown_);
 }
 
 void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
+  const InputScope input;
   if (e->isAutoRepeat()) return;  // a held key repeats its key-down only
   Integer code = VirtualKey(e->key()), shift = ShiftMask(e->modifiers());
   slider_->UserControl_KeyUp(code, shift);
 }
 
-void TavrinWidget::focusInEvent(QFocusEvent*) { slider_->UserControl_EnterFocus(); }
+void TavrinWidget::focusInEvent(QFocusEvent*) {
+  const InputScope input;
+  slider_->UserControl_EnterFocus();
+}
 
-void TavrinWidget::focusOutEvent(QFocusEvent*) { slider_->UserControl_ExitFocus(); }
+void TavrinWidget::focusOutEvent(QFocusEvent*) {
+  const InputScope input;
+  slider_->UserControl_ExitFocus();
+}
 
 namespace {
 std::shared_ptr<host::DataObject> DataOf(const QMimeData* mime) {
@@ -185,6 +352,7 @@ void TavrinWidget::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
+  const InputScope input;
   if (site_->DropMode() == 0) return e->ignore();
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
@@ -200,6 +368,7 @@ void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void TavrinWidget::dropEvent(QDropEvent* e) {
+  const InputScope input;
   if (site_->DropMode() == 0) return e->ignore();
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
@@ -243,6 +412,7 @@ void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
       short k = i16(0), s = i16(1);
       if (event == Event::KeyDown) {
         emit KeyDown(k, s);
+        keyDown_ = k;
       } else {
         emit KeyUp(k, s);
       }

@@ -36,7 +36,7 @@ class WidgetToolScreen final : public ToolScreen {
  public:
   void SetGeometry(const QRect& geometry) override { widget_.setGeometry(geometry); }
   void Show(const host::PixelBuffer& pixels) override {
-    widget_.image = ImageOf(pixels).copy();
+    widget_.image = ImageOf(pixels).convertToFormat(QImage::Format_RGB32);  // as Qt paints
     widget_.update();
   }
   void SetVisible(bool visible) override { widget_.setVisible(visible); }
@@ -79,21 +79,22 @@ void QtToolWindow::WindowResized(Long width, Long height) {
   const QSize size(width, height);
   if (size == geometry_.size()) return;
   geometry_.setSize(size);
-  screen_->SetGeometry(geometry_);
+  geometryPending_ = true;
   Changed();
 }
 
-// Placing the window is the last step of showing a new value: the new size, pixels and
-// position go to the screen together.
+// Placing the window is the last step of showing a new value.
 void QtToolWindow::Move(int x, int y) {
   if (geometry_.topLeft() != QPoint(x, y)) {
     geometry_.moveTo(x, y);
-    screen_->SetGeometry(geometry_);
+    geometryPending_ = true;
   }
+  Apply();
   screen_->Flush();
 }
 
 void QtToolWindow::SetVisible(bool visible) {
+  if (visible) Apply();
   visible_ = visible;
   screen_->SetVisible(visible);
 }
@@ -104,7 +105,13 @@ void QtToolWindow::Changed() {
   const host::PixelBuffer& b = surface_.Pixels();
   if (b.width == shown_.width && b.height == shown_.height && b.pixels == shown_.pixels) return;
   shown_ = b;
-  screen_->Show(shown_);
+  pixelsPending_ = true;
+}
+
+void QtToolWindow::Apply() {
+  if (geometryPending_) screen_->SetGeometry(geometry_);
+  if (pixelsPending_) screen_->Show(shown_);
+  geometryPending_ = pixelsPending_ = false;
 }
 
 QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {

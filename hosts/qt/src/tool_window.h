@@ -70,12 +70,16 @@ class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public Scr
   host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
   void Changed();
+  // The new size, position and pixels go to the screen together: at the move that places the
+  // new value (the control places the tooltip after every new value) or when shown.
+  void Apply();
 
   host::Surface surface_;
   host::PixelBuffer shown_;  // what the screen was last given
   std::unique_ptr<ToolScreen> screen_;
   host::WindowHandle handle_;
   QRect geometry_;
+  bool geometryPending_ = false, pixelsPending_ = false;
   bool visible_ = false;
   QFont font_;
   std::array<Glyph, 256> glyphs_;

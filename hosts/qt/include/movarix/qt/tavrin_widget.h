@@ -6,6 +6,7 @@
 // the drop effects).
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -28,26 +29,40 @@ class QtControlSite;
 class TavrinWidget : public QWidget {
   Q_OBJECT
   // In the order the control reads its saved properties: Min and Max before Value.
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(int LargeChange READ LargeChange WRITE SetLargeChange)
-  Q_PROPERTY(int SmallChange READ SmallChange WRITE SetSmallChange)
-  Q_PROPERTY(int Min READ Min WRITE SetMin)
-  Q_PROPERTY(int Max READ Max WRITE SetMax)
-  Q_PROPERTY(cOrientation Orientation READ Orientation WRITE SetOrientation)
-  Q_PROPERTY(int TickFrequency READ TickFrequency WRITE SetTickFrequency)
-  Q_PROPERTY(cTickStyle TickStyle READ TickStyle WRITE SetTickStyle)
-  Q_PROPERTY(int Value READ Value WRITE SetValue)
-  Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor)
-  Q_PROPERTY(cColorStyle ColorStyle READ ColorStyle WRITE SetColorStyle)
-  Q_PROPERTY(bool ShowToolTip READ ShowToolTip WRITE SetShowToolTip)
-  Q_PROPERTY(bool ShowFocusRect READ ShowFocusRect WRITE SetShowFocusRect)
-  Q_PROPERTY(int OLEDropMode READ OLEDropMode WRITE SetOLEDropMode)
-  Q_PROPERTY(cTextPosition TextPosition READ TextPosition WRITE SetTextPosition)
-  Q_PROPERTY(bool SelectRange READ SelectRange WRITE SetSelectRange)
-  Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart)
-  Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength)
-  Q_PROPERTY(cRaiseValueChanged RaiseValueChanged READ RaiseValueChanged WRITE SetRaiseValueChanged)
-  Q_PROPERTY(cBackStyle BackStyle READ BackStyle WRITE SetBackStyle)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled NOTIFY EnabledChanged)
+  Q_PROPERTY(int LargeChange READ LargeChange WRITE SetLargeChange NOTIFY LargeChangeChanged)
+  Q_PROPERTY(int SmallChange READ SmallChange WRITE SetSmallChange NOTIFY SmallChangeChanged)
+  Q_PROPERTY(int Min READ Min WRITE SetMin NOTIFY MinChanged)
+  Q_PROPERTY(int Max READ Max WRITE SetMax NOTIFY MaxChanged)
+  Q_PROPERTY(
+      cOrientation Orientation READ Orientation WRITE SetOrientation NOTIFY OrientationChanged)
+  Q_PROPERTY(
+      int TickFrequency READ TickFrequency WRITE SetTickFrequency NOTIFY TickFrequencyChanged)
+  Q_PROPERTY(cTickStyle TickStyle READ TickStyle WRITE SetTickStyle NOTIFY TickStyleChanged)
+  Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY valueChanged USER true)
+  Q_PROPERTY(int BackColor READ BackColor WRITE SetBackColor NOTIFY BackColorChanged)
+  Q_PROPERTY(cColorStyle ColorStyle READ ColorStyle WRITE SetColorStyle NOTIFY ColorStyleChanged)
+  Q_PROPERTY(bool ShowToolTip READ ShowToolTip WRITE SetShowToolTip NOTIFY ShowToolTipChanged)
+  Q_PROPERTY(
+      bool ShowFocusRect READ ShowFocusRect WRITE SetShowFocusRect NOTIFY ShowFocusRectChanged)
+  Q_PROPERTY(int OLEDropMode READ OLEDropMode WRITE SetOLEDropMode NOTIFY OLEDropModeChanged)
+  Q_PROPERTY(
+      cTextPosition TextPosition READ TextPosition WRITE SetTextPosition NOTIFY TextPositionChanged)
+  Q_PROPERTY(bool SelectRange READ SelectRange WRITE SetSelectRange NOTIFY SelectRangeChanged)
+  Q_PROPERTY(int SelStart READ SelStart WRITE SetSelStart NOTIFY SelStartChanged)
+  Q_PROPERTY(int SelLength READ SelLength WRITE SetSelLength NOTIFY SelLengthChanged)
+  Q_PROPERTY(cRaiseValueChanged RaiseValueChanged READ RaiseValueChanged WRITE SetRaiseValueChanged
+                 NOTIFY RaiseValueChangedChanged)
+  Q_PROPERTY(cBackStyle BackStyle READ BackStyle WRITE SetBackStyle NOTIFY BackStyleChanged)
+
+  // BackColor as a QColor (Designer edits it with its colour editor): reads the colour on the
+  // screen, a system colour resolved; writes an RGB colour. System colours stay reachable
+  // through BackColor.
+  Q_PROPERTY(
+      QColor BackQColor READ BackQColor WRITE SetBackQColor NOTIFY BackColorChanged STORED false)
+  // Qt's own input conventions beside the control's keys (off by default): Up/Down, Page Up/
+  // Page Down, Home/End and the mouse wheel, each through the control's Value setter.
+  Q_PROPERTY(bool QtInputConventions READ QtInputConventions WRITE SetQtInputConventions)
 
  public:
   enum cOrientation { cHorizontal = 0, cVertical = 1 };
@@ -71,47 +86,69 @@ class TavrinWidget : public QWidget {
   QWidget* Thumb() const;
 
   bool Enabled() const;
-  void SetEnabled(bool v);
   int LargeChange() const;
-  void SetLargeChange(int v);
   int SmallChange() const;
-  void SetSmallChange(int v);
   int Min() const;
-  void SetMin(int v);
   int Max() const;
-  void SetMax(int v);
   cOrientation Orientation() const;
-  void SetOrientation(cOrientation v);
   int TickFrequency() const;
-  void SetTickFrequency(int v);
   cTickStyle TickStyle() const;
-  void SetTickStyle(cTickStyle v);
   int Value() const;
-  void SetValue(int v);
   int BackColor() const;
-  void SetBackColor(int v);
   cColorStyle ColorStyle() const;
-  void SetColorStyle(cColorStyle v);
   bool ShowToolTip() const;
-  void SetShowToolTip(bool v);
   bool ShowFocusRect() const;
-  void SetShowFocusRect(bool v);
   int OLEDropMode() const;
-  void SetOLEDropMode(int v);
   cTextPosition TextPosition() const;
-  void SetTextPosition(cTextPosition v);
   bool SelectRange() const;
-  void SetSelectRange(bool v);
   int SelStart() const;
-  void SetSelStart(int v);
   int SelLength() const;
-  void SetSelLength(int v);
   cRaiseValueChanged RaiseValueChanged() const;
-  void SetRaiseValueChanged(cRaiseValueChanged v);
   cBackStyle BackStyle() const;
-  void SetBackStyle(cBackStyle v);
+  bool QtInputConventions() const { return qtInput_; }
+  QColor BackQColor() const;
 
+  // As QAbstractSlider has them.
+  int value() const { return Value(); }
+  int minimum() const { return Min(); }
+  int maximum() const { return Max(); }
+  bool isSliderDown() const { return sliderDown_; }
+
+  // In layouts: a fixed thickness of 41 pixels and a length that grows, turned with the
+  // orientation; the design size as the size hint and the shortest length the control can draw
+  // as the minimum. A layout never squeezes the control below that length (the widget is
+  // clipped instead); a size the program sets itself follows the control's own rules.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  static constexpr int kThickness = 41;
+  static constexpr int kMinimumLength = 21;
+
+ public slots:
+  void SetEnabled(bool v);
+  void SetLargeChange(int v);
+  void SetSmallChange(int v);
+  void SetMin(int v);
+  void SetMax(int v);
+  void SetOrientation(cOrientation v);
+  void SetTickFrequency(int v);
+  void SetTickStyle(cTickStyle v);
+  void SetValue(int v);
+  void SetBackColor(int v);
+  void SetColorStyle(cColorStyle v);
+  void SetShowToolTip(bool v);
+  void SetShowFocusRect(bool v);
+  void SetOLEDropMode(int v);
+  void SetTextPosition(cTextPosition v);
+  void SetSelectRange(bool v);
+  void SetSelStart(int v);
+  void SetSelLength(int v);
+  void SetRaiseValueChanged(cRaiseValueChanged v);
+  void SetBackStyle(cBackStyle v);
+  void SetQtInputConventions(bool on) { qtInput_ = on; }
+  void SetBackQColor(const QColor& color);
+  void setValue(int value) { SetValue(value); }
+  // As in QAbstractSlider: a max below min becomes min, and the value moves into the range.
+  void setRange(int min, int max);
 
  signals:
   // The control's events (__Tavrin).
@@ -132,8 +169,35 @@ class TavrinWidget : public QWidget {
   void OLEStartDrag(movarix::host::DataObject* Data, int& AllowedEffects);
   // The control's property-change notices.
   void PropertyChanged(const QString& name);
+  // Qt's conventions: the new Value after every change, however made; the thumb pressed, moved
+  // by the pointer (with the new value), released.
+  void valueChanged(int value);
+  void sliderPressed();
+  void sliderMoved(int value);
+  void sliderReleased();
+  // The notify signals of the properties.
+  void EnabledChanged();
+  void LargeChangeChanged();
+  void SmallChangeChanged();
+  void MinChanged();
+  void MaxChanged();
+  void OrientationChanged();
+  void TickFrequencyChanged();
+  void TickStyleChanged();
+  void BackColorChanged();
+  void ColorStyleChanged();
+  void ShowToolTipChanged();
+  void ShowFocusRectChanged();
+  void OLEDropModeChanged();
+  void TextPositionChanged();
+  void SelectRangeChanged();
+  void SelStartChanged();
+  void SelLengthChanged();
+  void RaiseValueChangedChanged();
+  void BackStyleChanged();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -147,6 +211,7 @@ class TavrinWidget : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   friend class QtControlSite;
@@ -154,13 +219,24 @@ class TavrinWidget : public QWidget {
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
+  void ControlPropertyChanged(std::string_view name);
+  void FollowOrientation();  // the size policy and hints of the current orientation
+  bool ManagedByLayout() const;
+  void ThumbPressed(bool down);
+  void QtKey(short key);  // the Qt convention for a key the control leaves alone
 
   std::unique_ptr<QtControlSite> site_;
-  QImage presented_;  // the surface as the last Present() found it, in the screen's format
+  QImage presented_;  // the surface as the last paint found it, in the format Qt paints
+  std::uint64_t imageVersion_ = ~std::uint64_t{0};
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
   std::unique_ptr<movarix::Tavrin> slider_;
   bool pressed_ = false;
+  bool sliderDown_ = false;
+  bool qtInput_ = false;
+  short keyDown_ = 0;
+  int wheel_ = 0;  // the wheel's turn short of a whole notch  // the key code of the latest KeyDown
+                   // as the application left it
 };
 
 // The Qt key and modifier codes as the control's virtual-key codes and Shift masks.
