@@ -46,8 +46,8 @@ TEST_F(Input, ADragRaisesValueChangedPerStepOrOnceAtTheEnd) {
   };
   for (const Case& c : {
            Case{cDynamicValueChanged,
-                {"MouseDown", "ValueChanged", "MouseMove", "ValueChanged", "MouseMove",
-                 "MouseMove", "MouseUp"}},
+                {"MouseDown", "ValueChanged", "MouseMove", "ValueChanged", "MouseMove", "MouseMove",
+                 "MouseUp"}},
            Case{cStaticValueChanged,
                 {"MouseDown", "MouseMove", "MouseMove", "MouseMove", "ValueChanged", "MouseUp"}},
        }) {
@@ -73,6 +73,44 @@ TEST_F(Input, TheDragMapsThePointerToTheNearestPositionHalvesToEven) {
   site().MoveWindow(100, 0);  // the window's screen position counts
   Drag({148});
   EXPECT_EQ(slider().Value(), 4);
+}
+
+TEST_F(Input, ADragPastTheEndOfAHugeRangeStopsAtTheBound) {
+  struct Case {
+    Long min, max, cursorX, value;
+  };
+  for (const Case& c : {Case{0, 1000000000, 900, 1000000000}, Case{0, 2000000000, 900, 2000000000},
+                        Case{-2000000000, 0, -900, -2000000000},
+                        Case{-1000000000, 1000000000, 100000, 1000000000}}) {
+    slider().SetValue(0);
+    slider().SetMin(0);
+    slider().SetMax(0);
+    slider().SetMin(c.min);
+    slider().SetMax(c.max);
+    TakeEvents();
+    Drag({c.cursorX});
+    EXPECT_EQ(slider().Value(), c.value) << c.max;
+    EXPECT_TRUE(host.MessageBoxes().empty()) << c.max;
+    EXPECT_EQ(TakeEvents(), (Events{"MouseDown", "ValueChanged", "MouseMove", "MouseUp"})) << c.max;
+    // Drawing is on again: a setter redraws.
+    const host::Picture before = site().UserSurface().Image();
+    slider().SetBackColor(RGB(255, 0, 0));
+    EXPECT_FALSE(site().UserSurface().Image().SamePixels(before)) << c.max;
+    slider().SetBackColor(kSysButtonFace);
+  }
+}
+
+TEST_F(Input, ARangeWiderThanALongIsReportedAndTheControlStillDraws) {
+  slider().SetMin(-2147483647 - 1);
+  slider().SetMax(2147483647);
+  host.ClearMessageBoxes();
+  slider().S().UserControl_MouseDown(1, 0, 5, 10);
+  Cursor(900);
+  slider().S().UserControl_MouseMove(1, 0, 5, 10);
+  slider().S().UserControl_MouseUp(1, 0, 5, 10);
+  ASSERT_FALSE(host.MessageBoxes().empty());
+  EXPECT_NE(host.MessageBoxes().back().text.find("Error no.: 6\r\n"), std::string::npos);
+  EXPECT_FALSE(IsTrue(state().SuppressDraw));
 }
 
 TEST_F(Input, AMoveToTheCurrentValueStillUpdatesTheTooltip) {
@@ -173,23 +211,23 @@ TEST_P(TrackPresses, StepOneLargeChangeTowardsThePointer) {
   EXPECT_EQ(TakeEvents(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, TrackPresses,
-    ::testing::Values(TrackCase{"right_of_the_thumb", 4, 100, 1, 9},
-                      TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
-                      TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
-                      TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
-                      TrackCase{"at_the_left_edge", 5, 57.5f, 1, 5},
-                      TrackCase{"just_left_of_it", 5, 57.4f, 1, 0},
-                      TrackCase{"at_the_right_edge", 5, 68.5f, 1, 5},
-                      TrackCase{"just_right_of_it", 5, 68.6f, 1, 10},
-                      TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Input, TrackPresses,
+                         ::testing::Values(TrackCase{"right_of_the_thumb", 4, 100, 1, 9},
+                                           TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
+                                           TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
+                                           TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
+                                           TrackCase{"at_the_left_edge", 5, 57.5f, 1, 5},
+                                           TrackCase{"just_left_of_it", 5, 57.4f, 1, 0},
+                                           TrackCase{"at_the_right_edge", 5, 68.5f, 1, 5},
+                                           TrackCase{"just_right_of_it", 5, 68.6f, 1, 10},
+                                           TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
+                         testing::CaseName());
 
 TEST_F(Input, StaticModeRaisesAnExtraValueChangedUntilTheThumbIsPressed) {
   slider().SetRaiseValueChanged(cStaticValueChanged);
   TrackPress(100);
-  EXPECT_EQ(TakeEvents(), (Events{"ValueChanged", "ValueChanged", "MouseDown", "MouseUp", "Click"}));
+  EXPECT_EQ(TakeEvents(),
+            (Events{"ValueChanged", "ValueChanged", "MouseDown", "MouseUp", "Click"}));
   slider().S().UserControl_MouseDown(1, 0, 5, 10);
   slider().S().UserControl_MouseUp(1, 0, 5, 10);
   TakeEvents();
@@ -331,8 +369,8 @@ TEST(ToolTipWindow, SizedToItsTextFramedAndDrawnAtTwoTwo) {
     Single value;
     const char* text;
   };
-  for (const Case& c : {Case{7, "7"}, Case{-25, "-25"}, Case{1234567, "1234567"},
-                        Case{12345678, "1.234568E+07"}}) {
+  for (const Case& c :
+       {Case{7, "7"}, Case{-25, "-25"}, Case{1234567, "1234567"}, Case{12345678, "1.234568E+07"}}) {
     tooltip::frmToolTip& tip = tooltip::Open();
     tip.SetValue(c.value);
     EXPECT_EQ(tip.Text(), c.text);
