@@ -60,7 +60,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void SetShowToolTip(Boolean value);
   Boolean ShowFocusRect();
   void SetShowFocusRect(Boolean value);
-  std::shared_ptr<AutomationObject> SpecialEvents();  // always null
+  std::shared_ptr<AutomationObject> SpecialEvents();                      // always null
   void SetSpecialEvents(const std::shared_ptr<AutomationObject>& value);  // keeps nothing
   Integer OLEDropMode();
   void SetOLEDropMode(Integer value);
@@ -141,6 +141,9 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void RaiseThumbMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single X,
                             Single y);
   tooltip::frmToolTip& ToolTip();
+  // Parts of reading the properties (persistence.cpp).
+  void FinishReading(errors::Procedure& p, Long line);
+  void AssignDefaultsFrom(std::size_t first);
 
   static host::ChildSite& CreateThumbSite(host::ControlSite& site,
                                           std::unique_ptr<host::ChildSite>& detached);

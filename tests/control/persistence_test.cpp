@@ -39,15 +39,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"new_control",
                  {},
-                 {{"Enabled", -1}, {"LargeChange", 5}, {"SmallChange", 1}, {"Min", 0},
-                  {"Max", 10}, {"Value", 0}, {"TickFrequency", 1}, {"BackColor", -2147483633},
-                  {"ShowToolTip", -1}, {"RaiseValueChanged", 1}, {"BackStyle", 1},
-                  {"Orientation", 0}, {"TickStyle", 0}, {"ColorStyle", 0}, {"ShowFocusRect", 0},
-                  {"OLEDropMode", 0}, {"TextPosition", 0}, {"SelectRange", 0}, {"SelStart", 0},
-                  {"SelLength", 0}},
+                 {{"Enabled", -1},      {"LargeChange", 5},
+                  {"SmallChange", 1},   {"Min", 0},
+                  {"Max", 10},          {"Value", 0},
+                  {"TickFrequency", 1}, {"BackColor", -2147483633},
+                  {"ShowToolTip", -1},  {"RaiseValueChanged", 1},
+                  {"BackStyle", 1},     {"Orientation", 0},
+                  {"TickStyle", 0},     {"ColorStyle", 0},
+                  {"ShowFocusRect", 0}, {"OLEDropMode", 0},
+                  {"TextPosition", 0},  {"SelectRange", 0},
+                  {"SelStart", 0},      {"SelLength", 0}},
                  1},
         LoadCase{"max_value_and_selstart",
-                 {{"Max", Variant::FromLong(100)}, {"Value", Variant::FromLong(50)},
+                 {{"Max", Variant::FromLong(100)},
+                  {"Value", Variant::FromLong(50)},
                   {"SelStart", Variant::FromLong(50)}},
                  {{"Value", 50}, {"SelStart", 50}},
                  1},
@@ -57,17 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Min", Variant::FromLong(20)}},
                  {{"Min", 20}, {"Max", 10}, {"Value", 10}, {"SelStart", 10}},
                  1},
-        LoadCase{"enabled_as_the_number_one", {{"Enabled", Variant::FromLong(1)}},
-                 {{"Enabled", -1}}, 1},
+        LoadCase{
+            "enabled_as_the_number_one", {{"Enabled", Variant::FromLong(1)}}, {{"Enabled", -1}}, 1},
         LoadCase{"disabled", {{"Enabled", Variant::FromBool(false)}}, {{"Enabled", 0}}, 3},
         LoadCase{"text_and_fractions_convert",
-                 {{"Max", Variant::FromString("20")}, {"LargeChange", Variant::FromDouble(2.5)},
+                 {{"Max", Variant::FromString("20")},
+                  {"LargeChange", Variant::FromDouble(2.5)},
                   {"SmallChange", Variant::FromDouble(3.5)}},
                  {{"Max", 20}, {"LargeChange", 2}, {"SmallChange", 4}},
                  1},
         LoadCase{"a_selection_keeps_its_own_start",
-                 {{"SelectRange", Variant::FromBool(true)}, {"Value", Variant::FromLong(3)},
-                  {"SelStart", Variant::FromLong(7)}, {"SelLength", Variant::FromLong(2)}},
+                 {{"SelectRange", Variant::FromBool(true)},
+                  {"Value", Variant::FromLong(3)},
+                  {"SelStart", Variant::FromLong(7)},
+                  {"SelLength", Variant::FromLong(2)}},
                  {{"Value", 3}, {"SelStart", 7}, {"SelLength", 2}},
                  1}),
     testing::CaseName());
@@ -83,11 +91,11 @@ TEST_F(Persistence, SavingANewControlWritesNothing) {
 
 TEST_F(Persistence, EveryChangedPropertyRoundTrips) {
   const Expected changed = {
-      {"Enabled", 0},       {"LargeChange", 3},   {"SmallChange", 2},     {"Min", -20},
-      {"Max", 80},          {"Orientation", 1},   {"TickFrequency", 4},   {"TickStyle", 2},
-      {"BackColor", 255},   {"ColorStyle", 2},    {"ShowToolTip", 0},     {"ShowFocusRect", -1},
-      {"OLEDropMode", 1},   {"TextPosition", 1},  {"SelectRange", -1},    {"SelStart", 12},
-      {"SelLength", 9},     {"RaiseValueChanged", 0}, {"BackStyle", 0},   {"Value", 33},
+      {"Enabled", 0},     {"LargeChange", 3},       {"SmallChange", 2},   {"Min", -20},
+      {"Max", 80},        {"Orientation", 1},       {"TickFrequency", 4}, {"TickStyle", 2},
+      {"BackColor", 255}, {"ColorStyle", 2},        {"ShowToolTip", 0},   {"ShowFocusRect", -1},
+      {"OLEDropMode", 1}, {"TextPosition", 1},      {"SelectRange", -1},  {"SelStart", 12},
+      {"SelLength", 9},   {"RaiseValueChanged", 0}, {"BackStyle", 0},     {"Value", 33},
   };
   for (const auto& [name, value] : changed) {
     ASSERT_EQ(control::SetProperty(slider(), name, Variant::FromLong(value)),
@@ -132,21 +140,48 @@ TEST_F(Persistence, ABadKeyEndsTheReadingWhenNotSilent) {
   const std::string& report = host.MessageBoxes()[0].text;
   EXPECT_NE(report.find("Error no.: 6\r\n"), std::string::npos);
   EXPECT_NE(report.find("Line/Procedure: 150/UserControl_ReadProperties"), std::string::npos);
-  EXPECT_EQ(slider().Max(), 50);       // read before the bad key
-  EXPECT_EQ(slider().SelLength(), 0);  // after it: not read
-  EXPECT_TRUE(IsTrue(state().SuppressDraw));
-  // Nothing draws until a thumb drag clears the flag.
+  EXPECT_EQ(slider().Max(), 50);              // read before the bad key
+  EXPECT_EQ(slider().SelLength(), 0);         // after it: not read
+  ASSERT_EQ(host.MessageBoxes().size(), 1u);  // the only report
+  // The keys not read take their defaults, and the closing steps run: a working control.
+  EXPECT_EQ(slider().RaiseValueChanged(), cDynamicValueChanged);
+  EXPECT_EQ(slider().BackStyle(), cUndurchsichtig);
+  EXPECT_FALSE(IsTrue(state().SuppressDraw));
+  EXPECT_TRUE(IsTrue(state().LiveValueChanged));
+  EXPECT_NE(site().UserSurface().Pixel(1, 1), kMagenta);
   const host::Picture before = site().UserSurface().Image();
   slider().SetBackColor(RGB(255, 0, 0));
-  EXPECT_TRUE(site().UserSurface().Image().SamePixels(before));
-  slider().S().UserControl_MouseDown(1, 0, 5, 5);
-  slider().S().UserControl_MouseMove(1, 0, 5, 5);
-  slider().S().UserControl_MouseUp(1, 0, 5, 5);
-  slider().SetBackColor(RGB(0, 0, 255));
   EXPECT_FALSE(site().UserSurface().Image().SamePixels(before));
-  // BackStyle was never read: it keeps the 0 of a fresh object, a transparent background.
-  EXPECT_EQ(slider().BackStyle(), cTransparent);
-  EXPECT_EQ(site().UserSurface().Pixel(1, 1), kMagenta);
+  TakeEvents();
+  slider().SetValue(3);
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"ValueChanged"});
+}
+
+TEST_F(Persistence, TheBooleanWordsAreNoNumbers) {
+  struct Case {
+    const char* key;
+    const char* text;
+    Long silentValue;  // a failing key keeps the 0 of a fresh object
+    bool reported;
+  };
+  for (const Case& c :
+       {Case{"Max", "True", 0, true}, Case{"LargeChange", " true ", 0, true},
+        Case{"OLEDropMode", "True", 0, true}, Case{"Max", "&H10", 16, false},
+        Case{"ShowFocusRect", "True", -1, false}, Case{"Enabled", "False", 0, false}}) {
+    host::MemoryPropertyBag bag;
+    bag.Set(c.key, Variant::FromString(c.text));
+    Error().SetSilentError(kTrue);
+    Load(bag);
+    EXPECT_EQ(control::GetProperty(slider(), c.key)->ToLongValue(), c.silentValue)
+        << c.key << " " << c.text;
+    Error().SetSilentError(kFalse);
+    host.ClearMessageBoxes();
+    Load(bag);
+    ASSERT_EQ(host.MessageBoxes().size(), c.reported ? 1u : 0u) << c.key << " " << c.text;
+    if (c.reported) {
+      EXPECT_NE(host.MessageBoxes()[0].text.find("Error no.: 13\r\n"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Persistence, AValueOfTheWrongTypeGoesThroughTheFailureRule) {
