@@ -176,17 +176,30 @@ TEST_F(Input, TheTooltipLivesFromThePressToTheReleaseBesideTheThumb) {
 }
 
 TEST_F(Input, ThumbAndTrackReportTheSameScreenPointAlike) {
-  site().ResizePixels(131, 41);  // 10.5 pixels a step: at Value 1 the thumb's Left is 18
-  slider().SetValue(1);
-  ASSERT_EQ(thumbSite().Left(), 18.0f);
-  TakeEvents();
-  site().onEvent = [&](host::DispId, std::span<Variant> args) {
-    timeline.push_back(args[2].ToText() + " " + args[3].ToText());
+  struct Case {
+    Long width, value;
+    Single left;  // the thumb's Left, the pixel the screen shows it at
   };
-  slider().S().UserControl_MouseDown(1, 0, 3, 4);  // thumb pixel (3, 4) is control (21, 6)
-  slider().S().UserControl_MouseUp(1, 0, 3, 4);
-  slider().UserControl_MouseMove(0, 0, 21, 6);
-  EXPECT_EQ(timeline, (Events{"21 6", "21 6", "21 6"}));
+  // 10.5 pixels a step puts the thumb at 18 for Value 1; 10 a step at 7.5 (shown at 8) for 0
+  // and at 57.5 (shown at 58) for 5.
+  for (const Case& c : {Case{131, 1, 18}, Case{126, 0, 8}, Case{126, 5, 58}}) {
+    site().ResizePixels(c.width, 41);
+    slider().SetValue(c.value);
+    ASSERT_EQ(thumbSite().Left(), c.left);
+    ASSERT_EQ(host.GetWindowRect(thumbSite().Hwnd()).Left, static_cast<Long>(c.left));
+    TakeEvents();
+    timeline.clear();
+    site().onEvent = [&](host::DispId, std::span<Variant> args) {
+      timeline.push_back(args[2].ToText() + " " + args[3].ToText());
+    };
+    const Single x = c.left + 3;
+    slider().S().UserControl_MouseDown(1, 0, 3, 4);  // thumb pixel (3, 4)
+    slider().S().UserControl_MouseUp(1, 0, 3, 4);
+    slider().UserControl_MouseMove(0, 0, x, thumbSite().Top() + 4);
+    const std::string at = SingleToText(x) + " " + SingleToText(thumbSite().Top() + 4);
+    EXPECT_EQ(timeline, (Events{at, at, at})) << c.width << " " << c.value;
+    site().onEvent = nullptr;
+  }
 }
 
 struct TrackCase {
@@ -201,7 +214,7 @@ class TrackPresses : public Input, public ::testing::WithParamInterface<TrackCas
 
 TEST_P(TrackPresses, StepOneLargeChangeTowardsThePointer) {
   const TrackCase& c = GetParam();
-  slider().SetValue(c.value);  // the thumb spans Left to Left + 11, Left = 7.5 + 10 Value
+  slider().SetValue(c.value);  // the thumb spans Left to Left + 11, Left = 8 + 10 Value
   TakeEvents();
   TrackPress(c.x, c.button);
   EXPECT_EQ(slider().Value(), c.after);
@@ -216,10 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Input, TrackPresses,
                                            TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
                                            TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
                                            TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
-                                           TrackCase{"at_the_left_edge", 5, 57.5f, 1, 5},
-                                           TrackCase{"just_left_of_it", 5, 57.4f, 1, 0},
-                                           TrackCase{"at_the_right_edge", 5, 68.5f, 1, 5},
-                                           TrackCase{"just_right_of_it", 5, 68.6f, 1, 10},
+                                           TrackCase{"at_the_left_edge", 5, 58, 1, 5},
+                                           TrackCase{"just_left_of_it", 5, 57.9f, 1, 0},
+                                           TrackCase{"at_the_right_edge", 5, 69, 1, 5},
+                                           TrackCase{"just_right_of_it", 5, 69.1f, 1, 10},
                                            TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
                          testing::CaseName());
 
@@ -346,7 +359,7 @@ TEST_F(Input, ValueAssignedAgainDuringTheYieldLeavesTheControlConsistent) {
   EXPECT_EQ(slider().Value(), 8);
   EXPECT_EQ(slider().SelStart(), 8);
   EXPECT_EQ(TakeEvents(), (Events{"ValueChanged", "ValueChanged"}));
-  EXPECT_EQ(thumbSite().Left(), 87.5f);  // placed for 8: the inner assignment came last
+  EXPECT_EQ(thumbSite().Left(), 88);  // placed for 8: the inner assignment came last
 }
 
 TEST_F(Input, ADragStepDuringTheYieldIsHandledInsideTheOuterStep) {

@@ -45,15 +45,13 @@ bool HeadlessSite::SetPixelSize(Long width, Long height) {
 
 void HeadlessSite::SetWidth(Long twips) {
   Gate("SetWidth");
-  const bool changed = SetPixelSize(
-      host::TwipsToPixels(twips), surface_.ScaleHeight());
+  const bool changed = SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
 void HeadlessSite::SetHeight(Long twips) {
   Gate("SetHeight");
-  const bool changed = SetPixelSize(
-      surface_.ScaleWidth(), host::TwipsToPixels(twips));
+  const bool changed = SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
@@ -134,14 +132,14 @@ HeadlessSite* HeadlessSite::Child(std::string_view name) {
 void HeadlessSite::SetLeft(Single pixels) {
   Gate("SetLeft");
   const Long x = DoubleToLong(static_cast<double>(pixels));  // whole pixels, halves to even
-  left_ = pixels;
+  left_ = static_cast<Single>(x);                            // the position the screen shows
   if (Window* w = host_.GetScreen().Find(window_)) w->x = x;
 }
 
 void HeadlessSite::SetTop(Single pixels) {
   Gate("SetTop");
   const Long y = DoubleToLong(static_cast<double>(pixels));
-  top_ = pixels;
+  top_ = static_cast<Single>(y);
   if (Window* w = host_.GetScreen().Find(window_)) w->y = y;
 }
 

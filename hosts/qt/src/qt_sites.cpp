@@ -94,14 +94,16 @@ void QtChildSite::PropertyChanged(std::string_view name) {
 void QtChildSite::DoEvents() { QCoreApplication::processEvents(); }
 
 void QtChildSite::SetLeft(Single pixels) {
-  left_ = pixels;
-  widget_->move(DoubleToLong(static_cast<double>(pixels)), widget_->y());
+  const Long x = DoubleToLong(static_cast<double>(pixels));
+  left_ = static_cast<Single>(x);  // the position the widget shows
+  widget_->move(x, widget_->y());
   if (changed) changed();
 }
 
 void QtChildSite::SetTop(Single pixels) {
-  top_ = pixels;
-  widget_->move(widget_->x(), DoubleToLong(static_cast<double>(pixels)));
+  const Long y = DoubleToLong(static_cast<double>(pixels));
+  top_ = static_cast<Single>(y);
+  widget_->move(widget_->x(), y);
   if (changed) changed();
 }
 
