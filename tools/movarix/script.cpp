@@ -46,7 +46,9 @@ std::string ShortestSingle(Single value) {
 
 namespace {
 
-std::string BooleanText(Boolean b) { return b != 0 ? "True" : "False"; }
+std::string BooleanText(Boolean b) {
+  return b != 0 ? "True" : "False";
+}
 
 double ParseNumber(const std::string& word, const char* what) {
   double v = 0;
@@ -95,12 +97,18 @@ std::string ReadWholeFile(const std::string& path) {
 
 std::string ArgText(const Variant& v) {
   switch (v.Type()) {
-    case VarType::kSingle: return ShortestSingle(v.AsSingle());
-    case VarType::kBoolean: return BooleanText(v.AsBoolean());
-    case VarType::kObject: return v.AsObject() ? "Object" : "Nothing";
-    case VarType::kEmpty: return "Empty";
-    case VarType::kNull: return "Null";
-    default: return v.ToText();
+    case VarType::kSingle:
+      return ShortestSingle(v.AsSingle());
+    case VarType::kBoolean:
+      return BooleanText(v.AsBoolean());
+    case VarType::kObject:
+      return v.AsObject() ? "Object" : "Nothing";
+    case VarType::kEmpty:
+      return "Empty";
+    case VarType::kNull:
+      return "Null";
+    default:
+      return v.ToText();
   }
 }
 
@@ -132,8 +140,8 @@ void Session::Place(host::MemoryPropertyBag* bag) {
   form_.reset();
   host_.GetScreen().cursor = {0, 0};
   // The hooks are in place before the control exists, so they see its first notices too.
-  form_ = std::make_unique<headless::SliderForm>(host_, bag, 0, 0,
-                                                 [this](headless::HeadlessSite& site) { Hook(site); });
+  form_ = std::make_unique<headless::SliderForm>(
+      host_, bag, 0, 0, [this](headless::HeadlessSite& site) { Hook(site); });
 }
 
 void Session::Hook(headless::HeadlessSite& site) {
@@ -150,7 +158,8 @@ void Session::Hook(headless::HeadlessSite& site) {
 
 void Session::WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha) {
   std::string error;
-  if (!WritePng(path, image, alpha, error)) throw ScriptError("cannot write " + path + ": " + error);
+  if (!WritePng(path, image, alpha, error))
+    throw ScriptError("cannot write " + path + ": " + error);
 }
 
 void Session::Let(const std::string& name, const std::string& value) {
@@ -165,9 +174,12 @@ void Session::Let(const std::string& name, const std::string& value) {
     v = Variant::FromDouble(number);
   }
   switch (control::SetProperty(form_->Slider(), name, v)) {
-    case control::AssignResult::kDone: return;
-    case control::AssignResult::kUnknownProperty: throw ScriptError("unknown property: " + name);
-    case control::AssignResult::kReadOnly: throw ScriptError("cannot assign " + name);
+    case control::AssignResult::kDone:
+      return;
+    case control::AssignResult::kUnknownProperty:
+      throw ScriptError("unknown property: " + name);
+    case control::AssignResult::kReadOnly:
+      throw ScriptError("cannot assign " + name);
     case control::AssignResult::kBadValue:
       throw ScriptError("value out of range for " + name + ": " + value);
   }
@@ -191,27 +203,29 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
   const std::string& action = words[1];
   if (action == "click" && thumb) {
     Expect(words, 2, "thumb click");
-    form_->Slider().S().UserControl_Click();
+    form_->ThumbSite().Deliver([](host::ControlNotifications& n) { n.UserControl_Click(); });
     return;
   }
-  Expect(words, 6, thumb ? "thumb down|move|up BUTTON SHIFT X Y"
-                              : "mouse down|move|up BUTTON SHIFT X Y");
+  Expect(words, 6,
+         thumb ? "thumb down|move|up BUTTON SHIFT X Y" : "mouse down|move|up BUTTON SHIFT X Y");
   const Integer button = ParseInteger(words[2], "BUTTON");
   const Integer shift = ParseInteger(words[3], "SHIFT");
   const Single x = ParseSingle(words[4], "X");
   const Single y = ParseSingle(words[5], "Y");
-  host::ControlNotifications& target =
-      thumb ? static_cast<host::ControlNotifications&>(form_->Slider().S())
-            : static_cast<host::ControlNotifications&>(form_->Slider());
-  if (action == "down") {
-    target.UserControl_MouseDown(button, shift, x, y);
-  } else if (action == "move") {
-    target.UserControl_MouseMove(button, shift, x, y);
-  } else if (action == "up") {
-    target.UserControl_MouseUp(button, shift, x, y);
-  } else {
+  if (action != "down" && action != "move" && action != "up") {
     throw ScriptError("unknown pointer action: " + action);
   }
+  // Through the host, as a window system delivers it: a disabled control takes none.
+  headless::HeadlessSite& target = thumb ? form_->ThumbSite() : form_->Site();
+  target.Deliver([&](host::ControlNotifications& n) {
+    if (action == "down") {
+      n.UserControl_MouseDown(button, shift, x, y);
+    } else if (action == "move") {
+      n.UserControl_MouseMove(button, shift, x, y);
+    } else {
+      n.UserControl_MouseUp(button, shift, x, y);
+    }
+  });
 }
 
 void Session::PrintState() {
@@ -252,7 +266,8 @@ void Session::Run(const std::string& line) {
   if (command == "load") {
     Expect(words, 2, "load FILE");
     std::string error;
-    std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+    std::optional<host::MemoryPropertyBag> bag =
+        headless::ParseJsonBag(ReadWholeFile(words[1]), error);
     if (!bag) throw ScriptError(words[1] + ": " + error);
     Place(&*bag);
   } else if (command == "save") {
@@ -294,7 +309,7 @@ void Session::Run(const std::string& line) {
     Pointer(words, false);
   } else if (command == "click") {
     Expect(words, 1, "click");
-    form_->Slider().UserControl_Click();
+    form_->Site().Deliver([](host::ControlNotifications& n) { n.UserControl_Click(); });
   } else if (command == "thumb") {
     if (words.size() < 2) throw ScriptError("usage: thumb down|move|up BUTTON SHIFT X Y");
     Pointer(words, true);
@@ -304,13 +319,15 @@ void Session::Run(const std::string& line) {
   } else if (command == "key") {
     Expect(words, 4, "key down|up CODE SHIFT");
     Integer code = ParseInteger(words[2], "CODE"), shift = ParseInteger(words[3], "SHIFT");
-    if (words[1] == "down") {
-      form_->Slider().UserControl_KeyDown(code, shift);
-    } else if (words[1] == "up") {
-      form_->Slider().UserControl_KeyUp(code, shift);
-    } else {
-      throw ScriptError("usage: key down|up CODE SHIFT");
-    }
+    if (words[1] != "down" && words[1] != "up") throw ScriptError("usage: key down|up CODE SHIFT");
+    const bool down = words[1] == "down";
+    form_->Site().Deliver([&](host::ControlNotifications& n) {
+      if (down) {
+        n.UserControl_KeyDown(code, shift);
+      } else {
+        n.UserControl_KeyUp(code, shift);
+      }
+    });
   } else if (command == "focus") {
     Expect(words, 2, "focus in|out");
     if (words[1] == "in") {
