@@ -138,7 +138,6 @@ Session::~Session() {
 void Session::Place(host::MemoryPropertyBag* bag) {
   tooltip::Close();
   form_.reset();
-  host_.GetScreen().cursor = {0, 0};
   // The hooks are in place before the control exists, so they see its first notices too.
   form_ = std::make_unique<headless::SliderForm>(
       host_, bag, 0, 0, [this](headless::HeadlessSite& site) { Hook(site); });
