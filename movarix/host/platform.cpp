@@ -18,9 +18,7 @@ class NoWindows final : public WindowServices {
   void ShowWindow(WindowHandle, Long) override {}
   Integer GetAsyncKeyState(Long) override { return 0; }
   void ShowAbout(const AboutInfo&) override {}
-  std::unique_ptr<ToolWindow> CreateToolWindow() override {
-    Raise(ErrorNumber::CantCreateObject);
-  }
+  std::unique_ptr<ToolWindow> CreateToolWindow() override { Raise(ErrorNumber::CantCreateObject); }
 };
 
 class NoSettings final : public SettingsStore {
@@ -54,8 +52,9 @@ Platform Defaults() {
   static SharedLibraryComponents components;
   static NoSound sound;
   static EnvironmentSystemInfo system;
-  return Platform{&windows, &settings,  &messageBox, &components, &XpBlueColors::Instance(),
-                  nullptr,  &sound,     &system};
+  static ProcessNumberFormat numbers;
+  return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
+                  nullptr,  &sound,    &system,     &numbers};
 }
 
 Platform& Installed() {
@@ -70,7 +69,9 @@ Platform& Effective() {
 
 }  // namespace
 
-const Platform& CurrentPlatform() { return Effective(); }
+const Platform& CurrentPlatform() {
+  return Effective();
+}
 
 Platform InstallPlatform(const Platform& platform) {
   Platform previous = Installed();
@@ -85,6 +86,7 @@ Platform InstallPlatform(const Platform& platform) {
   e.gate = platform.gate;
   e.sound = platform.sound ? platform.sound : d.sound;
   e.system = platform.system ? platform.system : d.system;
+  e.numbers = platform.numbers ? platform.numbers : d.numbers;
   return previous;
 }
 

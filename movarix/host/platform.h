@@ -7,9 +7,10 @@
 #include "movarix/host/components.h"
 #include "movarix/host/fault_gate.h"
 #include "movarix/host/message_box.h"
+#include "movarix/host/number_format.h"
 #include "movarix/host/settings_store.h"
-#include "movarix/host/system_services.h"
 #include "movarix/host/system_colors.h"
+#include "movarix/host/system_services.h"
 #include "movarix/host/window_services.h"
 
 namespace movarix::host {
@@ -23,6 +24,7 @@ struct Platform {
   FaultGate* gate = nullptr;
   SoundService* sound = nullptr;
   SystemInfo* system = nullptr;
+  NumberFormat* numbers = nullptr;
 };
 
 // The services in force; members left null in the installed platform are the defaults.

@@ -406,5 +406,39 @@ TEST(ToolTipWindow, SizedToItsTextFramedAndDrawnAtTwoTwo) {
   }
 }
 
+TEST(ToolTipWindow, WritesTheUsersDecimalSeparator) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  struct Case {
+    const char* separator;  // nothing: the environment variable, then the process's locale
+    const char* environment;
+    Single value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{",", nullptr, 12345678, "1,234568E+07"},
+        Case{",", nullptr, -12345678, "-1,234568E+07"}, Case{",", nullptr, 10000000, "1E+07"},
+        Case{",", nullptr, 1234567, "1234567"},
+        Case{nullptr, "\xd9\xab", 12345678,
+             "1\xd9\xab"
+             "234568E+07"},
+        Case{nullptr, nullptr, 12345678, "1.234568E+07"}}) {
+    if (c.separator != nullptr) {
+      host.SetDecimalSeparator(c.separator);
+    } else {
+      host.SetDecimalSeparator(std::nullopt);
+    }
+    if (c.environment != nullptr) {
+      setenv("MOVARIX_DECIMAL_SEPARATOR", c.environment, 1);
+    } else {
+      unsetenv("MOVARIX_DECIMAL_SEPARATOR");
+    }
+    tooltip::frmToolTip& tip = tooltip::Open();
+    tip.SetValue(c.value);
+    EXPECT_EQ(tip.Text(), c.text);
+    tooltip::Close();
+  }
+  unsetenv("MOVARIX_DECIMAL_SEPARATOR");
+}
+
 }  // namespace
 }  // namespace movarix

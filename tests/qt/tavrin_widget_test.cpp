@@ -3,6 +3,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QBuffer>
+#include <QLocale>
 #include <QPluginLoader>
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -140,6 +141,33 @@ class TavrinWidgetTest : public QObject {
     send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
     QCOMPARE(movarix::tooltip::Existing(), nullptr);
     QCOMPARE(toolWidget(), nullptr);
+  }
+
+  void TheTooltipWritesTheLocalesDecimalSeparator() {
+    struct Case {
+      QLocale locale;
+      const char* text;
+    };
+    const QLocale before;
+    for (const Case& c : {Case{QLocale(QLocale::German, QLocale::Germany), "1,234568E+07"},
+                          Case{QLocale(QLocale::English, QLocale::UnitedStates), "1.234568E+07"}}) {
+      QLocale::setDefault(c.locale);
+      TavrinWidget w;
+      QVERIFY(w.setProperty("Max", 20000000));
+      QVERIFY(w.setProperty("Value", 12345678));
+      QWidget* thumb = w.Thumb();
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 10), thumb->mapToGlobal(QPointF(5, 10)),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &press);
+      movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+      QVERIFY(tip != nullptr);
+      QCOMPARE(tip->Text(), std::string(c.text));
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 10),
+                          thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(thumb, &release);
+    }
+    QLocale::setDefault(before);
   }
 
   void TheWidgetShowsTheSamePixelsAsTheHeadlessHost() {

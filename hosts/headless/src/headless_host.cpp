@@ -1,6 +1,7 @@
 #include "movarix/headless/headless_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "movarix/headless/font.h"
 #include "movarix/host/runtime_error.h"
@@ -18,6 +19,7 @@ HeadlessHost::HeadlessHost(HostOptions options)
   platform.gate = &faults_;
   platform.sound = this;
   platform.system = this;
+  platform.numbers = this;
   previous_ = host::InstallPlatform(platform);
 }
 
@@ -32,8 +34,8 @@ WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
 
 std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form, Long widthTwips,
                                                               Long heightTwips) {
-  const WindowHandle window =
-      screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
+  const WindowHandle window = screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips),
+                                             host::TwipsToPixels(heightTwips));
   auto site = std::make_unique<HeadlessSite>(*this, window);
   FaultInjector::Hold hold(faults_);
   site->UserSurface().SetSize(host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
@@ -54,7 +56,9 @@ void HeadlessHost::RegisterComponent(std::string name, Factory factory) {
   factories_[std::move(name)] = std::move(factory);
 }
 
-void HeadlessHost::Post(std::function<void()> message) { pending_.push_back(std::move(message)); }
+void HeadlessHost::Post(std::function<void()> message) {
+  pending_.push_back(std::move(message));
+}
 
 void HeadlessHost::DoEvents() {
   Gate("DoEvents");
@@ -99,7 +103,9 @@ void HeadlessHost::SetFocus(WindowHandle window) {
   MoveFocus(window);
 }
 
-void HeadlessHost::GiveFocus(WindowHandle window) { MoveFocus(window); }
+void HeadlessHost::GiveFocus(WindowHandle window) {
+  MoveFocus(window);
+}
 
 void HeadlessHost::MoveFocus(WindowHandle window) {
   if (!screen_.Exists(window) || screen_.focus == window) return;
@@ -168,12 +174,23 @@ host::SystemVersion HeadlessHost::GetVersion() {
   return version_;
 }
 
+std::string HeadlessHost::DecimalSeparator() {
+  if (decimalSeparator_) return *decimalSeparator_;
+  if (const char* env = std::getenv("MOVARIX_DECIMAL_SEPARATOR");
+      env != nullptr && env[0] != '\0') {
+    return env;
+  }
+  return host::ProcessNumberFormat().DecimalSeparator();
+}
+
 std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
   Gate("GetCurrentThemeName");
   return theme_;
 }
 
-std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
+std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const {
+  return toolWindows_;
+}
 
 Font& HeadlessHost::ToolFont() {
   if (!font_) font_ = std::make_unique<Font>(Font::DefaultPath(), 11);
@@ -256,14 +273,12 @@ void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
 
 void HeadlessToolWindow::SetWidth(Long twips) {
   Host().Gate("ToolWindow.SetWidth");
-  SetPixelSize(host::TwipsToPixels(twips),
-               surface_.ScaleHeight());
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
 }
 
 void HeadlessToolWindow::SetHeight(Long twips) {
   Host().Gate("ToolWindow.SetHeight");
-  SetPixelSize(surface_.ScaleWidth(),
-               host::TwipsToPixels(twips));
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
 }
 
 Single HeadlessToolWindow::TextWidth(std::string_view text) {

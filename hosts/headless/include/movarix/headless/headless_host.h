@@ -51,7 +51,8 @@ class HeadlessHost final : public host::WindowServices,
                            public host::MessageBoxService,
                            public host::ComponentRegistry,
                            public host::SoundService,
-                           public host::SystemInfo {
+                           public host::SystemInfo,
+                           public host::NumberFormat {
  public:
   static constexpr Single kTwipsPerPixel = host::kTwipsPerPixel;
 
@@ -136,6 +137,15 @@ class HeadlessHost final : public host::WindowServices,
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // host::SoundService
   void PlaySound(const std::string& path) noexcept override;
+  // The decimal separator of the numbers the user reads: the one set here, else the
+  // environment variable MOVARIX_DECIMAL_SEPARATOR, else the process's numeric locale.
+  void SetDecimalSeparator(std::optional<std::string> separator) {
+    decimalSeparator_ = std::move(separator);
+  }
+
+  // host::NumberFormat
+  std::string DecimalSeparator() override;
+
   // host::SystemInfo
   host::SystemVersion GetVersion() override;
   std::optional<host::ThemeNames> GetCurrentThemeName() override;
@@ -160,6 +170,7 @@ class HeadlessHost final : public host::WindowServices,
   std::vector<std::string> sounds_;
   host::SystemVersion version_{2, 5, 1};
   std::optional<host::ThemeNames> theme_;
+  std::optional<std::string> decimalSeparator_;
   std::unique_ptr<Font> font_;
   host::Platform previous_;
 
