@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "movarix/headless/font.h"
+#include "movarix/host/font.h"
 #include "movarix/host/data_object.h"
 #include "support/case_name.h"
 #include "support/slider_fixture.h"

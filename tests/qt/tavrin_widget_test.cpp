@@ -20,6 +20,7 @@
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/tooltip/tooltip.h"
+#include "movarix/tooltip/tooltip_font.h"
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;
@@ -30,9 +31,8 @@ class TavrinWidgetTest : public QObject {
  private slots:
   void init() {
     messages.clear();
-    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
-      messages.push_back(t);
-    };
+    movarix::qt::InstallQtPlatform().onMessageBox =
+        [this](const std::string& t, const std::string&) { messages.push_back(t); };
   }
 
   void PropertiesGoThroughTheControl() {
@@ -54,17 +54,17 @@ class TavrinWidgetTest : public QObject {
     w.show();
     QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
     int keys = 0;
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [&keys](short& button, short&) {
-      keys += button == 39 ? 1 : 0;
-    });
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w,
+                     [&keys](short& button, short&) { keys += button == 39 ? 1 : 0; });
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(keys, 1);
     // A directly connected slot that zeroes the key code stops the step.
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
+        Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
   }
@@ -86,7 +86,7 @@ class TavrinWidgetTest : public QObject {
     TavrinWidget w;
     w.show();
     const QRegion thumb = w.Thumb()->mask();
-    QVERIFY(!thumb.contains(QPoint(0, 0)));   // a cut corner: a key pixel
+    QVERIFY(!thumb.contains(QPoint(0, 0)));  // a cut corner: a key pixel
     QVERIFY(thumb.contains(QPoint(5, 5)));
     QVERIFY(!thumb.contains(QPoint(0, 20)));  // beside the point
     QVERIFY(w.mask().isEmpty());
@@ -156,12 +156,25 @@ class TavrinWidgetTest : public QObject {
       QVERIFY(w.setProperty("Max", 20000000));
       QVERIFY(w.setProperty("Value", 12345678));
       QWidget* thumb = w.Thumb();
-      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 10), thumb->mapToGlobal(QPointF(5, 10)),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 10),
+                        thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
       QApplication::sendEvent(thumb, &press);
       movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
       QVERIFY(tip != nullptr);
       QCOMPARE(tip->Text(), std::string(c.text));
+      // The glyphs are the tooltip font's, the same as on every host.
+      movarix::host::Font& font = movarix::tooltip::WindowFont();
+      const movarix::host::Surface& shown = tip->Window().GetSurface();
+      QCOMPARE(shown.ScaleWidth(), font.TextWidth(c.text) + 4);
+      QCOMPARE(shown.ScaleHeight(), font.TextHeight() + 4);
+      movarix::host::Surface expected;
+      expected.SetSize(shown.ScaleWidth(), shown.ScaleHeight());
+      expected.SetBackColor(movarix::RGB(255, 255, 225));
+      expected.Cls();
+      expected.Box(0, 0, shown.ScaleWidth() - 1, shown.ScaleHeight() - 1, movarix::RGB(0, 0, 0));
+      font.Draw(expected, c.text, 2, 2, movarix::RGB(0, 0, 0));
+      QVERIFY(shown.Pixels().pixels == expected.Pixels().pixels);
       QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 10),
                           thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::NoButton,
                           Qt::NoModifier);
@@ -207,7 +220,8 @@ class TavrinWidgetTest : public QObject {
 
   void AUiFormLoadsLikeAPropertyBag() {
     struct Loader : QUiLoader {
-      QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+      QWidget* createWidget(const QString& className, QWidget* parent,
+                            const QString& name) override {
         if (className == "movarix::qt::TavrinWidget") {
           auto* w = new TavrinWidget(parent);
           w->setObjectName(name);
@@ -293,7 +307,8 @@ class TavrinWidgetTest : public QObject {
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(tips["TickFrequency"], QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
+    QCOMPARE(tips["TickFrequency"],
+             QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
     QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
     QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
     QVERIFY(!tips.contains("SpecialEvents"));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "movarix/headless/font.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/tooltip/tooltip_font.h"
 
 namespace movarix::headless {
 
@@ -192,9 +192,8 @@ std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const {
   return toolWindows_;
 }
 
-Font& HeadlessHost::ToolFont() {
-  if (!font_) font_ = std::make_unique<Font>(Font::DefaultPath(), 11);
-  return *font_;
+host::Font& HeadlessHost::ToolFont() {
+  return tooltip::WindowFont();
 }
 
 std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,

@@ -15,6 +15,7 @@
 #include "movarix/headless/settings_file.h"
 #include "movarix/host/components.h"
 #include "movarix/host/control_site.h"
+#include "movarix/host/font.h"
 #include "movarix/host/message_box.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/settings_store.h"
@@ -24,7 +25,6 @@ namespace movarix::headless {
 
 class HeadlessSite;
 class HeadlessToolWindow;
-class Font;
 
 struct RecordedMessageBox {
   std::string title;
@@ -125,8 +125,8 @@ class HeadlessHost final : public host::WindowServices,
 
   // The tool windows that exist now (the tooltip), in the order they were created.
   std::vector<HeadlessToolWindow*> ToolWindows() const;
-  // The font of tool windows: Font::DefaultPath() at 11 pixels, loaded on first use.
-  Font& ToolFont();
+  // The font of tool windows: the tooltip's font, the one every host draws with.
+  host::Font& ToolFont();
 
   // host::SettingsStore
   std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,
@@ -171,7 +171,6 @@ class HeadlessHost final : public host::WindowServices,
   host::SystemVersion version_{2, 5, 1};
   std::optional<host::ThemeNames> theme_;
   std::optional<std::string> decimalSeparator_;
-  std::unique_ptr<Font> font_;
   host::Platform previous_;
 
   friend class HeadlessToolWindow;
