@@ -15,9 +15,7 @@ constexpr const errors::Module& kModule = render::kTavrinModule;
 constexpr Integer kVkLeft = 37;
 constexpr Integer kVkRight = 39;
 
-host::WindowServices& Windows() {
-  return *host::CurrentPlatform().windows;
-}
+host::WindowServices& Windows() { return *host::CurrentPlatform().windows; }
 
 // The drag value as a value of the range: a pointer beyond the position of Max gives Max,
 // before the position of Min gives Min, however far it goes, so the conversion never
@@ -30,9 +28,7 @@ Long DragValueInRange(Single dragValue, Long min, Long max) {
 }
 }  // namespace
 
-tooltip::frmToolTip& Tavrin::ToolTip() {
-  return tooltip::Open();
-}
+tooltip::frmToolTip& Tavrin::ToolTip() { return tooltip::Open(); }
 
 void Tavrin::RaiseMouseEvent(std::string_view name, Integer& Button, Integer& Shift, Single& X,
                              Single& Y) {
@@ -67,8 +63,9 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
     p(50, [&] { ToolTip().SetValue(static_cast<Single>(state_.Value)); });
     p(60, [&] { SetToolTipPos(); });
   }
-  p(70,
-    [&] { state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged); });
+  p(70, [&] {
+    state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
+  });
   p(80, [&] { RaiseThumbMouseEvent("MouseDown", Button, Shift, X, y); });
 }
 
@@ -88,9 +85,9 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
     p(50, [&] { state_.ScreenRect = Windows().GetWindowRect(site_.Hwnd()); });
     p(60, [&] {
       // The thumb's centre follows the pointer: the inverse of the thumb placement.
-      const Long offset = horizontal
-                              ? SubLong(SubLong(state_.CursorPos.x, state_.ScreenRect.Left), 13)
-                              : SubLong(SubLong(state_.CursorPos.y, state_.ScreenRect.Top), 13);
+      const Long offset =
+          horizontal ? SubLong(SubLong(state_.CursorPos.x, state_.ScreenRect.Left), 13)
+                     : SubLong(SubLong(state_.CursorPos.y, state_.ScreenRect.Top), 13);
       if (pixelsPerUnit == 0) Raise(ErrorNumber::DivisionByZero);
       state_.DragValue = DoubleToSingle(static_cast<double>(offset) / pixelsPerUnit + state_.Min);
     });
@@ -206,8 +203,9 @@ void Tavrin::UserControl_KeyUp(Integer& KeyCode, Integer& Shift) {
 
 void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
   Procedure p(kModule, "S_KeyDown", calls_);
-  p(10,
-    [&] { state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged); });
+  p(10, [&] {
+    state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
+  });
   // The host's handler may change KeyCode; the step uses what it leaves behind.
   p(20, [&] {
     control::RaiseEventByRef(site_, control::EventId("KeyDown"),
@@ -265,10 +263,10 @@ void Tavrin::UserControl_OLEDragDrop(std::shared_ptr<AutomationObject>& Data, Lo
                                      Integer& Button, Integer& Shift, Single& X, Single& Y) {
   Procedure p(kModule, "UserControl_OLEDragDrop", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(
-        site_, control::EventId("OLEDragDrop"),
-        {EventArg::Object(Data), EventArg::Long(Effect), EventArg::Integer(Button),
-         EventArg::Integer(Shift), EventArg::Single(X), EventArg::Single(Y)});
+    control::RaiseEventByRef(site_, control::EventId("OLEDragDrop"),
+                             {EventArg::Object(Data), EventArg::Long(Effect),
+                              EventArg::Integer(Button), EventArg::Integer(Shift),
+                              EventArg::Single(X), EventArg::Single(Y)});
   });
 }
 
@@ -281,7 +279,8 @@ void Tavrin::UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& Data,
   });
 }
 
-void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data, Integer& DataFormat) {
+void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
+                                    Integer& DataFormat) {
   Procedure p(kModule, "UserControl_OLESetData", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::EventId("OLESetData"),
@@ -300,7 +299,8 @@ void Tavrin::UserControl_OLEGiveFeedback(Long& Effect, Boolean& DefaultCursors) 
 void Tavrin::UserControl_OLECompleteDrag(Long& Effect) {
   Procedure p(kModule, "UserControl_OLECompleteDrag", calls_);
   p(10, [&] {
-    control::RaiseEventByRef(site_, control::EventId("OLECompleteDrag"), {EventArg::Long(Effect)});
+    control::RaiseEventByRef(site_, control::EventId("OLECompleteDrag"),
+                             {EventArg::Long(Effect)});
   });
 }
 

@@ -18,9 +18,7 @@ struct Key {
   void (*assign)(Tavrin&, const Variant&);
 };
 
-Variant Int(Integer v) {
-  return Variant::FromInteger(v);
-}
+Variant Int(Integer v) { return Variant::FromInteger(v); }
 
 // A number key read from the bag: text must be a number, so the Boolean words "True" and
 // "False", which only a Boolean key takes, are a type failure there.

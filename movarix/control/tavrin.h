@@ -60,7 +60,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void SetShowToolTip(Boolean value);
   Boolean ShowFocusRect();
   void SetShowFocusRect(Boolean value);
-  std::shared_ptr<AutomationObject> SpecialEvents();                      // always null
+  std::shared_ptr<AutomationObject> SpecialEvents();  // always null
   void SetSpecialEvents(const std::shared_ptr<AutomationObject>& value);  // keeps nothing
   Integer OLEDropMode();
   void SetOLEDropMode(Integer value);

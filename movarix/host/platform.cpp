@@ -18,7 +18,9 @@ class NoWindows final : public WindowServices {
   void ShowWindow(WindowHandle, Long) override {}
   Integer GetAsyncKeyState(Long) override { return 0; }
   void ShowAbout(const AboutInfo&) override {}
-  std::unique_ptr<ToolWindow> CreateToolWindow() override { Raise(ErrorNumber::CantCreateObject); }
+  std::unique_ptr<ToolWindow> CreateToolWindow() override {
+    Raise(ErrorNumber::CantCreateObject);
+  }
 };
 
 class NoSettings final : public SettingsStore {
@@ -53,8 +55,8 @@ Platform Defaults() {
   static NoSound sound;
   static EnvironmentSystemInfo system;
   static ProcessNumberFormat numbers;
-  return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
-                  nullptr,  &sound,    &system,     &numbers};
+  return Platform{&windows, &settings,  &messageBox, &components, &XpBlueColors::Instance(),
+                  nullptr,  &sound,     &system,     &numbers};
 }
 
 Platform& Installed() {
@@ -69,9 +71,7 @@ Platform& Effective() {
 
 }  // namespace
 
-const Platform& CurrentPlatform() {
-  return Effective();
-}
+const Platform& CurrentPlatform() { return Effective(); }
 
 Platform InstallPlatform(const Platform& platform) {
   Platform previous = Installed();

@@ -9,8 +9,8 @@
 #include "movarix/host/message_box.h"
 #include "movarix/host/number_format.h"
 #include "movarix/host/settings_store.h"
-#include "movarix/host/system_colors.h"
 #include "movarix/host/system_services.h"
+#include "movarix/host/system_colors.h"
 #include "movarix/host/window_services.h"
 
 namespace movarix::host {

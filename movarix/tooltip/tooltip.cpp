@@ -59,17 +59,13 @@ void frmToolTip::SetValue(Single lValue) {
   p(70, [&] { window_->Print(text_, 2, 2, foreColor_); });
 }
 
-frmToolTip* Existing() {
-  return Instance().get();
-}
+frmToolTip* Existing() { return Instance().get(); }
 
 frmToolTip& Open() {
   if (!Instance()) Instance() = std::make_unique<frmToolTip>();
   return *Instance();
 }
 
-void Close() {
-  Instance().reset();
-}
+void Close() { Instance().reset(); }
 
 }  // namespace movarix::tooltip

@@ -31,8 +31,9 @@ class TavrinWidgetTest : public QObject {
  private slots:
   void init() {
     messages.clear();
-    movarix::qt::InstallQtPlatform().onMessageBox =
-        [this](const std::string& t, const std::string&) { messages.push_back(t); };
+    movarix::qt::InstallQtPlatform().onMessageBox = [this](const std::string& t, const std::string&) {
+      messages.push_back(t);
+    };
   }
 
   void PropertiesGoThroughTheControl() {
@@ -54,17 +55,17 @@ class TavrinWidgetTest : public QObject {
     w.show();
     QSignalSpy changed(&w, &TavrinWidget::ValueChanged);
     int keys = 0;
-    QObject::connect(&w, &TavrinWidget::KeyDown, &w,
-                     [&keys](short& button, short&) { keys += button == 39 ? 1 : 0; });
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [&keys](short& button, short&) {
+      keys += button == 39 ? 1 : 0;
+    });
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(keys, 1);
     // A directly connected slot that zeroes the key code stops the step.
-    QObject::connect(
-        &w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
-        Qt::DirectConnection);
+    QObject::connect(&w, &TavrinWidget::KeyDown, &w, [](short& button, short&) { button = 0; },
+                     Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
   }
@@ -86,7 +87,7 @@ class TavrinWidgetTest : public QObject {
     TavrinWidget w;
     w.show();
     const QRegion thumb = w.Thumb()->mask();
-    QVERIFY(!thumb.contains(QPoint(0, 0)));  // a cut corner: a key pixel
+    QVERIFY(!thumb.contains(QPoint(0, 0)));   // a cut corner: a key pixel
     QVERIFY(thumb.contains(QPoint(5, 5)));
     QVERIFY(!thumb.contains(QPoint(0, 20)));  // beside the point
     QVERIFY(w.mask().isEmpty());
@@ -220,8 +221,7 @@ class TavrinWidgetTest : public QObject {
 
   void AUiFormLoadsLikeAPropertyBag() {
     struct Loader : QUiLoader {
-      QWidget* createWidget(const QString& className, QWidget* parent,
-                            const QString& name) override {
+      QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         if (className == "movarix::qt::TavrinWidget") {
           auto* w = new TavrinWidget(parent);
           w->setObjectName(name);
@@ -307,8 +307,7 @@ class TavrinWidgetTest : public QObject {
       }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(tips["TickFrequency"],
-             QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
+    QCOMPARE(tips["TickFrequency"], QString::fromUtf8("bestimmt die Häufigkeit der angezeigten Trennlinien"));
     QVERIFY(tips["OLEDropMode"].endsWith("aus dem Programm heraus gesteuert wird"));
     QCOMPARE(tips.size(), std::size_t{13});  // the widget's properties that have a help string
     QVERIFY(!tips.contains("SpecialEvents"));

@@ -46,9 +46,7 @@ std::string ShortestSingle(Single value) {
 
 namespace {
 
-std::string BooleanText(Boolean b) {
-  return b != 0 ? "True" : "False";
-}
+std::string BooleanText(Boolean b) { return b != 0 ? "True" : "False"; }
 
 double ParseNumber(const std::string& word, const char* what) {
   double v = 0;
@@ -97,18 +95,12 @@ std::string ReadWholeFile(const std::string& path) {
 
 std::string ArgText(const Variant& v) {
   switch (v.Type()) {
-    case VarType::kSingle:
-      return ShortestSingle(v.AsSingle());
-    case VarType::kBoolean:
-      return BooleanText(v.AsBoolean());
-    case VarType::kObject:
-      return v.AsObject() ? "Object" : "Nothing";
-    case VarType::kEmpty:
-      return "Empty";
-    case VarType::kNull:
-      return "Null";
-    default:
-      return v.ToText();
+    case VarType::kSingle: return ShortestSingle(v.AsSingle());
+    case VarType::kBoolean: return BooleanText(v.AsBoolean());
+    case VarType::kObject: return v.AsObject() ? "Object" : "Nothing";
+    case VarType::kEmpty: return "Empty";
+    case VarType::kNull: return "Null";
+    default: return v.ToText();
   }
 }
 
@@ -139,8 +131,8 @@ void Session::Place(host::MemoryPropertyBag* bag) {
   tooltip::Close();
   form_.reset();
   // The hooks are in place before the control exists, so they see its first notices too.
-  form_ = std::make_unique<headless::SliderForm>(
-      host_, bag, 0, 0, [this](headless::HeadlessSite& site) { Hook(site); });
+  form_ = std::make_unique<headless::SliderForm>(host_, bag, 0, 0,
+                                                 [this](headless::HeadlessSite& site) { Hook(site); });
 }
 
 void Session::Hook(headless::HeadlessSite& site) {
@@ -157,8 +149,7 @@ void Session::Hook(headless::HeadlessSite& site) {
 
 void Session::WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha) {
   std::string error;
-  if (!WritePng(path, image, alpha, error))
-    throw ScriptError("cannot write " + path + ": " + error);
+  if (!WritePng(path, image, alpha, error)) throw ScriptError("cannot write " + path + ": " + error);
 }
 
 void Session::Let(const std::string& name, const std::string& value) {
@@ -173,12 +164,9 @@ void Session::Let(const std::string& name, const std::string& value) {
     v = Variant::FromDouble(number);
   }
   switch (control::SetProperty(form_->Slider(), name, v)) {
-    case control::AssignResult::kDone:
-      return;
-    case control::AssignResult::kUnknownProperty:
-      throw ScriptError("unknown property: " + name);
-    case control::AssignResult::kReadOnly:
-      throw ScriptError("cannot assign " + name);
+    case control::AssignResult::kDone: return;
+    case control::AssignResult::kUnknownProperty: throw ScriptError("unknown property: " + name);
+    case control::AssignResult::kReadOnly: throw ScriptError("cannot assign " + name);
     case control::AssignResult::kBadValue:
       throw ScriptError("value out of range for " + name + ": " + value);
   }
@@ -205,8 +193,8 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb) {
     form_->ThumbSite().Deliver([](host::ControlNotifications& n) { n.UserControl_Click(); });
     return;
   }
-  Expect(words, 6,
-         thumb ? "thumb down|move|up BUTTON SHIFT X Y" : "mouse down|move|up BUTTON SHIFT X Y");
+  Expect(words, 6, thumb ? "thumb down|move|up BUTTON SHIFT X Y"
+                              : "mouse down|move|up BUTTON SHIFT X Y");
   const Integer button = ParseInteger(words[2], "BUTTON");
   const Integer shift = ParseInteger(words[3], "SHIFT");
   const Single x = ParseSingle(words[4], "X");
@@ -265,8 +253,7 @@ void Session::Run(const std::string& line) {
   if (command == "load") {
     Expect(words, 2, "load FILE");
     std::string error;
-    std::optional<host::MemoryPropertyBag> bag =
-        headless::ParseJsonBag(ReadWholeFile(words[1]), error);
+    std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(ReadWholeFile(words[1]), error);
     if (!bag) throw ScriptError(words[1] + ": " + error);
     Place(&*bag);
   } else if (command == "save") {

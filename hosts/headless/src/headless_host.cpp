@@ -34,8 +34,8 @@ WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
 
 std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form, Long widthTwips,
                                                               Long heightTwips) {
-  const WindowHandle window = screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips),
-                                             host::TwipsToPixels(heightTwips));
+  const WindowHandle window =
+      screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
   auto site = std::make_unique<HeadlessSite>(*this, window);
   FaultInjector::Hold hold(faults_);
   site->UserSurface().SetSize(host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
@@ -56,9 +56,7 @@ void HeadlessHost::RegisterComponent(std::string name, Factory factory) {
   factories_[std::move(name)] = std::move(factory);
 }
 
-void HeadlessHost::Post(std::function<void()> message) {
-  pending_.push_back(std::move(message));
-}
+void HeadlessHost::Post(std::function<void()> message) { pending_.push_back(std::move(message)); }
 
 void HeadlessHost::DoEvents() {
   Gate("DoEvents");
@@ -103,9 +101,7 @@ void HeadlessHost::SetFocus(WindowHandle window) {
   MoveFocus(window);
 }
 
-void HeadlessHost::GiveFocus(WindowHandle window) {
-  MoveFocus(window);
-}
+void HeadlessHost::GiveFocus(WindowHandle window) { MoveFocus(window); }
 
 void HeadlessHost::MoveFocus(WindowHandle window) {
   if (!screen_.Exists(window) || screen_.focus == window) return;
@@ -188,9 +184,7 @@ std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
   return theme_;
 }
 
-std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const {
-  return toolWindows_;
-}
+std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
 
 host::Font& HeadlessHost::ToolFont() {
   return tooltip::WindowFont();
@@ -272,12 +266,14 @@ void HeadlessToolWindow::SetPixelSize(Long width, Long height) {
 
 void HeadlessToolWindow::SetWidth(Long twips) {
   Host().Gate("ToolWindow.SetWidth");
-  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+  SetPixelSize(host::TwipsToPixels(twips),
+               surface_.ScaleHeight());
 }
 
 void HeadlessToolWindow::SetHeight(Long twips) {
   Host().Gate("ToolWindow.SetHeight");
-  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+  SetPixelSize(surface_.ScaleWidth(),
+               host::TwipsToPixels(twips));
 }
 
 Single HeadlessToolWindow::TextWidth(std::string_view text) {

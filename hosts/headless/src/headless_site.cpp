@@ -45,13 +45,15 @@ bool HeadlessSite::SetPixelSize(Long width, Long height) {
 
 void HeadlessSite::SetWidth(Long twips) {
   Gate("SetWidth");
-  const bool changed = SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+  const bool changed = SetPixelSize(
+      host::TwipsToPixels(twips), surface_.ScaleHeight());
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
 void HeadlessSite::SetHeight(Long twips) {
   Gate("SetHeight");
-  const bool changed = SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+  const bool changed = SetPixelSize(
+      surface_.ScaleWidth(), host::TwipsToPixels(twips));
   if (changed && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 

@@ -110,12 +110,13 @@ class QtWindowServices final : public host::WindowServices {
   }
   void ShowAbout(const host::AboutInfo& info) override {
     if (platform_.onAbout) return platform_.onAbout(info);
-    QMessageBox box(
-        QMessageBox::Information, QString::fromStdString(info.product),
-        QString("<b>%1 %2</b><br>%3 components<br><a href=\"%4\">%4</a>")
-            .arg(QString::fromStdString(info.product), QString::fromStdString(info.version),
-                 QString::fromStdString(info.family), QString::fromStdString(info.homePage)),
-        QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(info.product),
+                    QString("<b>%1 %2</b><br>%3 components<br><a href=\"%4\">%4</a>")
+                        .arg(QString::fromStdString(info.product),
+                             QString::fromStdString(info.version),
+                             QString::fromStdString(info.family),
+                             QString::fromStdString(info.homePage)),
+                    QMessageBox::Ok);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     QPushButton* help = box.addButton(QMessageBox::Help);
@@ -161,8 +162,7 @@ class QtMessageBox final : public host::MessageBoxService {
  public:
   explicit QtMessageBox(QtPlatform& platform) : platform_(platform) {}
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon) override {
-    if (platform_.onMessageBox)
-      return platform_.onMessageBox(std::string(title), std::string(text));
+    if (platform_.onMessageBox) return platform_.onMessageBox(std::string(title), std::string(text));
     QString body = QString::fromStdString(std::string(text));
     body.replace("\r\n", "\n");
     QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(std::string(title)),
@@ -175,20 +175,12 @@ class QtMessageBox final : public host::MessageBoxService {
 
 }  // namespace
 
-void NotePointer(int x, int y) {
-  Pointer() = {true, x, y};
-}
+void NotePointer(int x, int y) { Pointer() = {true, x, y}; }
 
-host::WindowHandle RegisterWindow(QWidget* widget) {
-  return Register({widget, nullptr});
-}
-host::WindowHandle RegisterWindow(ScreenWindow* window) {
-  return Register({nullptr, window});
-}
+host::WindowHandle RegisterWindow(QWidget* widget) { return Register({widget, nullptr}); }
+host::WindowHandle RegisterWindow(ScreenWindow* window) { return Register({nullptr, window}); }
 
-void UnregisterWindow(host::WindowHandle handle) {
-  Windows().erase(handle);
-}
+void UnregisterWindow(host::WindowHandle handle) { Windows().erase(handle); }
 
 QWidget* FindWindow(host::WindowHandle handle) {
   auto it = Windows().find(handle);

@@ -106,8 +106,7 @@ class HeadlessHost final : public host::WindowServices,
   void SetVersion(host::SystemVersion version) { version_ = version; }
   void SetTheme(std::optional<host::ThemeNames> names) { theme_ = std::move(names); }
   void SetColorScheme(const std::string& scheme) {
-    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0',
-                              std::string("NormalSize") + '\0'};
+    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0', std::string("NormalSize") + '\0'};
   }
 
   // host::WindowServices
@@ -116,8 +115,8 @@ class HeadlessHost final : public host::WindowServices,
   void SetCapture(WindowHandle window) override;
   void ReleaseCapture() override;
   void SetFocus(WindowHandle window) override;
-  void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx, Long cy,
-                    Long flags) override;
+  void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx,
+                    Long cy, Long flags) override;
   void ShowWindow(WindowHandle window, Long command) override;
   Integer GetAsyncKeyState(Long virtualKey) override;
   void ShowAbout(const host::AboutInfo& info) override;
@@ -228,10 +227,10 @@ class HeadlessSite : public host::ChildSite {
   // A drag over or a drop on the control, delivered as the platform does: only while the
   // drop-target mode is not 0. Returns whether it was delivered; `effect` is what the control
   // hands back.
-  bool DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button, Integer shift,
-                Single x, Single y, Integer state);
-  bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button, Integer shift,
-                Single x, Single y);
+  bool DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                Integer shift, Single x, Single y, Integer state);
+  bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
+                Integer shift, Single x, Single y);
 
   // Pointer and key input, delivered as a window system delivers it: nothing reaches a
   // disabled control or a child of one. Runs `input` on the control's notifications when the
