@@ -15,6 +15,16 @@ using errors::Procedure;
 constexpr const errors::Module& kModule = model::kTavrinModule;
 
 host::WindowServices& Windows() { return *host::CurrentPlatform().windows; }
+
+// The drag value as a value of the range: a pointer beyond the position of Max gives Max,
+// before the position of Min gives Min, however far it goes, so the conversion never
+// overflows. The bounds are taken in the Value setter's order.
+Long DragValueInRange(Single dragValue, Long min, Long max) {
+  double value = static_cast<double>(dragValue);
+  if (value < min) value = min;
+  if (value > max) value = max;
+  return DoubleToLong(value);
+}
 }  // namespace
 
 tooltip::frmToolTip& Tavrin::ToolTip() { return tooltip::Open(); }
@@ -78,9 +88,15 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
       if (pixelsPerUnit == 0) Raise(ErrorNumber::DivisionByZero);
       state_.DragValue = DoubleToSingle(static_cast<double>(offset) / pixelsPerUnit + state_.Min);
     });
-    p(70, [&] { state_.SuppressDraw = kTrue; });
-    p(80, [&] { SetValue(DoubleToLong(static_cast<double>(state_.DragValue))); });
+    bool suppressed = false;
+    p(70, [&] {
+      state_.SuppressDraw = kTrue;
+      suppressed = true;
+    });
+    p(80, [&] { SetValue(DragValueInRange(state_.DragValue, Min(), Max())); });
     p(90, [&] { state_.SuppressDraw = kFalse; });
+    // A step that failed after turning drawing off must not leave it off.
+    if (suppressed && p.Ended()) state_.SuppressDraw = kFalse;
     if (IsTrue(state_.ShowToolTip)) {
       p(100, [&] { ToolTip().SetValue(static_cast<Single>(state_.Value)); });
       p(110, [&] { SetToolTipPos(); });

@@ -143,6 +143,9 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void RaiseThumbMouseEvent(control::Event event, Integer& Button, Integer& Shift, Single X,
                             Single y);
   tooltip::frmToolTip& ToolTip();
+  // Parts of reading the properties (persistence.cpp).
+  void FinishReading(errors::Procedure& p, Long line);
+  void AssignDefaultsFrom(std::size_t first);
 
   static host::ChildSite& CreateThumbSite(host::ControlSite& site,
                                           std::unique_ptr<host::ChildSite>& detached);

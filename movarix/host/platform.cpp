@@ -55,8 +55,9 @@ Platform Defaults() {
   static NoSound sound;
   static EnvironmentSystemInfo system;
   static PosixFileSystem files;
+  static ProcessNumberFormat numbers;
   return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
-                  nullptr,  &sound,    &system,     &files};
+                  nullptr,  &sound,    &system,     &files,      &numbers};
 }
 
 Platform& Installed() {
@@ -87,6 +88,7 @@ Platform InstallPlatform(const Platform& platform) {
   e.sound = platform.sound ? platform.sound : d.sound;
   e.system = platform.system ? platform.system : d.system;
   e.files = platform.files ? platform.files : d.files;
+  e.numbers = platform.numbers ? platform.numbers : d.numbers;
   return previous;
 }
 

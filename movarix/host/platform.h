@@ -8,6 +8,7 @@
 #include "movarix/host/fault_gate.h"
 #include "movarix/host/file_system.h"
 #include "movarix/host/message_box.h"
+#include "movarix/host/number_format.h"
 #include "movarix/host/settings_store.h"
 #include "movarix/host/system_colors.h"
 #include "movarix/host/system_services.h"
@@ -25,6 +26,7 @@ struct Platform {
   SoundService* sound = nullptr;
   SystemInfo* system = nullptr;
   FileSystem* files = nullptr;
+  NumberFormat* numbers = nullptr;
 };
 
 // The services in force; members left null in the installed platform are the defaults.

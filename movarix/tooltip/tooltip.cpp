@@ -12,6 +12,13 @@ std::unique_ptr<frmToolTip>& Instance() {
   if (instance && instance->Creator() != host::CurrentPlatform().windows) instance.reset();
   return instance;
 }
+
+// The value as the user reads it: the platform's conversion, with the user's decimal
+// separator in its exponent and fixed forms.
+std::string ValueText(Single value) {
+  return host::WithDecimalSeparator(SingleToText(value),
+                                    host::CurrentPlatform().numbers->DecimalSeparator());
+}
 }  // namespace
 
 frmToolTip::frmToolTip()
@@ -32,7 +39,7 @@ void frmToolTip::Form_Load() {
 void frmToolTip::SetValue(Single lValue) {
   errors::Procedure p(kToolTipModule, "SetValue");
   Single tw = 0, th = 0;
-  p(10, [&] { text_ = SingleToText(lValue); });
+  p(10, [&] { text_ = ValueText(lValue); });
   p(20, [&] {
     tw = window_->TextWidth(text_);
     th = window_->TextHeight(text_);

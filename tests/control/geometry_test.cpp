@@ -16,10 +16,10 @@ TEST_F(Geometry, ThumbCentreRunsFromThirteenPixelsAfterTheStartToThirteenBeforeT
   EXPECT_EQ(slider().GetIWidth(), 10.0f);
   struct Case {
     Long min, max, value;
-    Single left;
+    Single left;  // 7.5 + 10 (value - min), shown at the pixel halves to even give
   };
-  for (const Case& c : {Case{0, 10, 0, 7.5f}, Case{0, 10, 10, 107.5f}, Case{0, 10, 3, 37.5f},
-                        Case{-5, 5, -5, 7.5f}, Case{5, 5, 5, 7.5f}}) {
+  for (const Case& c : {Case{0, 10, 0, 8}, Case{0, 10, 10, 108}, Case{0, 10, 3, 38},
+                        Case{-5, 5, -5, 8}, Case{5, 5, 5, 8}}) {
     slider().SetMin(c.min);
     slider().SetMax(c.max);
     slider().SetValue(c.value);
@@ -40,7 +40,7 @@ TEST_F(Geometry, AValueOutsideTheRangePlacesTheThumbOutsideTheTrack) {
   slider().SetValue(10);
   slider().SetMax(5);  // Value stays 10, beyond Max
   EXPECT_EQ(slider().Value(), 10);
-  EXPECT_EQ(thumbSite().Left(), 7.5f + 10 * 20.0f);  // 100 / 5 = 20 pixels a step
+  EXPECT_EQ(thumbSite().Left(), 208);  // 7.5 + 10 * 20: 100 / 5 = 20 pixels a step
 }
 
 TEST_F(Geometry, ResizeSnapsTheThicknessToFortyOnePixels) {

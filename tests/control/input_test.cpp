@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "movarix/headless/font.h"
 #include "movarix/host/data_object.h"
+#include "movarix/host/font.h"
 #include "support/case_name.h"
 #include "support/slider_fixture.h"
 
@@ -75,6 +75,44 @@ TEST_F(Input, TheDragMapsThePointerToTheNearestPositionHalvesToEven) {
   EXPECT_EQ(slider().Value(), 4);
 }
 
+TEST_F(Input, ADragPastTheEndOfAHugeRangeStopsAtTheBound) {
+  struct Case {
+    Long min, max, cursorX, value;
+  };
+  for (const Case& c : {Case{0, 1000000000, 900, 1000000000}, Case{0, 2000000000, 900, 2000000000},
+                        Case{-2000000000, 0, -900, -2000000000},
+                        Case{-1000000000, 1000000000, 100000, 1000000000}}) {
+    slider().SetValue(0);
+    slider().SetMin(0);
+    slider().SetMax(0);
+    slider().SetMin(c.min);
+    slider().SetMax(c.max);
+    TakeEvents();
+    Drag({c.cursorX});
+    EXPECT_EQ(slider().Value(), c.value) << c.max;
+    EXPECT_TRUE(host.MessageBoxes().empty()) << c.max;
+    EXPECT_EQ(TakeEvents(), (Events{"MouseDown", "ValueChanged", "MouseMove", "MouseUp"})) << c.max;
+    // Drawing is on again: a setter redraws.
+    const host::Picture before = site().UserSurface().Image();
+    slider().SetBackColor(RGB(255, 0, 0));
+    EXPECT_FALSE(site().UserSurface().Image().SamePixels(before)) << c.max;
+    slider().SetBackColor(kSysButtonFace);
+  }
+}
+
+TEST_F(Input, ARangeWiderThanALongIsReportedAndTheControlStillDraws) {
+  slider().SetMin(-2147483647 - 1);
+  slider().SetMax(2147483647);
+  host.ClearMessageBoxes();
+  slider().S().UserControl_MouseDown(1, 0, 5, 10);
+  Cursor(900);
+  slider().S().UserControl_MouseMove(1, 0, 5, 10);
+  slider().S().UserControl_MouseUp(1, 0, 5, 10);
+  ASSERT_FALSE(host.MessageBoxes().empty());
+  EXPECT_NE(host.MessageBoxes().back().text.find("Error no.: 6\r\n"), std::string::npos);
+  EXPECT_FALSE(IsTrue(state().SuppressDraw));
+}
+
 TEST_F(Input, AMoveToTheCurrentValueStillUpdatesTheTooltip) {
   slider().SetValue(3);
   TakeEvents();
@@ -138,17 +176,30 @@ TEST_F(Input, TheTooltipLivesFromThePressToTheReleaseBesideTheThumb) {
 }
 
 TEST_F(Input, ThumbAndTrackReportTheSameScreenPointAlike) {
-  site().ResizePixels(131, 41);  // 10.5 pixels a step: at Value 1 the thumb's Left is 18
-  slider().SetValue(1);
-  ASSERT_EQ(thumbSite().Left(), 18.0f);
-  TakeEvents();
-  site().onEvent = [&](host::DispId, std::span<Variant> args) {
-    timeline.push_back(args[2].ToText() + " " + args[3].ToText());
+  struct Case {
+    Long width, value;
+    Single left;  // the thumb's Left, the pixel the screen shows it at
   };
-  slider().S().UserControl_MouseDown(1, 0, 3, 4);  // thumb pixel (3, 4) is control (21, 6)
-  slider().S().UserControl_MouseUp(1, 0, 3, 4);
-  slider().UserControl_MouseMove(0, 0, 21, 6);
-  EXPECT_EQ(timeline, (Events{"21 6", "21 6", "21 6"}));
+  // 10.5 pixels a step puts the thumb at 18 for Value 1; 10 a step at 7.5 (shown at 8) for 0
+  // and at 57.5 (shown at 58) for 5.
+  for (const Case& c : {Case{131, 1, 18}, Case{126, 0, 8}, Case{126, 5, 58}}) {
+    site().ResizePixels(c.width, 41);
+    slider().SetValue(c.value);
+    ASSERT_EQ(thumbSite().Left(), c.left);
+    ASSERT_EQ(host.GetWindowRect(thumbSite().Hwnd()).Left, static_cast<Long>(c.left));
+    TakeEvents();
+    timeline.clear();
+    site().onEvent = [&](host::DispId, std::span<Variant> args) {
+      timeline.push_back(args[2].ToText() + " " + args[3].ToText());
+    };
+    const Single x = c.left + 3;
+    slider().S().UserControl_MouseDown(1, 0, 3, 4);  // thumb pixel (3, 4)
+    slider().S().UserControl_MouseUp(1, 0, 3, 4);
+    slider().UserControl_MouseMove(0, 0, x, thumbSite().Top() + 4);
+    const std::string at = SingleToText(x) + " " + SingleToText(thumbSite().Top() + 4);
+    EXPECT_EQ(timeline, (Events{at, at, at})) << c.width << " " << c.value;
+    site().onEvent = nullptr;
+  }
 }
 
 struct TrackCase {
@@ -163,7 +214,7 @@ class TrackPresses : public Input, public ::testing::WithParamInterface<TrackCas
 
 TEST_P(TrackPresses, StepOneLargeChangeTowardsThePointer) {
   const TrackCase& c = GetParam();
-  slider().SetValue(c.value);  // the thumb spans Left to Left + 11, Left = 7.5 + 10 Value
+  slider().SetValue(c.value);  // the thumb spans Left to Left + 11, Left = 8 + 10 Value
   TakeEvents();
   TrackPress(c.x, c.button);
   EXPECT_EQ(slider().Value(), c.after);
@@ -179,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
                       TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
                       TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
-                      TrackCase{"at_the_left_edge", 5, 57.5f, 1, 5},
-                      TrackCase{"just_left_of_it", 5, 57.4f, 1, 0},
-                      TrackCase{"at_the_right_edge", 5, 68.5f, 1, 5},
-                      TrackCase{"just_right_of_it", 5, 68.6f, 1, 10},
+                      TrackCase{"at_the_left_edge", 5, 58, 1, 5},
+                      TrackCase{"just_left_of_it", 5, 57.9f, 1, 0},
+                      TrackCase{"at_the_right_edge", 5, 69, 1, 5},
+                      TrackCase{"just_right_of_it", 5, 69.1f, 1, 10},
                       TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
     testing::CaseName());
 
@@ -308,7 +359,7 @@ TEST_F(Input, ValueAssignedAgainDuringTheYieldLeavesTheControlConsistent) {
   EXPECT_EQ(slider().Value(), 8);
   EXPECT_EQ(slider().SelStart(), 8);
   EXPECT_EQ(TakeEvents(), (Events{"ValueChanged", "ValueChanged"}));
-  EXPECT_EQ(thumbSite().Left(), 87.5f);  // placed for 8: the inner assignment came last
+  EXPECT_EQ(thumbSite().Left(), 88);  // placed for 8: the inner assignment came last
 }
 
 TEST_F(Input, ADragStepDuringTheYieldIsHandledInsideTheOuterStep) {
@@ -353,6 +404,40 @@ TEST(ToolTipWindow, SizedToItsTextFramedAndDrawnAtTwoTwo) {
     EXPECT_GT(inked, 0) << c.text;
     tooltip::Close();
   }
+}
+
+TEST(ToolTipWindow, WritesTheUsersDecimalSeparator) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  struct Case {
+    const char* separator;  // nothing: the environment variable, then the process's locale
+    const char* environment;
+    Single value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{",", nullptr, 12345678, "1,234568E+07"},
+        Case{",", nullptr, -12345678, "-1,234568E+07"}, Case{",", nullptr, 10000000, "1E+07"},
+        Case{",", nullptr, 1234567, "1234567"},
+        Case{nullptr, "\xd9\xab", 12345678,
+             "1\xd9\xab"
+             "234568E+07"},
+        Case{nullptr, nullptr, 12345678, "1.234568E+07"}}) {
+    if (c.separator != nullptr) {
+      host.SetDecimalSeparator(c.separator);
+    } else {
+      host.SetDecimalSeparator(std::nullopt);
+    }
+    if (c.environment != nullptr) {
+      setenv("MOVARIX_DECIMAL_SEPARATOR", c.environment, 1);
+    } else {
+      unsetenv("MOVARIX_DECIMAL_SEPARATOR");
+    }
+    tooltip::frmToolTip& tip = tooltip::Open();
+    tip.SetValue(c.value);
+    EXPECT_EQ(tip.Text(), c.text);
+    tooltip::Close();
+  }
+  unsetenv("MOVARIX_DECIMAL_SEPARATOR");
 }
 
 }  // namespace

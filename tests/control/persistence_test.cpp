@@ -132,21 +132,48 @@ TEST_F(Persistence, ABadKeyEndsTheReadingWhenNotSilent) {
   const std::string& report = host.MessageBoxes()[0].text;
   EXPECT_NE(report.find("Error no.: 6\r\n"), std::string::npos);
   EXPECT_NE(report.find("Line/Procedure: 150/UserControl_ReadProperties"), std::string::npos);
-  EXPECT_EQ(slider().Max(), 50);       // read before the bad key
-  EXPECT_EQ(slider().SelLength(), 0);  // after it: not read
-  EXPECT_TRUE(IsTrue(state().SuppressDraw));
-  // Nothing draws until a thumb drag clears the flag.
+  EXPECT_EQ(slider().Max(), 50);              // read before the bad key
+  EXPECT_EQ(slider().SelLength(), 0);         // after it: not read
+  ASSERT_EQ(host.MessageBoxes().size(), 1u);  // the only report
+  // The keys not read take their defaults, and the closing steps run: a working control.
+  EXPECT_EQ(slider().RaiseValueChanged(), cDynamicValueChanged);
+  EXPECT_EQ(slider().BackStyle(), cUndurchsichtig);
+  EXPECT_FALSE(IsTrue(state().SuppressDraw));
+  EXPECT_TRUE(IsTrue(state().LiveValueChanged));
+  EXPECT_NE(site().UserSurface().Pixel(1, 1), kMagenta);
   const host::Picture before = site().UserSurface().Image();
   slider().SetBackColor(RGB(255, 0, 0));
-  EXPECT_TRUE(site().UserSurface().Image().SamePixels(before));
-  slider().S().UserControl_MouseDown(1, 0, 5, 5);
-  slider().S().UserControl_MouseMove(1, 0, 5, 5);
-  slider().S().UserControl_MouseUp(1, 0, 5, 5);
-  slider().SetBackColor(RGB(0, 0, 255));
   EXPECT_FALSE(site().UserSurface().Image().SamePixels(before));
-  // BackStyle was never read: it keeps the 0 of a fresh object, a transparent background.
-  EXPECT_EQ(slider().BackStyle(), cTransparent);
-  EXPECT_EQ(site().UserSurface().Pixel(1, 1), kMagenta);
+  TakeEvents();
+  slider().SetValue(3);
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"ValueChanged"});
+}
+
+TEST_F(Persistence, TheBooleanWordsAreNoNumbers) {
+  struct Case {
+    const char* key;
+    const char* text;
+    Long silentValue;  // a failing key keeps the 0 of a fresh object
+    bool reported;
+  };
+  for (const Case& c :
+       {Case{"Max", "True", 0, true}, Case{"LargeChange", " true ", 0, true},
+        Case{"OLEDropMode", "True", 0, true}, Case{"Max", "&H10", 16, false},
+        Case{"ShowFocusRect", "True", -1, false}, Case{"Enabled", "False", 0, false}}) {
+    host::MemoryPropertyBag bag;
+    bag.Set(c.key, Variant::FromString(c.text));
+    Error().SetSilentError(kTrue);
+    Load(bag);
+    EXPECT_EQ(control::GetProperty(slider(), c.key)->ToLongValue(), c.silentValue)
+        << c.key << " " << c.text;
+    Error().SetSilentError(kFalse);
+    host.ClearMessageBoxes();
+    Load(bag);
+    ASSERT_EQ(host.MessageBoxes().size(), c.reported ? 1u : 0u) << c.key << " " << c.text;
+    if (c.reported) {
+      EXPECT_NE(host.MessageBoxes()[0].text.find("Error no.: 13\r\n"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(Persistence, AValueOfTheWrongTypeGoesThroughTheFailureRule) {

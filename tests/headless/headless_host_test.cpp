@@ -38,7 +38,7 @@ TEST_F(Headless, ControlsAndChildrenHaveScreenRectangles) {
   thumb.SetHeight(315);
   thumb.SetLeft(7.5f);  // shown at the even pixel
   thumb.SetTop(2);
-  EXPECT_EQ(thumb.Left(), 7.5f);
+  EXPECT_EQ(thumb.Left(), 8.0f);  // the position as shown, as a window system keeps it
   EXPECT_EQ(host.GetWindowRect(thumb.Hwnd()), (host::Rect{118, 72, 129, 93}));
   EXPECT_EQ(thumb.ContainerHwnd(), site->Hwnd());
   EXPECT_EQ(events.resizes, 2);  // one per size change

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDataWidgetMapper>
 #include <QFile>
+#include <QLocale>
 #include <QPluginLoader>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -30,6 +31,7 @@
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/tooltip/tooltip.h"
+#include "movarix/tooltip/tooltip_font.h"
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;
@@ -199,6 +201,46 @@ class TavrinWidgetTest : public QObject {
     send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
     QCOMPARE(movarix::tooltip::Existing(), nullptr);
     QCOMPARE(toolWidget(), nullptr);
+  }
+
+  void TheTooltipWritesTheLocalesDecimalSeparator() {
+    struct Case {
+      QLocale locale;
+      const char* text;
+    };
+    const QLocale before;
+    for (const Case& c : {Case{QLocale(QLocale::German, QLocale::Germany), "1,234568E+07"},
+                          Case{QLocale(QLocale::English, QLocale::UnitedStates), "1.234568E+07"}}) {
+      QLocale::setDefault(c.locale);
+      TavrinWidget w;
+      QVERIFY(w.setProperty("Max", 20000000));
+      QVERIFY(w.setProperty("Value", 12345678));
+      QWidget* thumb = w.Thumb();
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 10),
+                        thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(thumb, &press);
+      movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+      QVERIFY(tip != nullptr);
+      QCOMPARE(tip->Text(), std::string(c.text));
+      // The glyphs are the tooltip font's, the same as on every host.
+      movarix::host::Font& font = movarix::tooltip::WindowFont();
+      const movarix::host::Surface& shown = tip->Window().GetSurface();
+      QCOMPARE(shown.ScaleWidth(), font.TextWidth(c.text) + 4);
+      QCOMPARE(shown.ScaleHeight(), font.TextHeight() + 4);
+      movarix::host::Surface expected;
+      expected.SetSize(shown.ScaleWidth(), shown.ScaleHeight());
+      expected.SetBackColor(movarix::RGB(255, 255, 225));
+      expected.Cls();
+      expected.Box(0, 0, shown.ScaleWidth() - 1, shown.ScaleHeight() - 1, movarix::RGB(0, 0, 0));
+      font.Draw(expected, c.text, 2, 2, movarix::RGB(0, 0, 0));
+      QVERIFY(shown.Pixels().pixels == expected.Pixels().pixels);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 10),
+                          thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(thumb, &release);
+    }
+    QLocale::setDefault(before);
   }
 
   void TheWidgetShowsTheSamePixelsAsTheHeadlessHost() {

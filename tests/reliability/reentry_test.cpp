@@ -1,6 +1,7 @@
 // Host messages that run inside the yields of the Value setter and of the drawing pass.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "movarix/headless/slider_form.h"
@@ -42,7 +43,9 @@ TEST_P(Reentry, LeavesTheControlConsistent) {
   const double along = vertical ? form.ThumbSite().Top() : form.ThumbSite().Left();
   const double half = (vertical ? form.ThumbSite().UserSurface().ScaleHeight()
                                 : form.ThumbSite().UserSurface().ScaleWidth()) / 2.0;
-  EXPECT_NEAR(along, 13 - half + step * (st.Value - st.Min), 1e-3);
+  // Shown (and reported) at the nearest pixel.
+  EXPECT_NEAR(along, 13 - half + step * (st.Value - st.Min), 0.5 + 1e-3);
+  EXPECT_EQ(along, std::round(along));
   EXPECT_FALSE(IsTrue(st.SuppressDraw));
   EXPECT_TRUE(host.MessageBoxes().empty());
   const Long before = s.Value();

@@ -100,6 +100,20 @@ TEST(Render, WritesWhatAPersonSeesScaledAndTransparent) {
   EXPECT_EQ(png.At(18, 4)[0], 190);   // its outline beside it, on top of the surface
 }
 
+TEST(Render, ADisabledThumbShowsTheDisabledPictureInEveryState) {
+  testing::TempDir dir;
+  auto render = [&](const std::string& options) {
+    const std::string file = (dir / "t.png").string();
+    EXPECT_EQ(RunCli("render " + options + " -o " + file), 0) << options;
+    return ReadPng(file).pixels;
+  };
+  const auto disabled = render("--set Enabled=False");
+  for (const char* state : {"hover", "pressed"}) {
+    EXPECT_EQ(render(std::string("--set Enabled=False --state ") + state), disabled) << state;
+    EXPECT_NE(render(std::string("--state ") + state), disabled) << state;
+  }
+}
+
 TEST(Render, AFileThatCannotBeWrittenExitsWithOneAndLeavesNothing) {
   testing::TempDir dir;
   EXPECT_EQ(RunCli("render -o " + (dir / "missing" / "t.png").string()), 1);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "movarix/control/dispatch.h"
-#include "movarix/headless/font.h"
+#include "movarix/host/font.h"
 #include "movarix/thumb/images.h"
+#include "movarix/tooltip/tooltip.h"
 #include "script.h"
 
 namespace movarix::tool {
@@ -75,18 +76,42 @@ headless::RgbaImage RenderLook(const Look& look) {
   return session.Form().Render();
 }
 
+// The value tooltip showing each value in turn, side by side from (x, y); the last with a
+// comma as the decimal separator.
+void PaintToolTips(host::Surface& sheet, Long x, Long y) {
+  std::ostringstream sink;
+  Session session(sink, {});
+  headless::HeadlessHost& host = session.Form().Host();
+  struct Shown {
+    Single value;
+    const char* separator;
+  };
+  for (const Shown& v : {Shown{7, "."}, Shown{-25, "."}, Shown{1234567, "."}, Shown{12345678, "."},
+                         Shown{10000000, "."}, Shown{12345678, ","}}) {
+    host.SetDecimalSeparator(v.separator);
+    tooltip::frmToolTip& tip = tooltip::Open();
+    tip.SetValue(v.value);
+    const host::Surface& s = tip.Window().GetSurface();
+    Paint(sheet, headless::ToRgba(s), x, y);
+    x += s.ScaleWidth() + 8;
+    tooltip::Close();
+  }
+  host.SetDecimalSeparator(std::nullopt);
+}
+
 }  // namespace
 
 headless::RgbaImage Gallery() {
   constexpr Long kCell = 26, kMargin = 10;
   const Long thumbsHeight = 6 * kCell;
   const Long width = kMargin * 3 + 2 * 220 + 4 * 50;
-  const Long height = kMargin * 2 + 18 + thumbsHeight + 16 + 6 * 62 + 10;
+  const Long toolTipsHeight = 16 + 20;
+  const Long height = kMargin * 2 + 18 + thumbsHeight + 16 + 6 * 62 + 10 + toolTipsHeight;
 
   host::Surface sheet;
   sheet.SetSize(width, height);
   sheet.SetBackColor(kSheet);
-  headless::Font font(headless::Font::DefaultPath(), 11);
+  host::Font font(host::Font::DefaultPath(), 11);
 
   // The thumb pictures, one row per orientation and colour group, in table order.
   font.Draw(sheet, "Thumb pictures 1-96 (rows: horizontal blue, silver, olive; vertical blue, "
@@ -131,6 +156,13 @@ headless::RgbaImage Gallery() {
     }
     Paint(sheet, RenderLook(vertical[i]), x, looksTop + 16);
   }
+
+  // The value tooltip during a drag: Tahoma at 8 points, the user's decimal separator.
+  const Long toolTipsTop = looksTop + 6 * 62 + 10;
+  font.Draw(sheet,
+            "value tooltip: 7, -25, 1234567, 12345678, 10000000; 12345678 with a decimal comma",
+            kMargin, toolTipsTop, kInk);
+  PaintToolTips(sheet, kMargin, toolTipsTop + 16);
   return headless::ToRgba(sheet);
 }
 

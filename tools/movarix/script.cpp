@@ -134,7 +134,6 @@ Session::~Session() {
 void Session::Place(host::MemoryPropertyBag* bag) {
   tooltip::Close();
   form_.reset();
-  host_.GetScreen().cursor = {0, 0};
   // The hooks are in place before the control exists, so they see its first notices too.
   form_ = std::make_unique<headless::SliderForm>(host_, bag, 0, 0,
                                                  [this](headless::HeadlessSite& site) { Hook(site); });
@@ -195,7 +194,7 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb, const s
   const std::string& action = words[1];
   if (action == "click" && thumb) {
     Expect(words, 2, "thumb click");
-    form_->Slider().S().UserControl_Click();
+    form_->ThumbSite().Deliver([](host::ControlNotifications& n) { n.UserControl_Click(); });
     return;
   }
   Expect(words, 6, usage.c_str());
@@ -203,18 +202,20 @@ void Session::Pointer(const std::vector<std::string>& words, bool thumb, const s
   const Integer shift = ParseInteger(words[3], "SHIFT");
   const Single x = ParseSingle(words[4], "X");
   const Single y = ParseSingle(words[5], "Y");
-  host::ControlNotifications& target =
-      thumb ? static_cast<host::ControlNotifications&>(form_->Slider().S())
-            : static_cast<host::ControlNotifications&>(form_->Slider());
-  if (action == "down") {
-    target.UserControl_MouseDown(button, shift, x, y);
-  } else if (action == "move") {
-    target.UserControl_MouseMove(button, shift, x, y);
-  } else if (action == "up") {
-    target.UserControl_MouseUp(button, shift, x, y);
-  } else {
+  if (action != "down" && action != "move" && action != "up") {
     throw ScriptError("unknown pointer action: " + action);
   }
+  // Through the host, as a window system delivers it: a disabled control takes none.
+  headless::HeadlessSite& target = thumb ? form_->ThumbSite() : form_->Site();
+  target.Deliver([&](host::ControlNotifications& n) {
+    if (action == "down") {
+      n.UserControl_MouseDown(button, shift, x, y);
+    } else if (action == "move") {
+      n.UserControl_MouseMove(button, shift, x, y);
+    } else {
+      n.UserControl_MouseUp(button, shift, x, y);
+    }
+  });
 }
 
 void Session::PrintState() {
@@ -296,7 +297,9 @@ std::span<const Session::Command> Session::Commands() {
       {"mouse", 2, kAny, "mouse down|move|up BUTTON SHIFT X Y",
        [](Session& s, Words words, Usage usage) { s.Pointer(words, false, usage); }},
       {"click", 1, 1, "click",
-       [](Session& s, Words, Usage) { s.form_->Slider().UserControl_Click(); }},
+       [](Session& s, Words, Usage) {
+         s.form_->Site().Deliver([](host::ControlNotifications& n) { n.UserControl_Click(); });
+       }},
       {"thumb", 2, kAny, "thumb down|move|up BUTTON SHIFT X Y",
        [](Session& s, Words words, Usage usage) { s.Pointer(words, true, usage); }},
       {"cursor", 3, 3, "cursor X Y",
@@ -306,13 +309,15 @@ std::span<const Session::Command> Session::Commands() {
       {"key", 4, 4, "key down|up CODE SHIFT",
        [](Session& s, Words words, Usage usage) {
          Integer code = ParseInteger(words[2], "CODE"), shift = ParseInteger(words[3], "SHIFT");
-         if (words[1] == "down") {
-           s.form_->Slider().UserControl_KeyDown(code, shift);
-         } else if (words[1] == "up") {
-           s.form_->Slider().UserControl_KeyUp(code, shift);
-         } else {
-           throw ScriptError("usage: " + usage);
-         }
+         if (words[1] != "down" && words[1] != "up") throw ScriptError("usage: " + usage);
+         const bool down = words[1] == "down";
+         s.form_->Site().Deliver([&](host::ControlNotifications& n) {
+           if (down) {
+             n.UserControl_KeyDown(code, shift);
+           } else {
+             n.UserControl_KeyUp(code, shift);
+           }
+         });
        }},
       {"focus", 2, 2, "focus in|out",
        [](Session& s, Words words, Usage usage) {

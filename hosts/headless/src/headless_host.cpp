@@ -1,9 +1,10 @@
 #include "movarix/headless/headless_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "movarix/headless/font.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/tooltip/tooltip_font.h"
 
 namespace movarix::headless {
 
@@ -18,6 +19,7 @@ HeadlessHost::HeadlessHost(HostOptions options)
   platform.gate = &faults_;
   platform.sound = this;
   platform.system = this;
+  platform.numbers = this;
   previous_ = host::InstallPlatform(platform);
 }
 
@@ -168,6 +170,15 @@ host::SystemVersion HeadlessHost::GetVersion() {
   return version_;
 }
 
+std::string HeadlessHost::DecimalSeparator() {
+  if (decimalSeparator_) return *decimalSeparator_;
+  if (const char* env = std::getenv("MOVARIX_DECIMAL_SEPARATOR");
+      env != nullptr && env[0] != '\0') {
+    return env;
+  }
+  return host::ProcessNumberFormat().DecimalSeparator();
+}
+
 std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
   Gate("GetCurrentThemeName");
   return theme_;
@@ -175,9 +186,8 @@ std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
 
 std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
 
-Font& HeadlessHost::ToolFont() {
-  if (!font_) font_ = std::make_unique<Font>(Font::DefaultPath(), 11);
-  return *font_;
+host::Font& HeadlessHost::ToolFont() {
+  return tooltip::WindowFont();
 }
 
 std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,

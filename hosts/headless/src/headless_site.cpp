@@ -59,6 +59,19 @@ bool HeadlessSite::DragDrop(std::shared_ptr<AutomationObject> data, Long& effect
   return true;
 }
 
+bool HeadlessSite::TakesInput() const {
+  for (const HeadlessSite* site = this; site != nullptr; site = site->parent_) {
+    if (!IsTrue(site->enabled_) || site->dead_) return false;
+  }
+  return notifications_ != nullptr;
+}
+
+bool HeadlessSite::Deliver(const std::function<void(host::ControlNotifications&)>& input) {
+  if (!TakesInput()) return false;
+  input(*notifications_);
+  return true;
+}
+
 void HeadlessSite::SetEnabled(Boolean enabled) {
   Gate("SetEnabled");
   enabled_ = enabled;
@@ -92,6 +105,7 @@ host::ChildSite& HeadlessSite::CreateChild(std::string_view name) {
   Gate("CreateChild");
   const WindowHandle window = host_.GetScreen().Create(window_, "child", 0, 0, 0, 0);
   auto child = std::make_unique<HeadlessSite>(host_, window);
+  child->parent_ = this;
   children_.emplace_back(std::string(name), std::move(child));
   return *children_.back().second;
 }
@@ -106,14 +120,14 @@ HeadlessSite* HeadlessSite::Child(std::string_view name) {
 void HeadlessSite::SetLeft(Single pixels) {
   Gate("SetLeft");
   const Long x = DoubleToLong(static_cast<double>(pixels));  // whole pixels, halves to even
-  left_ = pixels;
+  left_ = static_cast<Single>(x);                            // the position the screen shows
   if (Window* w = host_.GetScreen().Find(window_)) w->x = x;
 }
 
 void HeadlessSite::SetTop(Single pixels) {
   Gate("SetTop");
   const Long y = DoubleToLong(static_cast<double>(pixels));
-  top_ = pixels;
+  top_ = static_cast<Single>(y);
   if (Window* w = host_.GetScreen().Find(window_)) w->y = y;
 }
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -216,6 +217,13 @@ ScreenWindow* FindScreenWindow(host::WindowHandle handle) {
   return it == Windows().end() ? nullptr : it->second.screen;
 }
 
+// The user's decimal separator, as QLocale has it (read at each use: a host may change the
+// default locale).
+class QtNumberFormat final : public host::NumberFormat {
+ public:
+  std::string DecimalSeparator() override { return QLocale().decimalPoint().toStdString(); }
+};
+
 QtPlatform& InstallQtPlatform() {
   static QtPlatform platform;
   static bool installed = false;
@@ -225,11 +233,13 @@ QtPlatform& InstallQtPlatform() {
     static QtSettingsStore settings;
     static QtMessageBox messageBox(platform);
     static desktop::CanberraSound sound;
+    static QtNumberFormat numbers;
     host::Platform p;
     p.windows = &windows;
     p.settings = &settings;
     p.messageBox = &messageBox;
     p.sound = &sound;
+    p.numbers = &numbers;
     host::InstallPlatform(p);
   }
   return platform;

@@ -178,14 +178,16 @@ void QtChildSite::MoveTo(QPoint at) {
 }
 
 void QtChildSite::SetLeft(Single pixels) {
-  left_ = pixels;
-  MoveTo({DoubleToLong(static_cast<double>(pixels)), widget_->y()});
+  const Long x = DoubleToLong(static_cast<double>(pixels));
+  left_ = static_cast<Single>(x);  // the position the widget shows
+  MoveTo({x, widget_->y()});
   if (changed) changed();
 }
 
 void QtChildSite::SetTop(Single pixels) {
-  top_ = pixels;
-  MoveTo({widget_->x(), DoubleToLong(static_cast<double>(pixels))});
+  const Long y = DoubleToLong(static_cast<double>(pixels));
+  top_ = static_cast<Single>(y);
+  MoveTo({widget_->x(), y});
   if (changed) changed();
 }
 

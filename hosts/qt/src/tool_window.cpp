@@ -1,13 +1,13 @@
 #include "tool_window.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
+#include "movarix/tooltip/tooltip_font.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -68,8 +68,7 @@ std::unique_ptr<ToolScreen> CreateToolScreen() {
 }
 }  // namespace
 
-QtToolWindow::QtToolWindow()
-    : screen_(CreateToolScreen()), handle_(RegisterWindow(this)), font_(QApplication::font()) {}
+QtToolWindow::QtToolWindow() : screen_(CreateToolScreen()), handle_(RegisterWindow(this)) {}
 
 QtToolWindow::~QtToolWindow() {
   UnregisterWindow(handle_);
@@ -114,52 +113,18 @@ void QtToolWindow::Apply() {
   geometryPending_ = pixelsPending_ = false;
 }
 
-QtToolWindow::Glyph& QtToolWindow::GlyphFor(unsigned char ch) {
-  Glyph& g = glyphs_[ch];
-  if (g.ready) return g;
-  const QFontMetrics metrics(font_);
-  lineHeight_ = metrics.height();
-  const QChar c = QChar::fromLatin1(static_cast<char>(ch));
-  g.advance = metrics.horizontalAdvance(c);
-  g.width = std::max(1, g.advance);
-  g.height = std::max(1, lineHeight_);
-  QImage image(g.width, g.height, QImage::Format_Grayscale8);
-  image.fill(0);
-  QPainter p(&image);
-  p.setFont(font_);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, g.width, g.height), Qt::AlignLeft | Qt::AlignTop, c);
-  p.end();
-  g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-  for (int row = 0; row < g.height; ++row) {
-    std::copy_n(image.constScanLine(row), g.width,
-                g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
-  }
-  g.ready = true;
-  return g;
-}
-
-// Text is measured and drawn character by character from the same glyphs, so that the width
-// measured is the width drawn.
+// Text is measured and drawn from the tooltip's font, whose glyphs are the same on every host.
 Single QtToolWindow::TextWidth(std::string_view text) {
-  int width = 0;
-  for (char c : text) width += GlyphFor(static_cast<unsigned char>(c)).advance;
-  return static_cast<Single>(width);
+  return static_cast<Single>(tooltip::WindowFont().TextWidth(text));
 }
 
 Single QtToolWindow::TextHeight(std::string_view) {
-  GlyphFor(' ');
-  return static_cast<Single>(lineHeight_);
+  return static_cast<Single>(tooltip::WindowFont().TextHeight());
 }
 
 void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
-  Long pen = DoubleToLong(static_cast<double>(x));
-  const Long top = DoubleToLong(static_cast<double>(y));
-  for (char c : text) {
-    const Glyph& g = GlyphFor(static_cast<unsigned char>(c));
-    surface_.DrawCoverage(pen, top, g.width, g.height, g.coverage.data(), color);
-    pen += g.advance;
-  }
+  tooltip::WindowFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
+                             DoubleToLong(static_cast<double>(y)), color);
   Changed();
 }
 

@@ -1,6 +1,6 @@
 // The value tooltip's window on Qt: a frameless top-most tool window shown without activation
-// that presents its Surface pixel for pixel. Text is measured and drawn in the application's
-// font.
+// that presents its Surface pixel for pixel. Text is measured and drawn in the tooltip's own
+// font (tooltip/tooltip_font.h), the glyphs every host draws.
 //
 // The pixels reach the screen through a ToolScreen. On X11 at a device pixel ratio of 1 that is
 // a window of the library's own whose background the X server paints from a pixmap: moving it
@@ -9,7 +9,6 @@
 // Qt tool widget.
 #pragma once
 
-#include <QFont>
 #include <QRect>
 #include <array>
 #include <cstdint>
@@ -59,14 +58,6 @@ class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public Scr
   void SetVisible(bool visible) override;
 
  private:
-  // Each character's coverage in the font, rendered once.
-  struct Glyph {
-    bool ready = false;
-    int advance = 0;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> coverage;  // row by row, one line high
-  };
-  Glyph& GlyphFor(unsigned char ch);
   host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
   void Changed();
@@ -81,9 +72,6 @@ class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public Scr
   QRect geometry_;
   bool geometryPending_ = false, pixelsPending_ = false;
   bool visible_ = false;
-  QFont font_;
-  std::array<Glyph, 256> glyphs_;
-  int lineHeight_ = 0;
 };
 
 }  // namespace movarix::qt

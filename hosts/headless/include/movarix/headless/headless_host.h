@@ -15,6 +15,7 @@
 #include "movarix/headless/settings_file.h"
 #include "movarix/host/components.h"
 #include "movarix/host/control_site.h"
+#include "movarix/host/font.h"
 #include "movarix/host/message_box.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/settings_store.h"
@@ -25,7 +26,6 @@ namespace movarix::headless {
 
 class HeadlessSite;
 class HeadlessToolWindow;
-class Font;
 
 struct RecordedMessageBox {
   std::string title;
@@ -56,7 +56,8 @@ class HeadlessHost final : public host::WindowServices,
                            public host::MessageBoxService,
                            public host::ComponentRegistry,
                            public host::SoundService,
-                           public host::SystemInfo {
+                           public host::SystemInfo,
+                           public host::NumberFormat {
  public:
   static constexpr Single kTwipsPerPixel = host::kTwipsPerPixel;
 
@@ -130,8 +131,8 @@ class HeadlessHost final : public host::WindowServices,
 
   // The tool windows that exist now (the tooltip), in the order they were created.
   std::vector<HeadlessToolWindow*> ToolWindows() const;
-  // The font of tool windows: Font::DefaultPath() at 11 pixels, loaded on first use.
-  Font& ToolFont();
+  // The font of tool windows: the tooltip's font, the one every host draws with.
+  host::Font& ToolFont();
 
   // host::SettingsStore
   std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,
@@ -142,6 +143,15 @@ class HeadlessHost final : public host::WindowServices,
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // host::SoundService
   void PlaySound(const std::string& path) noexcept override;
+  // The decimal separator of the numbers the user reads: the one set here, else the
+  // environment variable MOVARIX_DECIMAL_SEPARATOR, else the process's numeric locale.
+  void SetDecimalSeparator(std::optional<std::string> separator) {
+    decimalSeparator_ = std::move(separator);
+  }
+
+  // host::NumberFormat
+  std::string DecimalSeparator() override;
+
   // host::SystemInfo
   host::SystemVersion GetVersion() override;
   std::optional<host::ThemeNames> GetCurrentThemeName() override;
@@ -166,7 +176,7 @@ class HeadlessHost final : public host::WindowServices,
   std::vector<std::string> sounds_;
   host::SystemVersion version_{2, 5, 1};
   std::optional<host::ThemeNames> theme_;
-  std::unique_ptr<Font> font_;
+  std::optional<std::string> decimalSeparator_;
   host::Platform previous_;
 
   friend class HeadlessToolWindow;
@@ -225,6 +235,12 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
                 Integer shift, Single x, Single y);
 
+  // Pointer and key input, delivered as a window system delivers it: nothing reaches a
+  // disabled control or a child of one. Runs `input` on the control's notifications when the
+  // site takes input; returns whether it did.
+  bool TakesInput() const;
+  bool Deliver(const std::function<void(host::ControlNotifications&)>& input);
+
   const std::vector<std::string>& Notices() const { return notices_; }
   const std::vector<RecordedEvent>& Events() const { return events_; }
   void ClearRecords() {
@@ -277,6 +293,7 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   WindowHandle window_;
   host::Surface surface_;
   host::ControlNotifications* notifications_ = nullptr;
+  HeadlessSite* parent_ = nullptr;  // the site of the control this one is a child of
   Single left_ = 0, top_ = 0;
   Boolean enabled_ = kTrue;
   Integer oleDropMode_ = 0;

@@ -1,6 +1,7 @@
-// The headless host's font: a TrueType face rendered with FreeType, monochrome and hinted, so
-// text is crisp at small sizes. Glyphs are rendered once and kept. Measuring and drawing use
-// the same glyphs, so they always agree.
+// The raster's text: a TrueType face rendered with FreeType, monochrome and hinted (or a
+// face's own bitmaps at its strike), so text is crisp at small sizes and every host draws the
+// same glyphs. Glyphs are rendered once and kept. Measuring and drawing use the same glyphs,
+// so they always agree.
 #pragma once
 
 #include <array>
@@ -12,7 +13,7 @@
 
 #include "movarix/host/surface.h"
 
-namespace movarix::headless {
+namespace movarix::host {
 
 class Font {
  public:
@@ -23,14 +24,18 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Width (the sum of the advances) and height (ascent plus descent) in pixels.
+  // Width (the sum of the advances) and height (ascent plus descent: the face's own line
+  // metrics for the platform's text, else its scaled ascender and descender) in pixels.
   Long TextWidth(std::string_view text);
   Long TextHeight() const { return ascent_ + descent_; }
   // Draws the text with the top-left corner of its line box at (x, y).
-  void Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color);
+  void Draw(Surface& surface, std::string_view text, Long x, Long y, OleColor color);
 
-  // The default face: $MOVARIX_FONT, else DejaVu Sans from Debian's fonts-dejavu-core.
+  // The default face for labels: $MOVARIX_FONT, else DejaVu Sans from Debian's
+  // fonts-dejavu-core.
   static std::string DefaultPath();
+  // DejaVu Sans, the face every font choice falls back to.
+  static std::string FallbackPath();
 
  private:
   struct Glyph {
@@ -41,6 +46,7 @@ class Font {
     std::vector<std::uint8_t> coverage;  // 0 or 255
   };
   Glyph& GlyphFor(unsigned char ch);
+  void PlatformLineMetrics();
 
   struct Library;
   std::unique_ptr<Library> ft_;
@@ -49,4 +55,4 @@ class Font {
   std::array<Glyph, 256> glyphs_;
 };
 
-}  // namespace movarix::headless
+}  // namespace movarix::host

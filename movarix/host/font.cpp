@@ -1,11 +1,12 @@
-#include "movarix/headless/font.h"
+#include "movarix/host/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cstdlib>
 
-namespace movarix::headless {
+namespace movarix::host {
 
 struct Font::Library {
   FT_Library library = nullptr;
@@ -20,21 +21,60 @@ std::string Font::DefaultPath() {
   if (const char* path = std::getenv("MOVARIX_FONT"); path != nullptr && path[0] != '\0') {
     return path;
   }
+  return FallbackPath();
+}
+
+std::string Font::FallbackPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
+
+namespace {
+// A face with outlines is scaled to the size; a face of bitmaps only (a classic screen font)
+// takes its smallest strike of at least that size, else its largest.
+bool SetSize(FT_Face face, int pixelSize) {
+  if (FT_IS_SCALABLE(face))
+    return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
+  int chosen = -1;
+  for (int i = 0; i < face->num_fixed_sizes; ++i) {
+    const FT_Pos ppem = (face->available_sizes[i].y_ppem + 32) >> 6;
+    const bool large = ppem >= pixelSize;
+    if (chosen < 0) {
+      chosen = i;
+      continue;
+    }
+    const FT_Pos best = (face->available_sizes[chosen].y_ppem + 32) >> 6;
+    const bool bestLarge = best >= pixelSize;
+    if ((large && (!bestLarge || ppem < best)) || (!large && !bestLarge && ppem > best)) chosen = i;
+  }
+  return chosen >= 0 && FT_Select_Size(face, chosen) == 0;
+}
+}  // namespace
 
 Font::Font(const std::string& path, int pixelSize) : ft_(std::make_unique<Library>()) {
   if (FT_Init_FreeType(&ft_->library) != 0 ||
       FT_New_Face(ft_->library, path.c_str(), 0, &ft_->face) != 0 ||
-      FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      !SetSize(ft_->face, pixelSize)) {
     throw RuntimeError(static_cast<std::int32_t>(ErrorNumber::FileNotFound),
                        "File not found: " + path);
   }
   ascent_ = static_cast<Long>((ft_->face->size->metrics.ascender + 63) >> 6);
   descent_ = static_cast<Long>((-ft_->face->size->metrics.descender + 63) >> 6);
+  PlatformLineMetrics();
 }
 
 Font::~Font() = default;
+
+// A scalable face with the platform's own line metrics (usWinAscent, usWinDescent of its
+// OS/2 table) gets the line height the platform gives it: each scaled to the size and rounded.
+void Font::PlatformLineMetrics() {
+  const FT_Face face = ft_->face;
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 == nullptr || os2->usWinAscent == 0) return;
+  const double ppem = face->size->metrics.y_ppem;
+  ascent_ = DoubleToLong(os2->usWinAscent * ppem / face->units_per_EM);
+  descent_ = DoubleToLong(os2->usWinDescent * ppem / face->units_per_EM);
+}
 
 Font::Glyph& Font::GlyphFor(unsigned char ch) {
   Glyph& g = glyphs_[ch];
@@ -68,7 +108,7 @@ Long Font::TextWidth(std::string_view text) {
   return width;
 }
 
-void Font::Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
+void Font::Draw(Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
   Long pen = x;
   const Long baseline = y + ascent_;
   for (char c : text) {
@@ -81,4 +121,4 @@ void Font::Draw(host::Surface& surface, std::string_view text, Long x, Long y, O
   }
 }
 
-}  // namespace movarix::headless
+}  // namespace movarix::host
