@@ -24,7 +24,7 @@ function(movarix_install_rpath target dir)
   endif()
 endfunction()
 
-foreach(library movarix movarix_headless movarix_desktop movarix_qt)
+foreach(library movarix movarix_text movarix_headless movarix_desktop movarix_qt)
   movarix_install_rpath(${library} ${CMAKE_INSTALL_LIBDIR})
 endforeach()
 movarix_install_rpath(movarix_cli ${CMAKE_INSTALL_BINDIR})
@@ -47,8 +47,10 @@ function(movarix_pkg_config name target description requires)
 endfunction()
 
 movarix_pkg_config(movarix movarix "${PROJECT_DESCRIPTION}: the control" "")
-movarix_pkg_config(movarix-headless movarix_headless "${PROJECT_DESCRIPTION}: the headless host"
+movarix_pkg_config(movarix-text movarix_text "${PROJECT_DESCRIPTION}: the raster's text (FreeType)"
                    "movarix")
+movarix_pkg_config(movarix-headless movarix_headless "${PROJECT_DESCRIPTION}: the headless host"
+                   "movarix-text")
 movarix_pkg_config(movarix-desktop movarix_desktop
                    "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
 if(TARGET movarix_qt)
@@ -56,7 +58,7 @@ if(TARGET movarix_qt)
                      "movarix Qt6Widgets")
 endif()
 
-install(TARGETS movarix movarix_headless movarix_desktop EXPORT movarixTargets
+install(TARGETS movarix movarix_text movarix_headless movarix_desktop EXPORT movarixTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "movarix/host/data_object.h"
-#include "movarix/host/font.h"
+#include "movarix/text/font.h"
 #include "support/case_name.h"
 #include "support/slider_fixture.h"
 

@@ -31,7 +31,7 @@
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/tooltip/tooltip.h"
-#include "movarix/tooltip/tooltip_font.h"
+#include "movarix/text/tooltip_font.h"
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;
@@ -224,7 +224,7 @@ class TavrinWidgetTest : public QObject {
       QVERIFY(tip != nullptr);
       QCOMPARE(tip->Text(), std::string(c.text));
       // The glyphs are the tooltip font's, the same as on every host.
-      movarix::host::Font& font = movarix::tooltip::WindowFont();
+      movarix::text::Font& font = movarix::text::WindowFont();
       const movarix::host::Surface& shown = tip->Window().GetSurface();
       QCOMPARE(shown.ScaleWidth(), font.TextWidth(c.text) + 4);
       QCOMPARE(shown.ScaleHeight(), font.TextHeight() + 4);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "movarix/control/dispatch.h"
-#include "movarix/host/font.h"
+#include "movarix/text/font.h"
 #include "movarix/thumb/images.h"
 #include "movarix/tooltip/tooltip.h"
 #include "script.h"
@@ -111,7 +111,7 @@ headless::RgbaImage Gallery() {
   host::Surface sheet;
   sheet.SetSize(width, height);
   sheet.SetBackColor(kSheet);
-  host::Font font(host::Font::DefaultPath(), 11);
+  text::Font font(text::Font::DefaultPath(), 11);
 
   // The thumb pictures, one row per orientation and colour group, in table order.
   font.Draw(sheet, "Thumb pictures 1-96 (rows: horizontal blue, silver, olive; vertical blue, "

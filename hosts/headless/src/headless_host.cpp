@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "movarix/host/runtime_error.h"
-#include "movarix/tooltip/tooltip_font.h"
+#include "movarix/text/tooltip_font.h"
 
 namespace movarix::headless {
 
@@ -186,8 +186,8 @@ std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
 
 std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
 
-host::Font& HeadlessHost::ToolFont() {
-  return tooltip::WindowFont();
+text::Font& HeadlessHost::ToolFont() {
+  return text::WindowFont();
 }
 
 std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,

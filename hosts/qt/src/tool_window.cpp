@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "movarix/tooltip/tooltip_font.h"
+#include "movarix/text/tooltip_font.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -115,15 +115,15 @@ void QtToolWindow::Apply() {
 
 // Text is measured and drawn from the tooltip's font, whose glyphs are the same on every host.
 Single QtToolWindow::TextWidth(std::string_view text) {
-  return static_cast<Single>(tooltip::WindowFont().TextWidth(text));
+  return static_cast<Single>(text::WindowFont().TextWidth(text));
 }
 
 Single QtToolWindow::TextHeight(std::string_view) {
-  return static_cast<Single>(tooltip::WindowFont().TextHeight());
+  return static_cast<Single>(text::WindowFont().TextHeight());
 }
 
 void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
-  tooltip::WindowFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
+  text::WindowFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
                              DoubleToLong(static_cast<double>(y)), color);
   Changed();
 }

@@ -1,6 +1,6 @@
 // The value tooltip's window on Qt: a frameless top-most tool window shown without activation
 // that presents its Surface pixel for pixel. Text is measured and drawn in the tooltip's own
-// font (tooltip/tooltip_font.h), the glyphs every host draws.
+// font (text/tooltip_font.h), the glyphs every host draws.
 //
 // The pixels reach the screen through a ToolScreen. On X11 at a device pixel ratio of 1 that is
 // a window of the library's own whose background the X server paints from a pixmap: moving it

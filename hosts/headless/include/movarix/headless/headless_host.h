@@ -15,7 +15,7 @@
 #include "movarix/headless/settings_file.h"
 #include "movarix/host/components.h"
 #include "movarix/host/control_site.h"
-#include "movarix/host/font.h"
+#include "movarix/text/font.h"
 #include "movarix/host/message_box.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/settings_store.h"
@@ -132,7 +132,7 @@ class HeadlessHost final : public host::WindowServices,
   // The tool windows that exist now (the tooltip), in the order they were created.
   std::vector<HeadlessToolWindow*> ToolWindows() const;
   // The font of tool windows: the tooltip's font, the one every host draws with.
-  host::Font& ToolFont();
+  text::Font& ToolFont();
 
   // host::SettingsStore
   std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,

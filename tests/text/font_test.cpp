@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "movarix/host/runtime_error.h"
-#include "movarix/tooltip/tooltip_font.h"
+#include "movarix/text/tooltip_font.h"
 
 namespace movarix {
 namespace {
@@ -13,12 +13,12 @@ namespace {
 std::filesystem::path WineFonts() {
   unsetenv("MOVARIX_FONT");
   unsetenv("MOVARIX_WINE_FONTS");
-  return std::filesystem::path(tooltip::WindowFontCandidates().front()).parent_path();
+  return std::filesystem::path(text::WindowFontCandidates().front()).parent_path();
 }
 
 TEST(ToolTipFont, TahomaAtEightPointsHintedWithTheLineOfTheUserInterfaceFont) {
-  ASSERT_EQ(tooltip::kFontPixels, 11);
-  host::Font& font = tooltip::WindowFont();
+  ASSERT_EQ(text::kFontPixels, 11);
+  text::Font& font = text::WindowFont();
   struct Case {
     const char* text;
     Long width;
@@ -48,21 +48,21 @@ TEST(ToolTipFont, TahomaAtEightPointsHintedWithTheLineOfTheUserInterfaceFont) {
 
 TEST(ToolTipFont, CandidatesInOrderAndTheFirstThatLoadsWins) {
   const std::filesystem::path wine = WineFonts();
-  EXPECT_EQ(tooltip::WindowFontCandidates(),
-            (std::vector<std::string>{(wine / "tahoma.ttf").string(), host::Font::FallbackPath()}));
+  EXPECT_EQ(text::WindowFontCandidates(),
+            (std::vector<std::string>{(wine / "tahoma.ttf").string(), text::Font::FallbackPath()}));
   setenv("MOVARIX_WINE_FONTS", "elsewhere", 1);
   setenv("MOVARIX_FONT", "mine.ttf", 1);
   EXPECT_EQ(
-      tooltip::WindowFontCandidates(),
-      (std::vector<std::string>{"mine.ttf", "elsewhere/tahoma.ttf", host::Font::FallbackPath()}));
+      text::WindowFontCandidates(),
+      (std::vector<std::string>{"mine.ttf", "elsewhere/tahoma.ttf", text::Font::FallbackPath()}));
   unsetenv("MOVARIX_FONT");
   unsetenv("MOVARIX_WINE_FONTS");
 
   // Without the fonts-wine face: DejaVu Sans, wider.
-  auto fallback = tooltip::LoadFirstFont({"missing/tahoma.ttf", host::Font::FallbackPath()});
+  auto fallback = text::LoadFirstFont({"missing/tahoma.ttf", text::Font::FallbackPath()});
   EXPECT_EQ(fallback->TextWidth("1234567"), 49);
   try {
-    tooltip::LoadFirstFont({"missing/tahoma.ttf", "missing/DejaVuSans.ttf"});
+    text::LoadFirstFont({"missing/tahoma.ttf", "missing/DejaVuSans.ttf"});
     ADD_FAILURE() << "no font loaded, none reported";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.Number(), 53);
@@ -77,7 +77,7 @@ TEST(Font, AFaceOfBitmapsOnlyTakesItsStrikeOfAtLeastTheSize) {
     Long height;
   };
   for (const Case& c : {Case{11, 13}, Case{13, 13}, Case{14, 16}, Case{40, 20}}) {
-    host::Font font(path, c.pixels);
+    text::Font font(path, c.pixels);
     EXPECT_GE(font.TextHeight(), c.height) << c.pixels;
     EXPECT_LT(font.TextHeight(), c.height + 3) << c.pixels;
     EXPECT_GT(font.TextWidth("1234567"), 0) << c.pixels;

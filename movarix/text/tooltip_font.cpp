@@ -1,4 +1,4 @@
-#include "movarix/tooltip/tooltip_font.h"
+#include "movarix/text/tooltip_font.h"
 
 #include <cstdlib>
 #include <memory>
@@ -9,7 +9,7 @@
 #define MOVARIX_WINE_FONT_DIR "/usr/share/wine/fonts"
 #endif
 
-namespace movarix::tooltip {
+namespace movarix::text {
 
 namespace {
 std::string Environment(const char* name) {
@@ -24,15 +24,15 @@ std::vector<std::string> WindowFontCandidates() {
   std::string wine = Environment("MOVARIX_WINE_FONTS");
   if (wine.empty()) wine = MOVARIX_WINE_FONT_DIR;
   paths.push_back(wine + "/tahoma.ttf");
-  paths.push_back(host::Font::FallbackPath());
+  paths.push_back(text::Font::FallbackPath());
   return paths;
 }
 
-std::unique_ptr<host::Font> LoadFirstFont(const std::vector<std::string>& paths) {
+std::unique_ptr<text::Font> LoadFirstFont(const std::vector<std::string>& paths) {
   std::string tried;
   for (const std::string& path : paths) {
     try {
-      return std::make_unique<host::Font>(path, kFontPixels);
+      return std::make_unique<text::Font>(path, kFontPixels);
     } catch (const RuntimeError&) {
       tried += (tried.empty() ? "" : ", ") + path;
     }
@@ -41,10 +41,10 @@ std::unique_ptr<host::Font> LoadFirstFont(const std::vector<std::string>& paths)
                      "File not found: " + tried);
 }
 
-host::Font& WindowFont() {
-  static std::unique_ptr<host::Font> font;
+text::Font& WindowFont() {
+  static std::unique_ptr<text::Font> font;
   if (!font) font = LoadFirstFont(WindowFontCandidates());
   return *font;
 }
 
-}  // namespace movarix::tooltip
+}  // namespace movarix::text

@@ -13,7 +13,7 @@
 
 #include "movarix/host/surface.h"
 
-namespace movarix::host {
+namespace movarix::text {
 
 class Font {
  public:
@@ -29,7 +29,7 @@ class Font {
   Long TextWidth(std::string_view text);
   Long TextHeight() const { return ascent_ + descent_; }
   // Draws the text with the top-left corner of its line box at (x, y).
-  void Draw(Surface& surface, std::string_view text, Long x, Long y, OleColor color);
+  void Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color);
 
   // The default face for labels: $MOVARIX_FONT, else DejaVu Sans from Debian's
   // fonts-dejavu-core.
@@ -55,4 +55,4 @@ class Font {
   std::array<Glyph, 256> glyphs_;
 };
 
-}  // namespace movarix::host
+}  // namespace movarix::text

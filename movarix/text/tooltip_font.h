@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "movarix/host/font.h"
+#include "movarix/text/font.h"
 
-namespace movarix::tooltip {
+namespace movarix::text {
 
 // 8 points on a screen of 96 pixels to the inch, whole pixels to the em.
 inline constexpr int kFontPoints = 8;
@@ -21,10 +21,10 @@ inline constexpr int kFontPixels = (kFontPoints * kScreenDpi + 36) / 72;  // 10.
 std::vector<std::string> WindowFontCandidates();
 
 // The first of `paths` that loads, at kFontPixels. Throws a RuntimeError (53) when none loads.
-std::unique_ptr<host::Font> LoadFirstFont(const std::vector<std::string>& paths);
+std::unique_ptr<text::Font> LoadFirstFont(const std::vector<std::string>& paths);
 
 // The first candidate that loads, kept for the process. Throws a RuntimeError (53) when none
 // loads.
-host::Font& WindowFont();
+text::Font& WindowFont();
 
-}  // namespace movarix::tooltip
+}  // namespace movarix::text

@@ -1,4 +1,4 @@
-#include "movarix/host/font.h"
+#include "movarix/text/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace movarix::host {
+namespace movarix::text {
 
 struct Font::Library {
   FT_Library library = nullptr;
@@ -108,7 +108,7 @@ Long Font::TextWidth(std::string_view text) {
   return width;
 }
 
-void Font::Draw(Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
+void Font::Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
   Long pen = x;
   const Long baseline = y + ascent_;
   for (char c : text) {
@@ -121,4 +121,4 @@ void Font::Draw(Surface& surface, std::string_view text, Long x, Long y, OleColo
   }
 }
 
-}  // namespace movarix::host
+}  // namespace movarix::text
