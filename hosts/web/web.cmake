@@ -24,3 +24,21 @@ target_link_options(movarix_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1
   -sINCOMING_MODULE_JS_API=[locateFile,print,printErr]
   -fexceptions)
+
+# The npm package: the element, its types, the platform bridge and the module with its wasm.
+set(MOVARIX_WEB_PACKAGE "${CMAKE_BINARY_DIR}/package")
+configure_file(js/package.json.in "${MOVARIX_WEB_PACKAGE}/package.json" @ONLY)
+set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js)
+set(_movarix_web_copied)
+foreach(_file IN LISTS _movarix_web_sources)
+  get_filename_component(_name "${_file}" NAME)
+  add_custom_command(OUTPUT "${MOVARIX_WEB_PACKAGE}/${_name}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_SOURCE_DIR}/${_file}" "${MOVARIX_WEB_PACKAGE}/${_name}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${_file}")
+  list(APPEND _movarix_web_copied "${MOVARIX_WEB_PACKAGE}/${_name}")
+endforeach()
+add_custom_target(movarix_web_package ALL
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:movarix_web> "${MOVARIX_WEB_PACKAGE}/movarix-web.mjs"
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:movarix_web>/movarix-web.wasm "${MOVARIX_WEB_PACKAGE}/movarix-web.wasm"
+  DEPENDS movarix_web ${_movarix_web_copied}
+  COMMENT "Assembling the npm package of <tavrin-slider>")
