@@ -1,0 +1,475 @@
+// The browser test of the web host: Debian's Chromium (found on PATH, never downloaded),
+// driven by playwright-core with real mouse and keyboard input. It compares the slider's
+// pixels, its events and their order, and its tooltip with the headless host (`movarix`) doing
+// the same, and checks the element's form, ARIA, focus and disabled behaviour. It prints the
+// first-slider time, the cost of a drag step and the package's compressed size.
+//
+//   node tests/web/run.mjs   (after the default and web builds)
+import { execFileSync } from 'node:child_process';
+import { accessSync, constants, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, gzipSync, constants as zlib } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../../hosts/web/serve.mjs';
+import { Headless } from './headless.mjs';
+import { decodePng, difference, over } from './png.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const tool = join(root, 'build/default/tools/movarix');
+const packageDir = join(root, 'build/web/package');
+const scratch = mkdtempSync(join(tmpdir(), 'movarix-web-'));
+const TEAL = [0, 128, 128];  // the test page's background
+const STAGE = { x: 20, y: 30 };  // where the test page puts a slider
+
+let failures = 0;
+function check(name, ok, why = '') {
+  if (ok) {
+    console.log(`ok    ${name}`);
+  } else {
+    failures += 1;
+    console.log(`FAIL  ${name}${why ? `: ${why}` : ''}`);
+  }
+}
+function same(name, actual, expected) {
+  const a = JSON.stringify(actual), e = JSON.stringify(expected);
+  check(name, a === e, `got ${a}, expected ${e}`);
+}
+
+function findOnPath(names) {
+  for (const folder of (process.env.PATH ?? '').split(delimiter)) {
+    for (const name of names) {
+      try {
+        accessSync(join(folder, name), constants.X_OK);
+        return join(folder, name);
+      } catch {}
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} on PATH`);
+}
+
+// `movarix render` of the same state, as RGBA.
+let renders = 0;
+function render(sets, size, { state = 'normal', focus = false, scale = 1 } = {}) {
+  const file = join(scratch, `render-${renders++}.png`);
+  const args = ['render', '--size', `${size[0]}x${size[1]}`, '--state', state, '--scale', String(scale), '-o', file];
+  for (const [k, v] of Object.entries(sets)) args.push('--set', `${k}=${v}`);
+  if (focus) args.push('--focus');
+  execFileSync(tool, args);
+  return decodePng(readFileSync(file));
+}
+
+function kebab(name) {
+  const camel = name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1);
+  return camel.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+}
+// The element's markup for a slider with these properties (as `movarix render --set` has them).
+function markup(id, sets, size, extra = '') {
+  const attributes = Object.entries(sets).map(([k, v]) =>
+    k === 'Enabled' ? (v === 'False' ? 'disabled' : '') : `${kebab(k)}="${v}"`);
+  return `<tavrin-slider id="${id}" width="${size[0]}" height="${size[1]}" ${attributes.join(' ')} ${extra}></tavrin-slider>`;
+}
+
+async function newPage(browser, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, ...options });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => check('no error in the page', false, e.message));
+  await page.goto(`${baseUrl}page.html`);
+  await page.waitForSelector('html[data-ready=yes]', { state: 'attached' });
+  return page;
+}
+
+async function place(page, html) {
+  await page.evaluate((h) => {
+    document.getElementById('stage').innerHTML = h;
+    window.log = [];
+    const { record } = window.movarixHelpers;
+    for (const s of document.querySelectorAll('tavrin-slider')) record(s, window.movarixTest.typeLibrary, window.log);
+  }, html);
+}
+
+async function shot(page, selector, scale = 1) {
+  return decodePng(await page.locator(selector).screenshot({ animations: 'disabled', caret: 'hide', scale: scale === 1 ? 'css' : 'device' }));
+}
+
+async function thumbCentre(page, selector) {
+  const box = await page.locator(`${selector} canvas[part=thumb]`).boundingBox();
+  return { x: Math.floor(box.x + box.width / 2), y: Math.floor(box.y + box.height / 2), box };
+}
+
+// --- the package --------------------------------------------------------------------------
+
+function testPackage(typeLibrary) {
+  const [packed] = JSON.parse(execFileSync('npm', ['pack', '--dry-run', '--json'], { cwd: packageDir, encoding: 'utf8' }));
+  const files = packed.files.map((f) => f.path).sort();
+  same('npm pack: the package holds the element, its types and the module',
+    files, ['movarix-web.mjs', 'movarix-web.wasm', 'package.json', 'platform.js', 'tavrin-slider.d.ts', 'tavrin-slider.js']);
+
+  // The typings name every property and enumeration member of the type library.
+  const dts = readFileSync(join(packageDir, 'tavrin-slider.d.ts'), 'utf8');
+  const cls = /declare class TavrinSlider[^{]*\{([\s\S]*?)\n\}/.exec(dts)[1];
+  const missing = typeLibrary.properties.filter((p) => p.type !== 'SpEv')
+    .map((p) => (p.name.startsWith('OLE') ? `ole${p.name.slice(3)}` : p.name[0].toLowerCase() + p.name.slice(1)))
+    .filter((name) => !new RegExp(`^\\s+${name}:`, 'm').test(cls));
+  same('typings: every property of the type library', missing, []);
+  const enumsWrong = [];
+  for (const [name, members] of Object.entries(typeLibrary.enumerations)) {
+    const union = new RegExp(`export type ${name} = ([^;]*);`).exec(dts);
+    if (!union && ['cActiveXPTheme', 'cMouseButton'].includes(name)) continue;  // not properties
+    const declared = union ? [...union[1].matchAll(/'(\w+)'/g)].map((m) => m[1]).sort() : [];
+    const actual = members.map((m) => m.name).sort();
+    if (JSON.stringify(declared) !== JSON.stringify(actual)) enumsWrong.push(name);
+  }
+  same('typings: every enumeration with its members', enumsWrong, []);
+}
+
+// --- pixels ---------------------------------------------------------------------------------
+
+const LOOKS = [
+  { name: 'a new slider', sets: {}, size: [119, 41] },
+  { name: 'ticks on both sides', sets: { Max: 100, Value: 50, TickStyle: 'cBoth' }, size: [200, 41] },
+  { name: 'vertical, silver', sets: { Orientation: 'cVertical', ColorStyle: 'cXPSilver', Value: 7 }, size: [41, 160] },
+  { name: 'olive with a selection', sets: { ColorStyle: 'cXPOlive', TickStyle: 'cTopLeft', SelectRange: 'True', SelStart: 2, SelLength: 5, Value: 4 }, size: [200, 41] },
+  { name: 'disabled', sets: { Enabled: 'False', Value: 3 }, size: [150, 41] },
+  { name: 'transparent over the page', sets: { BackStyle: 'cTransparent', TickStyle: 'cBoth', Value: 6 }, size: [180, 41] },
+  { name: 'a back colour', sets: { BackColor: '&HC0FFFF', TickFrequency: 2 }, size: [160, 41] },
+  { name: 'no ticks, vertical, olive, at the maximum', sets: { Orientation: 'cVertical', TickStyle: 'cNoTicks', ColorStyle: 'cXPOlive', Value: 10 }, size: [41, 120] },
+];
+
+async function testPixels(browser) {
+  const page = await newPage(browser);
+  for (const look of LOOKS) {
+    await place(page, markup('s', look.sets, look.size));
+    let expected = render(look.sets, look.size);
+    if (look.sets.BackStyle === 'cTransparent') expected = over(expected, TEAL);
+    check(`pixels: ${look.name}`, ...[difference(await shot(page, '#s'), expected)].map((d) => [d === '', d]).flat());
+  }
+  // States the pointer and the focus make.
+  const sets = { Max: 20, Value: 8, TickStyle: 'cBoth', ShowToolTip: 'False' };
+  await place(page, `<button id="before">before</button>${markup('s', sets, [200, 41])}`);
+  await page.focus('#before');
+  await page.keyboard.press('Tab');
+  let d = difference(await shot(page, '#s'), render(sets, [200, 41], { focus: true }));
+  check('pixels: focused by Tab, the focus rectangle', d === '', d);
+  await page.focus('#before');
+  const c = await thumbCentre(page, '#s');
+  await page.mouse.move(c.x, c.y);
+  d = difference(await shot(page, '#s'), render(sets, [200, 41], { state: 'hover' }));
+  check('pixels: the pointer over the thumb', d === '', d);
+  await page.mouse.down();
+  d = difference(await shot(page, '#s'), render(sets, [200, 41], { state: 'pressed', focus: true }));
+  check('pixels: the thumb pressed (and the slider focused by the press)', d === '', d);
+  await page.mouse.up();
+  await page.mouse.move(5, 5);
+  await page.context().close();
+
+  // Enlarged by whole pixels on screens of device pixel ratio 2 and 3, never smoothed.
+  for (const ratio of [2, 3]) {
+    const dense = await newPage(browser, { deviceScaleFactor: ratio });
+    for (const look of [LOOKS[1], LOOKS[2]]) {
+      await place(dense, markup('s', look.sets, look.size));
+      const box = await dense.locator('#s').boundingBox();
+      same(`device pixel ratio ${ratio}: ${look.name} takes its size in CSS pixels`, [box.width, box.height], look.size);
+      d = difference(await shot(dense, '#s', ratio), render(look.sets, look.size, { scale: ratio }));
+      check(`device pixel ratio ${ratio}: ${look.name} enlarged ${ratio} times`, d === '', d);
+    }
+    await dense.context().close();
+  }
+}
+
+// --- a drag, compared with the headless host step by step -------------------------------------
+
+async function browserLog(page) {
+  return page.evaluate(() => window.log.splice(0));
+}
+const events = (lines) => lines.filter((l) => l.startsWith('event '));
+
+async function testDrag(browser) {
+  for (const mode of ['cDynamicValueChanged', 'cStaticValueChanged']) {
+    const page = await newPage(browser);
+    const sets = { Max: 100, Value: 20, TickStyle: 'cBoth', RaiseValueChanged: mode };
+    await place(page, markup('d', sets, [200, 41]));
+    const headless = new Headless(tool);
+    await headless.run('size 200 41', ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`), `place ${STAGE.x} ${STAGE.y}`);
+    const reference = [];
+    const log = [];
+
+    // Each step: the browser gets the real input, the headless host the notification the
+    // platform delivers for it: to the thumb while it holds the pointer, in its own pixels.
+    const toThumb = async (kind, x, y, button) => {
+      const s = await headless.state();
+      const [left, top] = s.thumbScreen;
+      reference.push(...await headless.run(`cursor ${x} ${y}`, `thumb ${kind} ${button} 0 ${x - left} ${y - top}`));
+    };
+    const c = await thumbCentre(page, '#d');
+    await page.mouse.move(c.x, c.y);
+    await toThumb('move', c.x, c.y, 0);
+    await page.mouse.down();
+    await toThumb('down', c.x, c.y, 1);
+    let tooltipChecked = false;
+    for (const dx of [7, 30, 95, 260, -150, 40]) {  // also beyond both ends of the element
+      await page.mouse.move(c.x + dx, c.y + 25);
+      await toThumb('move', c.x + dx, c.y + 25, 1);
+      if (dx === 30) {
+        // The tooltip: beside the thumb where the headless host puts it, with its pixels.
+        const s = await headless.state();
+        const tip = await page.evaluate(() => {
+          const open = window.movarixTest.tooltips().filter((t) => t.matches(':popover-open'));
+          if (open.length !== 1) return { count: open.length };
+          const r = open[0].getBoundingClientRect();
+          return { count: 1, box: [r.left, r.top, r.width, r.height] };
+        });
+        same(`${mode}: one tooltip in the top layer during the drag`, tip.count, 1);
+        if (tip.count === 1 && s.tip) {
+          same(`${mode}: the tooltip stands where the headless host puts it`, tip.box, [s.tip.x, s.tip.y, s.tip.width, s.tip.height]);
+          const file = join(scratch, `tooltip-${mode}.png`);
+          await headless.run(`tooltip ${file}`);
+          const shotTip = decodePng(await page.locator('.movarix-tooltip').screenshot());
+          const diff = difference(shotTip, decodePng(readFileSync(file)));
+          check(`${mode}: the tooltip shows the headless host's pixels ("${s.tip.text}")`, diff === '', diff);
+          tooltipChecked = true;
+        }
+      }
+    }
+    check(`${mode}: the tooltip was compared`, tooltipChecked);
+    const end = { x: c.x + 40, y: c.y + 25 };
+    await page.mouse.up();
+    const before = await headless.state();
+    const [l, t, r, b] = before.thumbScreen;
+    await toThumb('up', end.x, end.y, 1);
+    if (end.x >= l && end.x < r && end.y >= t && end.y < b) reference.push(...await headless.run('thumb click'));
+    log.push(...await browserLog(page));
+    same(`${mode}: the events of hover, press, drag and release, in the headless host's order`, events(log), events(reference));
+    const value = await page.evaluate(() => document.getElementById('d').value);
+    same(`${mode}: the value after the drag`, `Value = ${value}`, (await headless.run('get Value'))[0]);
+    const tips = await page.evaluate(() => window.movarixTest.tooltips().length);
+    same(`${mode}: the tooltip goes with the release`, tips, 0);
+    const changes = log.filter((x) => x === 'change').length;
+    const lastChange = log.lastIndexOf('change'), lastUp = log.findLastIndex((x) => x.startsWith('event MouseUp'));
+    check(`${mode}: one "change" after the release`, changes === 1 && lastChange > lastUp, JSON.stringify(log.slice(-4)));
+    check(`${mode}: "input" while the value moves`, log.includes('input'));
+
+    // A press on the free track right of the thumb: one LargeChange towards the pointer.
+    const s = await headless.state();
+    const track = { x: s.thumbScreen[2] + 30, y: c.y };
+    const valueBefore = await page.evaluate(() => document.getElementById('d').value);
+    await page.mouse.move(track.x, track.y);
+    const toSlider = async (kind, button) => reference.push(...await headless.run(
+      `cursor ${track.x} ${track.y}`, `mouse ${kind} ${button} 0 ${track.x - STAGE.x} ${track.y - STAGE.y}`));
+    reference.length = 0;
+    await toSlider('move', 0);
+    await page.mouse.down();
+    await toSlider('down', 1);
+    await page.mouse.up();
+    await toSlider('up', 1);
+    reference.push(...await headless.run('click'));
+    const trackLog = await browserLog(page);
+    same(`${mode}: a track press, its events in order`, events(trackLog), events(reference));
+    const valueAfter = await page.evaluate(() => document.getElementById('d').value);
+    same(`${mode}: a track press moves one LargeChange`, valueAfter - valueBefore, await page.evaluate(() => document.getElementById('d').largeChange));
+    headless.close();
+    await page.context().close();
+  }
+}
+
+// --- keys, focus, events' writable arguments -------------------------------------------------
+
+async function testKeys(browser) {
+  const page = await newPage(browser);
+  await place(page, `<button id="before">before</button>${markup('k', { Max: 50, Value: 10, SmallChange: 2, LargeChange: 5 }, [150, 41])}<button id="next">next</button>`);
+  await page.focus('#before');
+  await page.keyboard.press('Tab');
+  same('Tab moves the focus to the slider', await page.evaluate(() => document.activeElement.id), 'k');
+  const headless = new Headless(tool);
+  await headless.run('size 150 41', 'let Max 50', 'let Value 10', 'let SmallChange 2', 'let LargeChange 5', 'focus in');
+  // The Tab that brought the focus lets go of its key on the slider.
+  const reference = [...await headless.run('key up 9 0')];
+  for (const [key, code] of [['ArrowRight', 39], ['ArrowRight', 39], ['ArrowLeft', 37], ['a', 65]]) {
+    await page.keyboard.press(key);
+    reference.push(...await headless.run(`key down ${code} 0`, `key up ${code} 0`));
+  }
+  same('keys: the events of Right, Right, Left and A in order', events(await browserLog(page)), events(reference));
+  same('keys: the value after Right, Right, Left', await page.evaluate(() => document.getElementById('k').value), 12);
+  headless.close();
+
+  // A KeyDown listener changes the key code: the control goes on with what it left.
+  const cases = [
+    { name: 'Left turned into Right', key: 'ArrowLeft', rewrite: { 37: 39 }, delta: 2 },
+    { name: 'Right cancelled', key: 'ArrowRight', rewrite: { 39: 0 }, delta: 0 },
+    { name: 'Right untouched', key: 'ArrowRight', rewrite: {}, delta: 2 },
+  ];
+  for (const c of cases) {
+    const before = await page.evaluate((rewrite) => {
+      const k = document.getElementById('k');
+      k.onKeyDownRewrite && k.removeEventListener('KeyDown', k.onKeyDownRewrite);
+      k.onKeyDownRewrite = (e) => { if (e.detail.keyCode in rewrite) e.detail.keyCode = rewrite[e.detail.keyCode]; };
+      k.addEventListener('KeyDown', k.onKeyDownRewrite);
+      return k.value;
+    }, c.rewrite);
+    await page.keyboard.press(c.key);
+    same(`KeyDown's key code written back: ${c.name}`, await page.evaluate(() => document.getElementById('k').value) - before, c.delta);
+  }
+  await page.evaluate(() => { const k = document.getElementById('k'); k.removeEventListener('KeyDown', k.onKeyDownRewrite); });
+
+  // The keys of the ARIA slider pattern, only with the opt-in attribute.
+  const pattern = [
+    { key: 'ArrowUp', on: false, from: 10, to: 10 },
+    { key: 'Home', on: false, from: 10, to: 10 },
+    { key: 'ArrowUp', on: true, from: 10, to: 12 },
+    { key: 'ArrowDown', on: true, from: 10, to: 8 },
+    { key: 'PageUp', on: true, from: 10, to: 15 },
+    { key: 'PageDown', on: true, from: 3, to: 0 },
+    { key: 'Home', on: true, from: 30, to: 0 },
+    { key: 'End', on: true, from: 30, to: 50 },
+  ];
+  for (const p of pattern) {
+    await page.evaluate(({ on, from }) => {
+      const k = document.getElementById('k');
+      k.patternKeys = on;
+      k.value = from;
+    }, p);
+    await page.keyboard.press(p.key);
+    same(`pattern keys ${p.on ? 'on' : 'off'}: ${p.key} from ${p.from}`, await page.evaluate(() => document.getElementById('k').value), p.to);
+  }
+  const scrolled = await page.evaluate(() => window.scrollY);
+  same('pattern keys do not scroll the page', scrolled, 0);
+  await page.keyboard.press('Tab');
+  same('Tab moves on from the slider', await page.evaluate(() => document.activeElement.id), 'next');
+  await page.context().close();
+}
+
+// --- disabled, forms, ARIA, the message box ---------------------------------------------------
+
+async function testElement(browser) {
+  const page = await newPage(browser);
+  await place(page, `<button id="before" type="button">before</button>
+    ${markup('f', { Max: 40, Value: 30 }, [150, 41], 'name="level"')}
+    ${markup('x', { Max: 40, Value: 5, Enabled: 'False' }, [150, 41], 'name="off" style="position:absolute; left:0; top:60px"')}`);
+  const aria = () => page.evaluate(() => {
+    const f = document.getElementById('f');
+    return ['role', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax', 'aria-orientation'].map((a) => f.getAttribute(a));
+  });
+  same('ARIA: role and values', await aria(), ['slider', '30', '0', '40', 'horizontal']);
+  same('ARIA: the page has two sliders by role', await page.getByRole('slider').count(), 2);
+  await page.evaluate(() => { const f = document.getElementById('f'); f.max = 60; f.min = 10; f.value = 45; f.orientation = 'cVertical'; });
+  same('ARIA: values follow the properties', await aria(), ['slider', '45', '10', '60', 'vertical']);
+  await page.evaluate(() => { const f = document.getElementById('f'); f.orientation = 'cHorizontal'; f.setAttribute('width', '150'); f.setAttribute('height', '41'); f.min = 0; f.max = 40; f.value = 30; });
+
+  // The disabled slider: no input, no focus by Tab, not submitted.
+  same('disabled: Enabled is False', await page.evaluate(() => document.getElementById('x').enabled), false);
+  same('disabled: aria-disabled', await page.evaluate(() => document.getElementById('x').getAttribute('aria-disabled')), 'true');
+  const c = await thumbCentre(page, '#x');
+  await browserLog(page);
+  await page.mouse.move(c.x, c.y);
+  await page.mouse.down();
+  await page.mouse.move(c.x + 60, c.y);
+  await page.mouse.up();
+  const disabledLog = await browserLog(page);
+  same('disabled: a drag changes nothing', await page.evaluate(() => document.getElementById('x').value), 5);
+  same('disabled: a drag raises no event', disabledLog, []);
+  await page.focus('#before');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  same('disabled: Tab passes the disabled slider by', await page.evaluate(() => document.activeElement.id), 'after');
+  await page.evaluate(() => { document.getElementById('x').disabled = false; });
+  same('enabled again: Enabled follows the attribute', await page.evaluate(() => document.getElementById('x').enabled), true);
+  await page.evaluate(() => { document.getElementById('x').disabled = true; });
+
+  // Forms: the value is submitted under the name; reset goes back to the value attribute.
+  await page.focus('#before');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await page.evaluate(() => { document.getElementById('f').value = 37; document.getElementById('form').reset(); });
+  same('form reset: back to the value attribute', await page.evaluate(() => document.getElementById('f').value), 30);
+  await page.keyboard.press('ArrowRight');
+  const data = await page.evaluate(() => [...new FormData(document.getElementById('form')).entries()]);
+  same('form data: the name and Value, not the disabled slider', data, [['level', '31']]);
+  await Promise.all([page.waitForURL(/submitted/), page.click('#after')]);
+  same('form submission by a click on the submit button', new URL(page.url()).search, '?level=31');
+  await page.context().close();
+
+  // A failure inside the control: the modal dialog titled "Error" with the report.
+  const failing = await newPage(browser);
+  await place(failing, markup('e', {}, [119, 41]));
+  await failing.evaluate(() => document.getElementById('e').setAttribute('width', '15'));
+  const box = await failing.evaluate(() => {
+    const d = document.querySelector('dialog.movarix-message-box');
+    return d ? { open: d.open, modal: d.matches(':modal'), title: d.querySelector('h2').textContent, text: d.querySelector('p').textContent } : null;
+  });
+  const reference = new Headless(tool);
+  const lines = await reference.run('size 15 41');
+  reference.close();
+  same('message box: a modal dialog titled "Error"', box && [box.open, box.modal, box.title], [true, true, 'Error']);
+  same('message box: the report of the headless host', box?.text.split('\n'), lines.filter((l) => l.startsWith('| ')).map((l) => l.slice(2)));
+  await failing.click('dialog.movarix-message-box button');
+  await failing.waitForFunction(() => document.querySelectorAll('dialog').length === 0, null, { timeout: 2000 })
+    .then(() => check('message box: OK closes it', true), (e) => check('message box: OK closes it', false, e.message));
+  await failing.context().close();
+}
+
+// --- figures ------------------------------------------------------------------------------------
+
+async function measure(browser) {
+  const page = await browser.newPage();
+  await page.goto(`${baseUrl}first.html`);
+  await page.waitForSelector('html[data-shown]', { state: 'attached' });
+  const first = await page.evaluate(() => JSON.parse(document.documentElement.dataset.shown));
+  console.log(`figure: first slider shown ${first.shown.toFixed(1)} ms after navigation start (load event at ${first.load.toFixed(1)} ms, DOMContentLoaded at ${first.ready.toFixed(1)} ms)`);
+  await page.close();
+
+  const drag = await newPage(browser);
+  await place(drag, markup('m', { Max: 1000, TickStyle: 'cBoth' }, [400, 41]));
+  const c = await thumbCentre(drag, '#m');
+  await drag.mouse.move(c.x, c.y);
+  await drag.mouse.down();
+  const cost = await drag.evaluate(({ x, y }) => {
+    const m = document.getElementById('m');
+    const steps = 400;
+    const t0 = performance.now();
+    for (let i = 0; i < steps; ++i) {
+      m.dispatchEvent(new PointerEvent('pointermove', { clientX: x + ((i * 7) % 380) - 190, clientY: y, buttons: 1, bubbles: true }));
+    }
+    return (performance.now() - t0) / steps;
+  }, c);
+  const tip = await drag.evaluate(() => window.movarixTest.tooltips().length);
+  await drag.mouse.up();
+  console.log(`figure: a drag step with the tooltip costs ${(cost * 1000).toFixed(0)} µs in the page (400 pointer moves over a 400-pixel slider, tooltips open: ${tip})`);
+  await drag.context().close();
+
+  const files = ['movarix-web.mjs', 'movarix-web.wasm', 'tavrin-slider.js', 'platform.js'];
+  let raw = 0, gz = 0, br = 0;
+  for (const f of files) {
+    const data = readFileSync(join(packageDir, f));
+    raw += data.length;
+    gz += gzipSync(data, { level: 9 }).length;
+    br += brotliCompressSync(data, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  console.log(`figure: module, WebAssembly and element ${(raw / 1024).toFixed(1)} KiB, gzip -9 ${(gz / 1024).toFixed(1)} KiB, brotli ${(br / 1024).toFixed(1)} KiB`);
+}
+
+// --- the run ------------------------------------------------------------------------------------
+
+const { server, url: baseUrl } = await serve({ '/': join(root, 'tests/web'), '/package': packageDir });
+const browser = await chromium.launch({ executablePath: findOnPath(['chromium', 'chromium-browser']), args: ['--no-sandbox'] });
+try {
+  const page = await newPage(browser);
+  const typeLibrary = await page.evaluate(() => window.movarixTest.typeLibrary);
+  await page.context().close();
+  testPackage(typeLibrary);
+  await testPixels(browser);
+  await testDrag(browser);
+  await testKeys(browser);
+  await testElement(browser);
+  await measure(browser);
+} catch (e) {
+  check('the browser test ran to its end', false, e.stack);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
+console.log(failures === 0 ? 'browser test: all passed' : `browser test: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);
