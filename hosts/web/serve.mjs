@@ -54,6 +54,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
       mounts[prefix] = folder;
     }
   }
-  const { url } = await serve(mounts, port);
+  // The port asked for, or any free one when it is taken.
+  const { url } = await serve(mounts, port).catch((e) => (e.code === 'EADDRINUSE' ? serve(mounts, 0) : Promise.reject(e)));
   console.log(`serving on ${url}`);
 }
