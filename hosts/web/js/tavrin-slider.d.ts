@@ -83,6 +83,17 @@ export interface TypeLibrary {
   enumerations: Record<string, { name: string; value: number }[]>;
 }
 export declare const typeLibrary: TypeLibrary;
+/** The utility object; its files are in the module's in-memory file system. */
+export declare const SpEv: {
+  TextRead(file: string): string;
+  TextSave(file: string, text: string): void;
+  /** Plays the sound file at the URL through Web Audio. */
+  PlayMusic(file: string): void;
+  FileExists(file: string): boolean;
+  /** From the localStorage item "ombrel:colorScheme". */
+  ActiveXPTheme(): 'styleBlue' | 'styleSilver' | 'styleOlive' | 'styleClassic';
+  MouseButtonPressed(): 'mouseNone' | 'mouseLeft' | 'mouseRight' | 'mouseMiddle';
+};
 export declare function tooltips(): HTMLElement[];
 export declare function enlargement(): number;
 

@@ -13,6 +13,20 @@ import { bridge, enlargement, paint, scale, tooltips } from './platform.js';
 const module = await createMovarix();
 module.setBridge(bridge);
 
+/**
+ * SpEv, the utility object: its text files live in the module's in-memory file system (where
+ * the error log goes too), PlayMusic plays a URL, ActiveXPTheme reads the colour scheme from the
+ * localStorage item "ombrel:colorScheme" ("NormalColor", "Metallic", "HomeStead").
+ */
+export const SpEv = Object.freeze({
+  TextRead: (file) => module.textRead(file),
+  TextSave: (file, text) => module.textSave(file, text),
+  PlayMusic: (file) => module.playMusic(file),
+  FileExists: (file) => module.fileExists(file),
+  ActiveXPTheme: () => module.activeXPTheme(),
+  MouseButtonPressed: () => module.mouseButtonPressed(),
+});
+
 /** The control's type information: properties, events and enumerations. */
 export const typeLibrary = module.describe();
 

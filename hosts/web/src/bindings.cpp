@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 
 #include "movarix/control/type_library.h"
+#include "movarix/utility/spev.h"
 #include "web_platform.h"
 #include "web_slider.h"
 
@@ -63,11 +64,50 @@ val Describe() {
   return out;
 }
 
+// SpEv, the utility object, as the page uses it without creating one. Its files live in the
+// module's in-memory file system.
+std::string EnumName(std::string_view enumeration, Long value) {
+  if (const typelib::Enumeration* e = typelib::FindEnumeration(enumeration)) {
+    for (const typelib::EnumMember& m : e->members) {
+      if (m.value == value) return std::string(m.name);
+    }
+  }
+  return std::to_string(value);
+}
+SpEv& Utility() {
+  static SpEv spev;
+  return spev;
+}
+std::string TextRead(const std::string& file) {
+  return Utility().TextRead(file);
+}
+void TextSave(const std::string& file, const std::string& text) {
+  Utility().TextSave(file, text);
+}
+void PlayMusic(const std::string& file) {
+  Utility().PlayMusic(file);
+}
+bool FileExists(const std::string& file) {
+  return Utility().FileExists(file) != 0;
+}
+std::string ActiveXPTheme() {
+  return EnumName("cActiveXPTheme", Utility().ActiveXPTheme());
+}
+std::string MouseButtonPressed() {
+  return EnumName("cMouseButton", Utility().MouseButtonPressed());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(movarix_web) {
   emscripten::function("setBridge", &SetBridge);
   emscripten::function("describe", &Describe);
+  emscripten::function("textRead", &TextRead);
+  emscripten::function("textSave", &TextSave);
+  emscripten::function("playMusic", &PlayMusic);
+  emscripten::function("fileExists", &FileExists);
+  emscripten::function("activeXPTheme", &ActiveXPTheme);
+  emscripten::function("mouseButtonPressed", &MouseButtonPressed);
   emscripten::class_<WebSlider>("Slider")
       .constructor<val>()
       .function("set", &WebSlider::Set)
