@@ -274,6 +274,114 @@ async function testDrag(browser) {
   }
 }
 
+// --- the pointer reaches what it is over: the thumb's visible pixels, opaque slider pixels ----
+
+async function testHitTest(browser) {
+  const page = await newPage(browser);
+  const sets = { Max: 10, Value: 5, ShowToolTip: 'False' };
+  await place(page, markup('h', sets, [150, 41]));
+  const headless = new Headless(tool);
+  await headless.run('size 150 41', ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`), `place ${STAGE.x} ${STAGE.y}`);
+  // A key pixel of the thumb (transparent on its canvas) and a visible one.
+  const pixels = await page.evaluate(() => {
+    const c = document.getElementById('h').shadowRoot.querySelector('canvas[part=thumb]');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const r = c.getBoundingClientRect();
+    let key = null, visible = null;
+    for (let y = 0; y < c.height; ++y) {
+      for (let x = 0; x < c.width; ++x) {
+        const a = d[(y * c.width + x) * 4 + 3];
+        if (a === 0 && !key) key = { x: r.left + x, y: r.top + y };
+        if (a === 255 && !visible && x > 2 && y > 2) visible = { x: r.left + x, y: r.top + y };
+      }
+    }
+    return { key, visible };
+  });
+  check('the thumb has key pixels and visible ones', pixels.key && pixels.visible);
+  if (pixels.key && pixels.visible) {
+    await page.mouse.move(pixels.key.x, pixels.key.y);
+    const reference = await headless.run(`cursor ${pixels.key.x} ${pixels.key.y}`,
+      `mouse move 0 0 ${pixels.key.x - STAGE.x} ${pixels.key.y - STAGE.y}`);
+    same('a key pixel of the thumb: the slider below takes the pointer', events(await browserLog(page)), events(reference));
+    const s = await headless.state();
+    await page.mouse.move(pixels.visible.x, pixels.visible.y);
+    const onThumb = await headless.run(`cursor ${pixels.visible.x} ${pixels.visible.y}`,
+      `thumb move 0 0 ${pixels.visible.x - s.thumbScreen[0]} ${pixels.visible.y - s.thumbScreen[1]}`);
+    same('a visible pixel of the thumb: the thumb takes the pointer', events(await browserLog(page)), events(onThumb));
+  }
+  headless.close();
+
+  // A transparent slider lets the pointer through where it is transparent.
+  await page.mouse.move(5, 5);
+  await place(page, markup('t', { BackStyle: 'cTransparent', Value: 0 }, [150, 41]));
+  await page.mouse.move(STAGE.x + 140, STAGE.y + 1);
+  await page.mouse.down();
+  await page.mouse.up();
+  same('a transparent pixel of the slider: no event', await browserLog(page), []);
+  const opaque = await page.evaluate(() => {
+    const c = document.getElementById('t').shadowRoot.querySelector('canvas[part=surface]');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i + 3] === 255 && (i / 4) % c.width > 60) return [(i / 4) % c.width, Math.floor(i / 4 / c.width)];
+    return null;
+  });
+  await page.mouse.move(STAGE.x + opaque[0], STAGE.y + opaque[1]);  // on the track or a tick
+  check('an opaque pixel of the slider: its events', (await browserLog(page)).some((l) => l.startsWith('event MouseMove')));
+  await page.context().close();
+}
+
+// --- an element taken out of the page and put back; About; drag and drop ---------------------
+
+async function testLifetime(browser) {
+  const page = await newPage(browser);
+  const sets = { Max: 30, Value: 12, TickStyle: 'cBoth', ColorStyle: 'cXPOlive' };
+  await place(page, markup('r', sets, [180, 41]));
+  await page.evaluate(async () => {
+    const r = document.getElementById('r');
+    r.remove();
+    await new Promise((done) => setTimeout(done, 50));  // long enough to be freed
+    r.value = 13;                                      // assigned while out of the page
+    document.getElementById('stage').append(r);
+  });
+  same('taken out and put back: the properties stay', await page.evaluate(() => {
+    const r = document.getElementById('r');
+    return [r.value, r.max, r.tickStyle, r.colorStyle];
+  }), [13, 30, 'cBoth', 'cXPOlive']);
+  const d = difference(await shot(page, '#r'), render({ ...sets, Value: 13 }, [180, 41]));
+  check('taken out and put back: the same pixels', d === '', d);
+  await page.focus('#r');
+  await page.keyboard.press('ArrowRight');
+  same('taken out and put back: keys work', await page.evaluate(() => document.getElementById('r').value), 14);
+  // A listener that removes the slider inside its own event.
+  await page.evaluate(() => {
+    const r = document.getElementById('r');
+    r.addEventListener('KeyDown', () => { r.remove(); r.dispose(); }, { once: true });
+  });
+  await page.keyboard.press('ArrowRight');
+  same('removed and freed inside its own event: the page goes on', await page.evaluate(() => document.querySelectorAll('#stage tavrin-slider').length), 0);
+
+  await place(page, markup('a', {}, [119, 41]));
+  await page.evaluate(() => document.getElementById('a').about());
+  const about = await page.evaluate(() => {
+    const box = document.querySelector('dialog.movarix-message-box');
+    return box && [box.matches(':modal'), box.querySelector('h2').textContent, box.querySelector('p').textContent.split('\n')[0]];
+  });
+  same('About: a modal dialog with the product and its version', about, [true, 'Movarix', 'Movarix 0.1.0']);
+  await page.keyboard.press('Escape');
+
+  // Drag and drop of text from the page onto a slider whose OLEDropMode is manual.
+  await place(page, `${markup('o', { OLEDropMode: 1 }, [150, 41])}<span id="text" draggable="true" style="position:absolute; left:0; top:80px">drop me</span>`);
+  await page.evaluate(() => {
+    document.getElementById('text').addEventListener('dragstart', (e) => e.dataTransfer.setData('text/plain', 'drop me'));
+    window.dropped = [];
+    document.getElementById('o').addEventListener('OLEDragDrop', (e) => window.dropped.push([e.detail.data?.[1], e.detail.x > 0, e.detail.y > 0]));
+  });
+  await page.dragAndDrop('#text', '#o');
+  const kinds = [...new Set((await browserLog(page)).filter((l) => l.startsWith('event OLE')).map((l) => l.split(' ')[1]))];
+  check('drag and drop: OLEDragOver, then OLEDragDrop', kinds.includes('OLEDragOver') && kinds.at(-1) === 'OLEDragDrop', JSON.stringify(kinds));
+  same('drag and drop: the dropped text and the place', await page.evaluate(() => window.dropped), [['drop me', true, true]]);
+  await page.context().close();
+}
+
 // --- keys, focus, events' writable arguments -------------------------------------------------
 
 async function testKeys(browser) {
@@ -513,7 +621,9 @@ try {
   testPackage(typeLibrary);
   await testPixels(browser);
   await testDrag(browser);
+  await testHitTest(browser);
   await testKeys(browser);
+  await testLifetime(browser);
   await testElement(browser);
   await testPlatform(browser);
   await measure(browser);

@@ -68,7 +68,9 @@ export declare class TavrinSlider extends HTMLElement {
   getProperty(name: string): unknown;
   /** Assigns by the property's own name; false (see lastError) when it did not take. */
   setProperty(name: string, value: unknown): boolean;
-  /** Frees the slider at once. */
+  /** Opens the About window of the component family. */
+  about(): void;
+  /** Frees the slider at once (an element left out of the page frees it by itself). */
   dispose(): void;
   addEventListener<K extends keyof TavrinSliderEventMap>(
     type: K, listener: (this: TavrinSlider, ev: TavrinSliderEventMap[K]) => unknown,

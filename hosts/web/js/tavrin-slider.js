@@ -125,7 +125,7 @@ export class TavrinSlider extends HTMLElement {
     this.#thumb.setAttribute('part', 'thumb');
     this.#size = document.createElement('style');
     root.append(style, this.#size, this.#surface, this.#thumb);
-    const port = {
+    this.#port = {
       origin: () => {
         const r = this.getBoundingClientRect();
         const k = scale();
@@ -148,10 +148,15 @@ export class TavrinSlider extends HTMLElement {
       dropMode: () => {},
       notice: (name) => this.#notice(name),
       raise: (name, detail) => {
-        this.dispatchEvent(new CustomEvent(name, { detail, bubbles: true, composed: true }));
+        this.#dispatching += 1;
+        try {
+          this.dispatchEvent(new CustomEvent(name, { detail, bubbles: true, composed: true }));
+        } finally {
+          this.#dispatching -= 1;
+        }
       },
     };
-    this.#slider = new module.Slider(port);
+    this.#slider = new module.Slider(this.#port);
     this.#defaultValue = this.#slider.get('Value');
     this.addEventListener('pointerdown', (e) => {
       if (!this.enabled) return;
@@ -174,13 +179,21 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('keyup', (e) => this.#key(false, e));
     this.addEventListener('focus', () => this.#slider?.focus(true));
     this.addEventListener('blur', () => this.#slider?.focus(false));
-    this.addEventListener('dragover', (e) => this.#drag(false, e));
-    this.addEventListener('drop', (e) => this.#drag(true, e));
+    // Drag and drop reaches the control while OLEDropMode is not 0 (state 0 enter, 1 leave,
+    // 2 over).
+    this.addEventListener('dragenter', (e) => this.#drag(false, e, 0));
+    this.addEventListener('dragleave', (e) => this.#drag(false, e, 1));
+    this.addEventListener('dragover', (e) => this.#drag(false, e, 2));
+    this.addEventListener('drop', (e) => this.#drag(true, e, 0));
   }
 
   #defaultValue = 0;
+  #port;
+  #dispatching = 0;
+  #saved = null;  // the properties of a slider taken out of the page and freed
 
   connectedCallback() {
+    if (!this.#slider && this.#saved) this.#resume();
     if (!this.#ready) {
       this.#ready = true;
       // Attributes in the reading order, so that Min and Max stand before Value.
@@ -202,6 +215,33 @@ export class TavrinSlider extends HTMLElement {
 
   disconnectedCallback() {
     this.#setLibraryCapture(false);
+    // An element that stays out of the page frees its slider; it keeps its properties and gets
+    // a new slider when it comes back. An element only moved comes back at once.
+    this.#suspendLater();
+  }
+
+  #suspendLater() {
+    setTimeout(() => {
+      if (!this.isConnected) this.#suspend();
+    }, 0);
+  }
+
+  #suspend() {
+    if (!this.#slider) return;
+    this.#saved = {
+      properties: PROPERTIES.map((p) => [p.name, this.#slider.get(p.name)]),
+      size: [this.#surface.width, this.#surface.height],
+    };
+    this.#slider.delete();
+    this.#slider = null;
+  }
+
+  #resume() {
+    const saved = this.#saved;
+    this.#saved = null;
+    this.#slider = new module.Slider(this.#port);
+    this.#slider.resize(...saved.size);
+    for (const [name, value] of saved.properties) this.#assign(name, value);
   }
 
   attributeChangedCallback(name, _old, value) {
@@ -213,7 +253,7 @@ export class TavrinSlider extends HTMLElement {
     } else if (value !== null) {
       const p = ATTRIBUTE.get(name);
       this.#assign(p.name, fromAttribute(p, value));
-      if (name === 'value') this.#defaultValue = this.#slider.get('Value');
+      if (name === 'value') this.#defaultValue = this.getProperty('Value');
     }
   }
 
@@ -243,17 +283,35 @@ export class TavrinSlider extends HTMLElement {
   get lastError() { return this.#lastError; }
 
   /** Any property of the type library by its own name. */
-  getProperty(name) { return this.#slider.get(name); }
+  getProperty(name) {
+    if (!this.#slider && this.#saved) return this.#saved.properties.find(([n]) => n === name)?.[1];
+    return this.#slider?.get(name);
+  }
   setProperty(name, value) { return this.#assign(name, value); }
 
   /** Releases the slider's resources at once (an element that is dropped is freed later). */
   dispose() {
     this.#setLibraryCapture(false);
-    this.#slider?.delete();
+    const slider = this.#slider;
     this.#slider = null;
+    this.#saved = null;
+    if (!slider) return;
+    // Inside one of its own events the slider is still busy: it goes once the event is over.
+    if (this.#dispatching > 0) setTimeout(() => slider.delete(), 0);
+    else slider.delete();
+  }
+
+  /** Opens the About window of the component family (a dialog). */
+  about() {
+    this.#slider?.about();
   }
 
   #assign(name, value) {
+    if (!this.#slider && this.#saved) {
+      // Assigned out of the page: through the setters of a slider of its own, freed again.
+      this.#resume();
+      this.#suspendLater();
+    }
     if (!this.#slider) return false;
     this.#lastError = this.#slider.set(name, value);
     return this.#lastError === '';
@@ -262,10 +320,11 @@ export class TavrinSlider extends HTMLElement {
   #applySize() {
     const w = Number(this.getAttribute('width') ?? NaN);
     const h = Number(this.getAttribute('height') ?? NaN);
-    const current = [this.#surface.width, this.#surface.height];
+    const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
     const width = Number.isInteger(w) && w >= 0 ? w : current[0];
     const height = Number.isInteger(h) && h >= 0 ? h : current[1];
-    this.#slider.resize(width, height);
+    if (this.#slider) this.#slider.resize(width, height);
+    else if (this.#saved) this.#saved.size = [width, height];
   }
 
   #pointer(kind, e) {
@@ -299,14 +358,14 @@ export class TavrinSlider extends HTMLElement {
     if (!down) this.#end();
   }
 
-  #drag(drop, e) {
+  #drag(drop, e, state) {
     if (!this.#slider || this.oleDropMode === 0) return;
     e.preventDefault();
     const k = scale();
     const allowed = e.dataTransfer?.effectAllowed ?? 'all';
     const effect = (/copy|all/i.test(allowed) ? 1 : 0) | (/move|all/i.test(allowed) ? 2 : 0);
     const text = e.dataTransfer?.getData('text/plain') ?? '';
-    const left = this.#slider.drop(drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, 2);
+    const left = this.#slider.drop(drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, state);
     if (e.dataTransfer) e.dataTransfer.dropEffect = left & 2 ? 'move' : left & 1 ? 'copy' : 'none';
   }
 

@@ -117,7 +117,8 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
       .function("key", &WebSlider::Key)
       .function("focus", &WebSlider::Focus)
       .function("drop", &WebSlider::Drop)
-      .function("flush", &WebSlider::Flush);
+      .function("flush", &WebSlider::Flush)
+      .function("about", &WebSlider::About);
 }
 
 }  // namespace movarix::web

@@ -335,6 +335,11 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
   return e;
 }
 
+void WebSlider::About() {
+  slider_->About();
+  Flush();
+}
+
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();

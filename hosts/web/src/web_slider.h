@@ -90,6 +90,8 @@ class WebSlider final : public host::ControlSite {
   int Drop(bool drop, const std::string& text, int effect, int buttons, int shift, double x,
            double y, int state);
 
+  // Opens the About window.
+  void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
 
