@@ -22,9 +22,16 @@ export function paint(canvas, w, h, view) {
   canvas.style.width = `${w * k}px`;
   canvas.style.height = `${h * k}px`;
   if (w === 0 || h === 0) return;
-  const context = canvas.getContext('2d');
-  context.putImageData(new ImageData(new Uint8ClampedArray(view), w, h), 0, 0);
+  let image = images.get(canvas);
+  if (!image || image.width !== w || image.height !== h) {
+    image = new ImageData(w, h);
+    images.set(canvas, image);
+  }
+  image.data.set(view);
+  canvas.getContext('2d').putImageData(image, 0, 0);
 }
+
+const images = new WeakMap();  // each canvas's last image, filled again while its size stays
 
 const toolWindows = new Map();
 let audio = null;
@@ -126,8 +133,7 @@ export const bridge = {
     const w = toolWindow(id);
     if (!w) return;
     const k = scale();
-    w.element.style.left = `${x * k}px`;
-    w.element.style.top = `${y * k}px`;
+    w.element.style.transform = `translate(${x * k}px, ${y * k}px)`;
   },
   toolShow(id, visible) {
     const w = toolWindow(id);

@@ -112,6 +112,11 @@ export class TavrinSlider extends HTMLElement {
   #libraryCapture = false;
   #interaction = null;  // the value when a press or a key began
   #onWindowMove = (e) => this.#pointer(1, e);
+  #dragOrigin = null;
+  #onScroll = () => {
+    this.#dragOrigin = null;
+    globalThis.removeEventListener('scroll', this.#onScroll, { capture: true });
+  };
   #lastError = '';
 
   constructor() {
@@ -134,13 +139,14 @@ export class TavrinSlider extends HTMLElement {
       pixels: (w, h, view) => {
         paint(this.#surface, w, h, view);
         const k = scale();
-        this.#size.textContent = `:host { width: ${w * k}px; height: ${h * k}px; }`;
+        const size = `:host { width: ${w * k}px; height: ${h * k}px; }`;
+        if (this.#size.textContent !== size) this.#size.textContent = size;
       },
       thumbPixels: (w, h, view) => paint(this.#thumb, w, h, view),
       thumbMove: (x, y) => {
         const k = scale();
-        this.#thumb.style.left = `${x * k}px`;
-        this.#thumb.style.top = `${y * k}px`;
+        // A transform moves the thumb without laying the page out again.
+        this.#thumb.style.transform = `translate(${x * k}px, ${y * k}px)`;
       },
       capture: (on) => this.#setLibraryCapture(on),
       focus: () => this.focus({ preventScroll: true }),
@@ -330,7 +336,15 @@ export class TavrinSlider extends HTMLElement {
   #pointer(kind, e) {
     if (!this.#slider) return;
     const k = scale();
-    this.#slider.pointer(kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e));
+    // During a press the element stays where it is (unless the page scrolls), so its place is
+    // asked once: asking costs a layout of the page after every move of the thumb.
+    const [x, y] = this.#dragOrigin ?? this.#port.origin();
+    if (kind === 0) {
+      this.#dragOrigin = [x, y];
+      globalThis.addEventListener('scroll', this.#onScroll, { capture: true, passive: true });
+    }
+    this.#slider.pointer(kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e), x, y);
+    if (kind === 2 && e.buttons === 0) this.#onScroll();
   }
 
   #setLibraryCapture(on) {

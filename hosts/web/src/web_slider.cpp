@@ -223,6 +223,7 @@ void WebSlider::Resize(int width, int height) {
 }
 
 host::Point WebSlider::Origin() {
+  if (origin_) return *origin_;
   const val o = element_.call<val>("origin");
   return {Whole(o[0].as<double>()), Whole(o[1].as<double>())};
 }
@@ -235,7 +236,14 @@ WebSlider::Target WebSlider::HitTest(Long x, Long y) const {
   return Target::kSlider;
 }
 
-void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, int shift) {
+void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, int shift,
+                        double originX, double originY) {
+  // The element does not move while it handles the pointer: one position for the whole call.
+  struct Keep {
+    std::optional<host::Point>& origin;
+    ~Keep() { origin.reset(); }
+  } keep{origin_};
+  origin_ = host::Point{Whole(originX), Whole(originY)};
   WebPlatform& platform = WebPlatform::Instance();
   platform.NotePointer(x, y, buttons);
   if (!enabled_) {

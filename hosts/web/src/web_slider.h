@@ -8,6 +8,7 @@
 #include <emscripten/val.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ class WebSlider final : public host::ControlSite {
   void Resize(int width, int height);
   // Pointer input in screen pixels: kind 0 down, 1 move, 2 up; `button` the DOM button of a
   // down or up, `buttons` the DOM buttons held, `shift` the shift mask (1 Shift, 2 Ctrl, 4 Alt).
-  void Pointer(int kind, double x, double y, int button, int buttons, int shift);
+  // `originX`, `originY`: the element's position, as Origin() has it.
+  void Pointer(int kind, double x, double y, int button, int buttons, int shift, double originX,
+               double originY);
   // A key down or up with its virtual-key code; returns the code the control left behind
   // (0 when a handler of KeyDown cancelled it).
   int Key(bool down, int keyCode, int shift);
@@ -95,7 +98,8 @@ class WebSlider final : public host::ControlSite {
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
 
-  // Screen position of the element's top-left corner, from the page.
+  // Screen position of the element's top-left corner: the one the page gave with the input
+  // being handled, else asked from the page (which may have to lay itself out for it).
   host::Point Origin();
   WebThumbSite* Thumb() { return thumb_.get(); }
   emscripten::val& Element() { return element_; }
@@ -131,6 +135,7 @@ class WebSlider final : public host::ControlSite {
   std::unique_ptr<WebThumbSite> thumb_;
   std::unique_ptr<Tavrin> slider_;
   Target pressed_ = Target::kNone;
+  std::optional<host::Point> origin_;  // while the page's input is handled
   bool enabled_ = true;
   std::uint64_t shownSurface_ = ~std::uint64_t{0};
   std::uint64_t shownThumb_ = ~std::uint64_t{0};
