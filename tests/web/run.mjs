@@ -123,6 +123,25 @@ function testPackage(typeLibrary) {
     if (JSON.stringify(declared) !== JSON.stringify(actual)) enumsWrong.push(name);
   }
   same('typings: every enumeration with its members', enumsWrong, []);
+
+  // TypeScript takes the typings as a web project uses them, and rejects each misuse.
+  const tsc = (file) => {
+    try {
+      execFileSync(join(root, 'node_modules/.bin/tsc'), ['--noEmit', '--strict', '--target', 'es2022',
+        '--module', 'es2022', '--moduleResolution', 'bundler', '--lib', 'es2022,dom', join(root, 'tests/web', file)],
+      { encoding: 'utf8' });
+      return '';
+    } catch (e) {
+      return e.stdout;
+    }
+  };
+  const usage = tsc('types-usage.ts');
+  check('typings: a web project\'s use of the element compiles', usage === '', usage);
+  const misuse = tsc('types-misuse.ts');
+  const rejected = [...misuse.matchAll(/types-misuse\.ts\((\d+),/g)].map((m) => Number(m[1]));
+  const wrong = readFileSync(join(root, 'tests/web/types-misuse.ts'), 'utf8').split('\n')
+    .map((line, i) => (/\/\/ wrong: \d+$/.test(line) ? i + 1 : 0)).filter(Boolean);
+  same('typings: every misuse is rejected', [...new Set(rejected)], wrong);
 }
 
 // --- pixels ---------------------------------------------------------------------------------
@@ -572,30 +591,41 @@ async function testPlatform(browser) {
 // --- figures ------------------------------------------------------------------------------------
 
 async function measure(browser) {
-  const page = await browser.newPage();
-  await page.goto(`${baseUrl}first.html`);
-  await page.waitForSelector('html[data-shown]', { state: 'attached' });
-  const first = await page.evaluate(() => JSON.parse(document.documentElement.dataset.shown));
-  console.log(`figure: first slider shown ${first.shown.toFixed(1)} ms after navigation start (load event at ${first.load.toFixed(1)} ms, DOMContentLoaded at ${first.ready.toFixed(1)} ms)`);
-  await page.close();
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const loads = [];
+  for (let i = 0; i < 7; ++i) {
+    const context = await browser.newContext();  // a fresh cache each time
+    const page = await context.newPage();
+    await page.goto(`${baseUrl}first.html`);
+    await page.waitForSelector('html[data-shown]', { state: 'attached' });
+    loads.push(await page.evaluate(() => JSON.parse(document.documentElement.dataset.shown)));
+    await context.close();
+  }
+  const shown = median(loads.map((l) => l.shown)), afterLoad = median(loads.map((l) => l.shown - l.load));
+  console.log(`figure: first slider shown ${shown.toFixed(1)} ms after navigation start, ${afterLoad.toFixed(1)} ms after the load event (medians of 7 loads of first.html)`);
 
   const drag = await newPage(browser);
   await place(drag, markup('m', { Max: 1000, TickStyle: 'cBoth' }, [400, 41]));
   const c = await thumbCentre(drag, '#m');
   await drag.mouse.move(c.x, c.y);
   await drag.mouse.down();
+  // The pointer's moves of a drag dispatched in a loop: what the page spends on each, without
+  // the driver's round trips.
   const cost = await drag.evaluate(({ x, y }) => {
     const m = document.getElementById('m');
-    const steps = 400;
-    const t0 = performance.now();
-    for (let i = 0; i < steps; ++i) {
-      m.dispatchEvent(new PointerEvent('pointermove', { clientX: x + ((i * 7) % 380) - 190, clientY: y, buttons: 1, bubbles: true }));
+    const steps = 400, rounds = [];
+    for (let r = 0; r < 9; ++r) {
+      const t0 = performance.now();
+      for (let i = 0; i < steps; ++i) {
+        m.dispatchEvent(new PointerEvent('pointermove', { clientX: x + ((i * 7) % 380) - 190, clientY: y, buttons: 1, bubbles: true }));
+      }
+      rounds.push((performance.now() - t0) / steps);
     }
-    return (performance.now() - t0) / steps;
+    return rounds.sort((a, b) => a - b)[4];
   }, c);
   const tip = await drag.evaluate(() => window.movarixTest.tooltips().length);
   await drag.mouse.up();
-  console.log(`figure: a drag step with the tooltip costs ${(cost * 1000).toFixed(0)} µs in the page (400 pointer moves over a 400-pixel slider, tooltips open: ${tip})`);
+  console.log(`figure: a drag step with the tooltip costs ${(cost * 1000).toFixed(0)} µs in the page (median of 9 rounds of 400 pointer moves over a 400-pixel slider, tooltips open: ${tip})`);
   await drag.context().close();
 
   const files = ['movarix-web.mjs', 'movarix-web.wasm', 'tavrin-slider.js', 'platform.js'];
