@@ -83,3 +83,12 @@ export function difference(actual, expected) {
   }
   return count === 0 ? '' : `${count} pixels differ, first ${first}`;
 }
+
+/** The w x h pixels of `image` at (x, y). */
+export function crop(image, x, y, w, h) {
+  const rgba = Buffer.alloc(w * h * 4);
+  for (let row = 0; row < h; ++row) {
+    image.rgba.copy(rgba, row * w * 4, ((y + row) * image.width + x) * 4, ((y + row) * image.width + x + w) * 4);
+  }
+  return { width: w, height: h, rgba };
+}

@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 
 import { serve } from '../../hosts/web/serve.mjs';
 import { Headless } from './headless.mjs';
-import { decodePng, difference, over } from './png.mjs';
+import { crop, decodePng, difference, over } from './png.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const tool = join(root, 'build/default/tools/movarix');
@@ -196,6 +196,14 @@ async function testPixels(browser) {
     }
     await dense.context().close();
   }
+  // At a ratio that is not whole the control's pixels are the screen's, one to one.
+  const fine = await newPage(browser, { deviceScaleFactor: 1.5 });
+  const look = LOOKS[3];
+  await place(fine, markup('s', look.sets, look.size));
+  const page15 = decodePng(await fine.screenshot({ scale: 'device', animations: 'disabled', caret: 'hide' }));
+  d = difference(crop(page15, STAGE.x * 1.5, STAGE.y * 1.5, ...look.size), render(look.sets, look.size));
+  check(`device pixel ratio 1.5: ${look.name} one to one in device pixels`, d === '', d);
+  await fine.context().close();
 }
 
 // --- a drag, compared with the headless host step by step -------------------------------------
@@ -398,6 +406,13 @@ async function testLifetime(browser) {
   const kinds = [...new Set((await browserLog(page)).filter((l) => l.startsWith('event OLE')).map((l) => l.split(' ')[1]))];
   check('drag and drop: OLEDragOver, then OLEDragDrop', kinds.includes('OLEDragOver') && kinds.at(-1) === 'OLEDragDrop', JSON.stringify(kinds));
   same('drag and drop: the dropped text and the place', await page.evaluate(() => window.dropped), [['drop me', true, true]]);
+  // The effect an OLEDragOver listener leaves is what the page is told: 0 refuses the drop.
+  await page.evaluate(() => {
+    window.dropped = [];
+    document.getElementById('o').addEventListener('OLEDragOver', (e) => { e.detail.effect = 0; });
+  });
+  await page.dragAndDrop('#text', '#o');
+  same('drag and drop: an OLEDragOver listener that leaves no effect refuses the drop', await page.evaluate(() => window.dropped), []);
   await page.context().close();
 }
 
@@ -588,6 +603,26 @@ async function testPlatform(browser) {
   await page.context().close();
 }
 
+// --- the playground ---------------------------------------------------------------------------
+
+async function testPlayground(browser) {
+  const context = await browser.newContext({ viewport: { width: 1200, height: 900 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${baseUrl}playground/`);
+  await page.waitForSelector('#properties select');
+  same('playground: a field for each of the twenty properties', await page.locator('#properties [id^=prop-]').count(), 20);
+  await page.locator('#olive').click();
+  same('playground: a click chooses a slider', await page.textContent('#chosen'), 'olive');
+  await page.selectOption('#prop-TickStyle', 'cBoth');
+  same('playground: the panel sets the chosen slider\'s property', await page.evaluate(() => document.getElementById('olive').tickStyle), 'cBoth');
+  check('playground: the event log shows the click\'s events', (await page.locator('#log li').allTextContents()).some((t) => t.startsWith('olive: MouseDown(')));
+  check('playground: the gallery image loads', await page.evaluate(() => document.querySelector('#gallery img').naturalWidth > 0));
+  same('playground: no error in the page', errors, []);
+  await context.close();
+}
+
 // --- figures ------------------------------------------------------------------------------------
 
 async function measure(browser) {
@@ -642,7 +677,8 @@ async function measure(browser) {
 // --- the run ------------------------------------------------------------------------------------
 
 writeFileSync(join(scratch, 'silence.wav'), wav());
-const { server, url: baseUrl } = await serve({ '/': join(root, 'tests/web'), '/package': packageDir, '/scratch': scratch });
+const { server, url: baseUrl } = await serve({ '/': join(root, 'tests/web'), '/package': packageDir, '/scratch': scratch,
+  '/playground': join(root, 'docs/web'), '/docs': join(root, 'docs') });
 const browser = await chromium.launch({ executablePath: findOnPath(['chromium', 'chromium-browser']), args: ['--no-sandbox'] });
 try {
   const page = await newPage(browser);
@@ -656,6 +692,7 @@ try {
   await testLifetime(browser);
   await testElement(browser);
   await testPlatform(browser);
+  await testPlayground(browser);
   await measure(browser);
 } catch (e) {
   check('the browser test ran to its end', false, e.stack);
