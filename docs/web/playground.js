@@ -1,6 +1,6 @@
 // The playground: a property panel built from the type library for the chosen slider, and a
 // log of every event of every slider with its arguments.
-import { typeLibrary } from '/package/tavrin-slider.js';
+import {typeLibrary} from '/package/tavrin-slider.js';
 
 const sliders = [...document.querySelectorAll('tavrin-slider')];
 const panel = document.getElementById('properties');
@@ -8,7 +8,8 @@ const problem = document.getElementById('problem');
 const log = document.getElementById('log');
 let chosen = document.getElementById('blue');
 
-const camel = (name) => (name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1));
+const camel = (name) =>
+    (name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1));
 const editable = typeLibrary.properties.filter((p) => !p.readOnly && p.type !== 'SpEv');
 
 function buildPanel() {
@@ -38,8 +39,11 @@ function buildPanel() {
     input.id = `prop-${p.name}`;
     input.title = p.help;
     input.addEventListener('change', () => {
-      const value = input.type === 'checkbox' ? input.checked : members || input.type === 'text' ? input.value : Number(input.value);
-      problem.textContent = chosen.setProperty(p.name, value) ? '' : `${p.name}: ${chosen.lastError}`;
+      const value = input.type === 'checkbox' ? input.checked :
+          members || input.type === 'text'    ? input.value :
+                                                Number(input.value);
+      problem.textContent =
+          chosen.setProperty(p.name, value) ? '' : `${p.name}: ${chosen.lastError}`;
       refresh();
     });
     panel.append(label, input);
@@ -52,9 +56,12 @@ function refresh() {
   for (const p of editable) {
     const input = document.getElementById(`prop-${p.name}`);
     const value = chosen[camel(p.name)];
-    if (input.type === 'checkbox') input.checked = value;
-    else if (p.type === 'OLE_COLOR') input.value = `&H${(value >>> 0).toString(16).toUpperCase()}`;
-    else input.value = value;
+    if (input.type === 'checkbox')
+      input.checked = value;
+    else if (p.type === 'OLE_COLOR')
+      input.value = `&H${(value >>> 0).toString(16).toUpperCase()}`;
+    else
+      input.value = value;
   }
 }
 
@@ -78,7 +85,9 @@ for (const slider of sliders) {
   slider.addEventListener('focus', () => choose(slider));
   for (const event of typeLibrary.events) {
     slider.addEventListener(event.name, (e) => {
-      const args = Object.entries(e.detail).map(([k, v]) => `${k}=${typeof v === 'number' ? Math.round(v * 100) / 100 : JSON.stringify(v)}`);
+      const args = Object.entries(e.detail).map(
+          ([k, v]) =>
+              `${k}=${typeof v === 'number' ? Math.round(v * 100) / 100 : JSON.stringify(v)}`);
       write(`${slider.id}: ${event.name}(${args.join(', ')})`);
       if (event.name === 'ValueChanged' && slider === chosen) refresh();
     });

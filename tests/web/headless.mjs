@@ -1,6 +1,6 @@
 // The headless host's reference for the browser test: a `movarix script` process fed one batch
 // of commands at a time, answering with what the batch printed.
-import { spawn } from 'node:child_process';
+import {spawn} from 'node:child_process';
 
 export class Headless {
   #process;
@@ -8,7 +8,7 @@ export class Headless {
   #waiting = null;
 
   constructor(tool) {
-    this.#process = spawn(tool, ['script'], { stdio: ['pipe', 'pipe', 'inherit'] });
+    this.#process = spawn(tool, ['script'], {stdio: ['pipe', 'pipe', 'inherit']});
     this.#process.stdout.setEncoding('utf8');
     this.#process.stdout.on('data', (chunk) => {
       this.#buffer += chunk;
@@ -45,11 +45,9 @@ export class Headless {
     }
     state.thumbScreen = state['thumb.Screen'].split(' ').map(Number);
     const t = /^(-?\d+) (-?\d+) (\d+) (\d+) "(.*)"$/.exec(state.tooltip);
-    state.tip = t ? { x: +t[1], y: +t[2], width: +t[3], height: +t[4], text: t[5] } : null;
+    state.tip = t ? {x: +t[1], y: +t[2], width: +t[3], height: +t[4], text: t[5]} : null;
     return state;
   }
 
-  close() {
-    this.#process.stdin.end();
-  }
+  close() { this.#process.stdin.end(); }
 }

@@ -1,6 +1,6 @@
 // PNG images as RGBA for the browser test: decoding (8-bit RGB and RGBA, non-interlaced, as
 // the movarix tool and the browser's screenshots write them) and comparison.
-import { inflateSync } from 'node:zlib';
+import {inflateSync} from 'node:zlib';
 
 export function decodePng(buffer) {
   if (buffer.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG file');
@@ -21,8 +21,9 @@ export function decodePng(buffer) {
     }
     offset += 12 + length;
   }
-  const channels = { 2: 3, 6: 4 }[type];
-  if (depth !== 8 || !channels || interlace !== 0) throw new Error(`unsupported PNG (depth ${depth}, type ${type})`);
+  const channels = {2: 3, 6: 4}[type];
+  if (depth !== 8 || !channels || interlace !== 0)
+    throw new Error(`unsupported PNG (depth ${depth}, type ${type})`);
   const raw = inflateSync(Buffer.concat(data));
   const stride = width * channels;
   const pixels = Buffer.alloc(stride * height);
@@ -36,9 +37,12 @@ export function decodePng(buffer) {
       const b = up[i];
       const c = i >= channels ? up[i - channels] : 0;
       let v = line[i];
-      if (filter === 1) v += a;
-      else if (filter === 2) v += b;
-      else if (filter === 3) v += (a + b) >> 1;
+      if (filter === 1)
+        v += a;
+      else if (filter === 2)
+        v += b;
+      else if (filter === 3)
+        v += (a + b) >> 1;
       else if (filter === 4) {
         const p = a + b - c;
         const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
@@ -54,7 +58,7 @@ export function decodePng(buffer) {
     rgba[i * 4 + 2] = pixels[j + 2];
     rgba[i * 4 + 3] = channels === 4 ? pixels[j + 3] : 255;
   }
-  return { width, height, rgba };
+  return {width, height, rgba};
 }
 
 /** `image` laid over an opaque background colour: what a page shows where it is transparent. */
@@ -64,7 +68,7 @@ export function over(image, [r, g, b]) {
     if (rgba[i + 3] === 0) [rgba[i], rgba[i + 1], rgba[i + 2]] = [r, g, b];
     rgba[i + 3] = 255;
   }
-  return { ...image, rgba };
+  return {...image, rgba};
 }
 
 /** "" when both images have the same size and pixels, else where they first differ. */
@@ -77,7 +81,9 @@ export function difference(actual, expected) {
     if (actual.rgba.compare(expected.rgba, i, i + 4, i, i + 4) !== 0) {
       if (count++ === 0) {
         const p = i / 4;
-        first = `(${p % actual.width}, ${Math.floor(p / actual.width)}) is ${[...actual.rgba.subarray(i, i + 4)]}, expected ${[...expected.rgba.subarray(i, i + 4)]}`;
+        first = `(${p % actual.width}, ${Math.floor(p / actual.width)}) is ${
+                [...actual.rgba.subarray(i, i + 4)]}, expected ${
+                [...expected.rgba.subarray(i, i + 4)]}`;
       }
     }
   }
@@ -88,7 +94,9 @@ export function difference(actual, expected) {
 export function crop(image, x, y, w, h) {
   const rgba = Buffer.alloc(w * h * 4);
   for (let row = 0; row < h; ++row) {
-    image.rgba.copy(rgba, row * w * 4, ((y + row) * image.width + x) * 4, ((y + row) * image.width + x + w) * 4);
+    image.rgba.copy(
+        rgba, row * w * 4, ((y + row) * image.width + x) * 4,
+        ((y + row) * image.width + x + w) * 4);
   }
-  return { width: w, height: h, rgba };
+  return {width: w, height: h, rgba};
 }

@@ -5,14 +5,10 @@
 // device pixel, enlarged by whole pixels (2 or 3) where the device pixel ratio allows.
 
 /** The whole-pixel enlargement of the page's device pixel ratio (1 below 2). */
-export function enlargement() {
-  return Math.max(1, Math.floor(globalThis.devicePixelRatio || 1));
-}
+export function enlargement() { return Math.max(1, Math.floor(globalThis.devicePixelRatio || 1)); }
 
 /** CSS pixels per control pixel. */
-export function scale() {
-  return enlargement() / (globalThis.devicePixelRatio || 1);
-}
+export function scale() { return enlargement() / (globalThis.devicePixelRatio || 1); }
 
 /** Shows RGBA pixels (a view into the module's memory) on a canvas at `w` x `h` control pixels. */
 export function paint(canvas, w, h, view) {
@@ -37,9 +33,7 @@ const toolWindows = new Map();
 let audio = null;
 let playing = null;
 
-function toolWindow(id) {
-  return toolWindows.get(id);
-}
+function toolWindow(id) { return toolWindows.get(id); }
 
 function dialog(title, text, buttons) {
   const box = document.createElement('dialog');
@@ -74,11 +68,10 @@ export const bridge = {
       return null;  // storage the page may not use holds no settings
     }
   },
-  messageBox(title, text) {
-    dialog(title, text, ['OK']);
-  },
+  messageBox(title, text) { dialog(title, text, ['OK']);},
   about(product, version, family, homePage, helpText) {
-    const box = dialog(product, `${product} ${version}\n${family} components\n${homePage}`, ['OK', 'Help']);
+    const box =
+        dialog(product, `${product} ${version}\n${family} components\n${homePage}`, ['OK', 'Help']);
     box.addEventListener('close', () => {
       if (box.returnValue === 'Help') dialog(product, helpText, ['OK']);
     });
@@ -91,16 +84,17 @@ export const bridge = {
     }
     const context = audio;
     fetch(path)
-      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(path))))
-      .then((data) => context.decodeAudioData(data))
-      .then((buffer) => {
-        playing?.stop();
-        playing = context.createBufferSource();
-        playing.buffer = buffer;
-        playing.connect(context.destination);
-        playing.start();
-      })
-      .catch(() => {});  // a file that cannot be played stays silent
+        .then(
+            (response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(path))))
+        .then((data) => context.decodeAudioData(data))
+        .then((buffer) => {
+          playing?.stop();
+          playing = context.createBufferSource();
+          playing.buffer = buffer;
+          playing.connect(context.destination);
+          playing.start();
+        })
+        .catch(() => {});  // a file that cannot be played stays silent
   },
   toolCreate(id) {
     const element = document.createElement('div');
@@ -108,15 +102,22 @@ export const bridge = {
     element.className = 'movarix-tooltip';
     element.setAttribute('role', 'tooltip');
     Object.assign(element.style, {
-      position: 'fixed', margin: '0', padding: '0', border: 'none', inset: 'auto',
-      left: '0px', top: '0px', background: 'transparent', overflow: 'visible',
+      position: 'fixed',
+      margin: '0',
+      padding: '0',
+      border: 'none',
+      inset: 'auto',
+      left: '0px',
+      top: '0px',
+      background: 'transparent',
+      overflow: 'visible',
       pointerEvents: 'none',
     });
     const canvas = document.createElement('canvas');
-    Object.assign(canvas.style, { display: 'block', imageRendering: 'pixelated' });
+    Object.assign(canvas.style, {display: 'block', imageRendering: 'pixelated'});
     element.append(canvas);
     document.body.append(element);
-    toolWindows.set(id, { element, canvas, text: '' });
+    toolWindows.set(id, {element, canvas, text: ''});
   },
   toolDestroy(id) {
     const w = toolWindow(id);
@@ -145,6 +146,4 @@ export const bridge = {
 };
 
 /** The tooltip elements that exist now (for tests and tools). */
-export function tooltips() {
-  return [...toolWindows.values()].map((w) => w.element);
-}
+export function tooltips() { return [...toolWindows.values()].map((w) => w.element); }

@@ -8,7 +8,7 @@
 // as on <input type=range>. The element takes part in forms (its name and Value), is an ARIA
 // slider, and is focusable with Tab.
 import createMovarix from './movarix-web.mjs';
-import { bridge, enlargement, paint, scale, tooltips } from './platform.js';
+import {bridge, enlargement, paint, scale, tooltips} from './platform.js';
 
 const module = await createMovarix();
 module.setBridge(bridge);
@@ -32,10 +32,10 @@ export const typeLibrary = module.describe();
 
 // The order a saved control is read in: Min and Max come before Value.
 const READING_ORDER = [
-  'Enabled', 'LargeChange', 'SmallChange', 'Min', 'Max', 'Orientation', 'TickFrequency',
-  'TickStyle', 'Value', 'BackColor', 'ColorStyle', 'ShowToolTip', 'ShowFocusRect',
-  'OLEDropMode', 'TextPosition', 'SelectRange', 'SelStart', 'SelLength', 'RaiseValueChanged',
-  'BackStyle',
+  'Enabled',           'LargeChange', 'SmallChange',  'Min',         'Max',        'Orientation',
+  'TickFrequency',     'TickStyle',   'Value',        'BackColor',   'ColorStyle', 'ShowToolTip',
+  'ShowFocusRect',     'OLEDropMode', 'TextPosition', 'SelectRange', 'SelStart',   'SelLength',
+  'RaiseValueChanged', 'BackStyle',
 ];
 const PROPERTIES = READING_ORDER.map((name) => {
   const p = typeLibrary.properties.find((q) => q.name === name);
@@ -46,16 +46,30 @@ const PROPERTIES = READING_ORDER.map((name) => {
 function camel(name) {
   return name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1);
 }
-function kebab(name) {
-  return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
-}
-const ATTRIBUTE = new Map(PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]));
+function kebab(name) { return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`); }
+const ATTRIBUTE =
+    new Map(PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]));
 
 // Virtual-key codes of the keys a page delivers.
 const NAMED_KEYS = {
-  ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, PageUp: 33, PageDown: 34, End: 35,
-  Home: 36, Insert: 45, Delete: 46, Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17,
-  Alt: 18, Escape: 27, ' ': 32,
+  ArrowLeft: 37,
+  ArrowUp: 38,
+  ArrowRight: 39,
+  ArrowDown: 40,
+  PageUp: 33,
+  PageDown: 34,
+  End: 35,
+  Home: 36,
+  Insert: 45,
+  Delete: 46,
+  Backspace: 8,
+  Tab: 9,
+  Enter: 13,
+  Shift: 16,
+  Control: 17,
+  Alt: 18,
+  Escape: 27,
+  ' ': 32,
 };
 function virtualKey(e) {
   if (e.key in NAMED_KEYS) return NAMED_KEYS[e.key];
@@ -65,16 +79,15 @@ function virtualKey(e) {
   if (code) return (code[1] ?? code[2]).charCodeAt(0);
   return 0;
 }
-function shiftMask(e) {
-  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-}
+function shiftMask(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
 
 // An attribute's text as the value of the property.
 function fromAttribute(property, text) {
   if (property.type === 'Boolean') return !/^(false|0)$/i.test(text.trim());
   if (property.type === 'OLE_COLOR') {
     const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(text.trim());
-    if (hex) return parseInt(hex[1], 16) | (parseInt(hex[2], 16) << 8) | (parseInt(hex[3], 16) << 16);
+    if (hex)
+      return parseInt(hex[1], 16) | (parseInt(hex[2], 16) << 8) | (parseInt(hex[3], 16) << 16);
   }
   const n = Number(text);
   return text.trim() !== '' && Number.isFinite(n) ? n : text;
@@ -98,9 +111,7 @@ const PATTERN_KEYS = {
 
 export class TavrinSlider extends HTMLElement {
   static formAssociated = true;
-  static get observedAttributes() {
-    return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()];
-  }
+  static get observedAttributes() { return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()]; }
 
   #internals = this.attachInternals();
   #surface;
@@ -115,13 +126,13 @@ export class TavrinSlider extends HTMLElement {
   #dragOrigin = null;
   #onScroll = () => {
     this.#dragOrigin = null;
-    globalThis.removeEventListener('scroll', this.#onScroll, { capture: true });
+    globalThis.removeEventListener('scroll', this.#onScroll, {capture: true});
   };
   #lastError = '';
 
   constructor() {
     super();
-    const root = this.attachShadow({ mode: 'open', delegatesFocus: false });
+    const root = this.attachShadow({mode: 'open', delegatesFocus: false});
     const style = document.createElement('style');
     style.textContent = STYLE;
     this.#surface = document.createElement('canvas');
@@ -149,14 +160,14 @@ export class TavrinSlider extends HTMLElement {
         this.#thumb.style.transform = `translate(${x * k}px, ${y * k}px)`;
       },
       capture: (on) => this.#setLibraryCapture(on),
-      focus: () => this.focus({ preventScroll: true }),
+      focus: () => this.focus({preventScroll: true}),
       enabled: () => this.#reflectEnabled(),
       dropMode: () => {},
       notice: (name) => this.#notice(name),
       raise: (name, detail) => {
         this.#dispatching += 1;
         try {
-          this.dispatchEvent(new CustomEvent(name, { detail, bubbles: true, composed: true }));
+          this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
         } finally {
           this.#dispatching -= 1;
         }
@@ -269,11 +280,10 @@ export class TavrinSlider extends HTMLElement {
   set name(v) { this.setAttribute('name', v); }
   get type() { return 'tavrin-slider'; }
   get labels() { return this.#internals.labels; }
-  formResetCallback() {
-    this.#assign('Value', this.#defaultValue);
-  }
+  formResetCallback() { this.#assign('Value', this.#defaultValue); }
   formStateRestoreCallback(state) {
-    if (state !== null && state !== '' && Number.isFinite(Number(state))) this.#assign('Value', Number(state));
+    if (state !== null && state !== '' && Number.isFinite(Number(state)))
+      this.#assign('Value', Number(state));
   }
   formDisabledCallback(disabled) {
     this.#formDisabled = disabled;
@@ -303,14 +313,14 @@ export class TavrinSlider extends HTMLElement {
     this.#saved = null;
     if (!slider) return;
     // Inside one of its own events the slider is still busy: it goes once the event is over.
-    if (this.#dispatching > 0) setTimeout(() => slider.delete(), 0);
-    else slider.delete();
+    if (this.#dispatching > 0)
+      setTimeout(() => slider.delete(), 0);
+    else
+      slider.delete();
   }
 
   /** Opens the About window of the component family (a dialog). */
-  about() {
-    this.#slider?.about();
-  }
+  about() { this.#slider?.about(); }
 
   #assign(name, value) {
     if (!this.#slider && this.#saved) {
@@ -329,8 +339,10 @@ export class TavrinSlider extends HTMLElement {
     const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
     const width = Number.isInteger(w) && w >= 0 ? w : current[0];
     const height = Number.isInteger(h) && h >= 0 ? h : current[1];
-    if (this.#slider) this.#slider.resize(width, height);
-    else if (this.#saved) this.#saved.size = [width, height];
+    if (this.#slider)
+      this.#slider.resize(width, height);
+    else if (this.#saved)
+      this.#saved.size = [width, height];
   }
 
   #pointer(kind, e) {
@@ -341,9 +353,10 @@ export class TavrinSlider extends HTMLElement {
     const [x, y] = this.#dragOrigin ?? this.#port.origin();
     if (kind === 0) {
       this.#dragOrigin = [x, y];
-      globalThis.addEventListener('scroll', this.#onScroll, { capture: true, passive: true });
+      globalThis.addEventListener('scroll', this.#onScroll, {capture: true, passive: true});
     }
-    this.#slider.pointer(kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e), x, y);
+    this.#slider.pointer(
+        kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e), x, y);
     if (kind === 2 && e.buttons === 0) this.#onScroll();
   }
 
@@ -379,7 +392,8 @@ export class TavrinSlider extends HTMLElement {
     const allowed = e.dataTransfer?.effectAllowed ?? 'all';
     const effect = (/copy|all/i.test(allowed) ? 1 : 0) | (/move|all/i.test(allowed) ? 2 : 0);
     const text = e.dataTransfer?.getData('text/plain') ?? '';
-    const left = this.#slider.drop(drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, state);
+    const left = this.#slider.drop(
+        drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, state);
     if (e.dataTransfer) e.dataTransfer.dropEffect = left & 2 ? 'move' : left & 1 ? 'copy' : 'none';
   }
 
@@ -391,13 +405,14 @@ export class TavrinSlider extends HTMLElement {
     if (this.#interaction === null) return;
     const before = this.#interaction;
     this.#interaction = null;
-    if (this.value !== before) this.dispatchEvent(new Event('change', { bubbles: true }));
+    if (this.value !== before) this.dispatchEvent(new Event('change', {bubbles: true}));
   }
 
   #notice(name) {
-    if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria();
+    if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
+      this.#reflectAria();
     if (name === 'Value' && this.#interaction !== null) {
-      this.dispatchEvent(new Event('input', { bubbles: true, composed: true }));
+      this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
     }
   }
 
@@ -407,8 +422,9 @@ export class TavrinSlider extends HTMLElement {
     this.setAttribute('aria-valuenow', String(value));
     this.setAttribute('aria-valuemin', String(this.#slider.get('Min')));
     this.setAttribute('aria-valuemax', String(this.#slider.get('Max')));
-    this.setAttribute('aria-orientation',
-      this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal');
+    this.setAttribute(
+        'aria-orientation',
+        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal');
     this.#internals.setFormValue(String(value));
   }
 
@@ -436,6 +452,6 @@ for (const p of PROPERTIES) {
 }
 
 /** The value tooltip's elements that exist now. */
-export { tooltips, enlargement };
+export {tooltips, enlargement};
 
 if (!customElements.get('tavrin-slider')) customElements.define('tavrin-slider', TavrinSlider);
