@@ -28,7 +28,7 @@ class WebPlatform final : public host::WindowServices,
   // The process's platform, installed on first use.
   static WebPlatform& Instance();
 
-  // The page's side: an object with the functions the platform calls (see web/movarix-host.js).
+  // The page's side: an object with the functions the platform calls (hosts/web/js/platform.js).
   void SetBridge(emscripten::val bridge) { bridge_ = std::move(bridge); }
   emscripten::val& Bridge() { return bridge_; }
 

@@ -64,7 +64,8 @@ class WebThumbSite final : public host::ChildSite {
 
 class WebSlider final : public host::ControlSite {
  public:
-  // A newly placed slider; `element` is the page's side (see web/movarix-host.js).
+  // A newly placed slider; `element` is the page's side (the port of
+  // hosts/web/js/tavrin-slider.js).
   explicit WebSlider(emscripten::val element);
   ~WebSlider() override;
   WebSlider(const WebSlider&) = delete;
