@@ -276,15 +276,10 @@ void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, i
   }
   bool click = false;
   if (kind == 2) {
-    // A click: the release over the window that took the press.
-    click =
-        t == pressed_ && t != Target::kNone &&
-        (t == Target::kThumb
-             ? thumb_->Visible(Whole(cx), Whole(cy)) ||
-                   (cx >= 0 && cy >= 0 &&
-                    cx < static_cast<Single>(thumb_->UserSurface().ScaleWidth()) &&
-                    cy < static_cast<Single>(thumb_->UserSurface().ScaleHeight()))
-             : (lx >= 0 && ly >= 0 && lx < surface_.ScaleWidth() && ly < surface_.ScaleHeight()));
+    // A click: the release inside the window that took the press (as the Qt host has it).
+    const host::Surface& w = t == Target::kThumb ? thumb_->UserSurface() : surface_;
+    click = t != Target::kNone && t == pressed_ && cx >= 0 && cy >= 0 &&
+            cx < static_cast<Single>(w.ScaleWidth()) && cy < static_cast<Single>(w.ScaleHeight());
     if ((buttons & 7) == 0) pressed_ = Target::kNone;
   }
   if (n != nullptr) {
