@@ -100,3 +100,16 @@ export function crop(image, x, y, w, h) {
   }
   return {width: w, height: h, rgba};
 }
+
+/** `image` with every pixel drawn as n x n pixels. */
+export function enlarge(image, n) {
+  const width = image.width * n, height = image.height * n;
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const from = (Math.floor(y / n) * image.width + Math.floor(x / n)) * 4;
+      image.rgba.copy(rgba, (y * width + x) * 4, from, from + 4);
+    }
+  }
+  return {width, height, rgba};
+}

@@ -16,7 +16,7 @@ import {chromium} from 'playwright-core';
 import {serve} from '../../hosts/web/serve.mjs';
 
 import {Headless} from './headless.mjs';
-import {crop, decodePng, difference, over} from './png.mjs';
+import {crop, decodePng, difference, enlarge, over} from './png.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const tool = join(root, 'build/default/tools/movarix');
@@ -245,6 +245,25 @@ async function testPixels(browser) {
       d = difference(await shot(dense, '#s', ratio), render(look.sets, look.size, {scale: ratio}));
       check(`device pixel ratio ${ratio}: ${look.name} enlarged ${ratio} times`, d === '', d);
     }
+    // The tooltip is enlarged the same way: a press on the thumb shows it at once.
+    const sets = {Max: 100, Value: 64};
+    await place(dense, markup('s', sets, [200, 41]));
+    const c = await thumbCentre(dense, '#s');
+    await dense.mouse.move(c.x, c.y);
+    await dense.mouse.down();
+    const headless = new Headless(tool);
+    const file = join(scratch, `tooltip-dense-${ratio}.png`);
+    await headless.run('size 200 41', 'let Max 100', 'let Value 64', `place ${STAGE.x} ${STAGE.y}`);
+    const s = await headless.state();
+    await headless.run(
+        `thumb move 0 0 ${c.x - s.thumbScreen[0]} ${c.y - s.thumbScreen[1]}`,
+        `thumb down 1 0 ${c.x - s.thumbScreen[0]} ${c.y - s.thumbScreen[1]}`, `tooltip ${file}`);
+    headless.close();
+    const tip = decodePng(await dense.locator('.movarix-tooltip')
+                              .screenshot({scale: 'device', animations: 'disabled'}));
+    d = difference(tip, enlarge(decodePng(readFileSync(file)), ratio));
+    check(`device pixel ratio ${ratio}: the tooltip enlarged ${ratio} times`, d === '', d);
+    await dense.mouse.up();
     await dense.context().close();
   }
   // At a ratio that is not whole the control's pixels are the screen's, one to one.
@@ -704,6 +723,23 @@ async function testElement(browser) {
   await Promise.all([page.waitForURL(/submitted/), page.click('#after')]);
   same('form submission by a click on the submit button', new URL(page.url()).search, '?level=31');
   await page.context().close();
+
+  // Back to the form after sending it: the page is loaded anew and the browser restores the value.
+  const restored = await browser.newPage();
+  await restored.goto(`${baseUrl}form.html`);
+  await restored.waitForFunction(() => customElements.get('tavrin-slider'));
+  await restored.evaluate(() => { window.before = true; });
+  await restored.focus('#level');
+  await restored.keyboard.press('ArrowRight');
+  await Promise.all([restored.waitForURL(/submitted/), restored.click('#send')]);
+  await restored.goBack();
+  await restored.waitForFunction(() => customElements.get('tavrin-slider'));
+  same(
+      'form: back after sending, a new page with the value restored',
+      await restored.evaluate(
+          () => [window.before ?? false, document.getElementById('level').value]),
+      [false, 31]);
+  await restored.close();
 
   // A failure inside the control: the modal dialog titled "Error" with the report.
   const failing = await newPage(browser);
