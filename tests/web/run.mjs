@@ -226,6 +226,11 @@ async function testPixels(browser) {
   await page.mouse.move(c.x, c.y);
   d = difference(await shot(page, '#s'), render(sets, [200, 41], {state: 'hover'}));
   check('pixels: the pointer over the thumb', d === '', d);
+  // The pointer leaves the page from the thumb at once: the thumb lets go of its hover.
+  await page.mouse.move(-20, c.y);
+  d = difference(await shot(page, '#s'), render(sets, [200, 41]));
+  check('pixels: the pointer gone from the page in one move, the thumb normal again', d === '', d);
+  await page.mouse.move(c.x, c.y);
   await page.mouse.down();
   d = difference(await shot(page, '#s'), render(sets, [200, 41], {state: 'pressed', focus: true}));
   check('pixels: the thumb pressed (and the slider focused by the press)', d === '', d);

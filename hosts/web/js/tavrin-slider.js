@@ -123,6 +123,9 @@ export class TavrinSlider extends HTMLElement {
   #libraryCapture = false;
   #interaction = null;  // the value when a press or a key began
   #onWindowMove = (e) => this.#pointer(1, e);
+  #onWindowOut = (e) => {
+    if (e.relatedTarget === null) this.#pointer(1, e);
+  };
   #dragOrigin = null;
   #onScroll = () => {
     this.#dragOrigin = null;
@@ -363,11 +366,14 @@ export class TavrinSlider extends HTMLElement {
   #setLibraryCapture(on) {
     if (on === this.#libraryCapture) return;
     this.#libraryCapture = on;
-    // The library's capture holds without a button down too: the moves come from the window.
+    // The library's capture holds without a button down too: the moves come from the window,
+    // and the pointer leaving the page is a last move where it left.
     if (on) {
       globalThis.addEventListener('pointermove', this.#onWindowMove, true);
+      globalThis.addEventListener('pointerout', this.#onWindowOut, true);
     } else {
       globalThis.removeEventListener('pointermove', this.#onWindowMove, true);
+      globalThis.removeEventListener('pointerout', this.#onWindowOut, true);
     }
   }
 
