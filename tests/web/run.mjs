@@ -289,13 +289,24 @@ async function browserLog(page) { return page.evaluate(() => window.log.splice(0
 const events = (lines) => lines.filter((l) => l.startsWith('event '));
 
 async function testDrag(browser) {
-  for (const mode of ['cDynamicValueChanged', 'cStaticValueChanged']) {
+  const cases = [
+    {mode: 'cDynamicValueChanged', size: [200, 41], vertical: false},
+    {mode: 'cStaticValueChanged', size: [200, 41], vertical: false},
+    {mode: 'cDynamicValueChanged', size: [41, 200], vertical: true},
+  ];
+  for (const {mode: raise, size, vertical} of cases) {
+    const mode = `${raise}${vertical ? ', vertical' : ''}`;
+    // A point `along` the track from (x, y), `across` it beside.
+    const at = (p, along, across) =>
+        vertical ? {x: p.x + across, y: p.y + along} : {x: p.x + along, y: p.y + across};
     const page = await newPage(browser);
-    const sets = {Max: 100, Value: 20, TickStyle: 'cBoth', RaiseValueChanged: mode};
-    await place(page, markup('d', sets, [200, 41]));
+    const sets = {Max: 100, Value: 20, TickStyle: 'cBoth', RaiseValueChanged: raise};
+    if (vertical) sets.Orientation = 'cVertical';
+    await place(page, markup('d', sets, size));
     const headless = new Headless(tool);
     await headless.run(
-        'size 200 41', ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`),
+        // The element takes its size after its properties (a vertical slider is 41 wide).
+        ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`), `size ${size[0]} ${size[1]}`,
         `place ${STAGE.x} ${STAGE.y}`);
     const reference = [];
     const log = [];
@@ -314,10 +325,11 @@ async function testDrag(browser) {
     await page.mouse.down();
     await toThumb('down', c.x, c.y, 1);
     let tooltipChecked = false;
-    for (const dx of [7, 30, 95, 260, -150, 40]) {  // also beyond both ends of the element
-      await page.mouse.move(c.x + dx, c.y + 25);
-      await toThumb('move', c.x + dx, c.y + 25, 1);
-      if (dx === 30) {
+    for (const d of [7, 30, 95, 260, -150, 40]) {  // also beyond both ends of the element
+      const p = at(c, d, 25);
+      await page.mouse.move(p.x, p.y);
+      await toThumb('move', p.x, p.y, 1);
+      if (d === 30) {
         // The tooltip: beside the thumb where the headless host puts it, with its pixels.
         const s = await headless.state();
         const tip = await page.evaluate(() => {
@@ -331,7 +343,7 @@ async function testDrag(browser) {
           same(
               `${mode}: the tooltip stands where the headless host puts it`, tip.box,
               [s.tip.x, s.tip.y, s.tip.width, s.tip.height]);
-          const file = join(scratch, `tooltip-${mode}.png`);
+          const file = join(scratch, `tooltip-${renders++}.png`);
           await headless.run(`tooltip ${file}`);
           const shotTip = decodePng(await page.locator('.movarix-tooltip').screenshot());
           const diff = difference(shotTip, decodePng(readFileSync(file)));
@@ -343,7 +355,7 @@ async function testDrag(browser) {
       }
     }
     check(`${mode}: the tooltip was compared`, tooltipChecked);
-    const end = {x: c.x + 40, y: c.y + 25};
+    const end = at(c, 40, 25);
     await page.mouse.up();
     const before = await headless.state();
     const [l, t, r, b] = before.thumbScreen;
@@ -368,9 +380,10 @@ async function testDrag(browser) {
         JSON.stringify(log.slice(-4)));
     check(`${mode}: "input" while the value moves`, log.includes('input'));
 
-    // A press on the free track right of the thumb: one LargeChange towards the pointer.
+    // A press on the free track past the thumb: one LargeChange towards the pointer.
     const s = await headless.state();
-    const track = {x: s.thumbScreen[2] + 30, y: c.y};
+    const track =
+        vertical ? {x: c.x, y: s.thumbScreen[3] + 30} : {x: s.thumbScreen[2] + 30, y: c.y};
     const valueBefore = await page.evaluate(() => document.getElementById('d').value);
     await page.mouse.move(track.x, track.y);
     const toSlider = async (kind, button) => reference.push(...await headless.run(
