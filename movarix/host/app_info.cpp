@@ -17,6 +17,7 @@ AppInfo FindAppInfo() {
   info.Major = kVersionMajor;
   info.Minor = kVersionMinor;
   info.Revision = kVersionRevision;
+#if !defined(__EMSCRIPTEN__)  // a WebAssembly module is one program: no library file to name
   Dl_info dl{};
   // The address of a function of this library names the file it was loaded from.
   if (dladdr(reinterpret_cast<void*>(&LibraryAppInfo), &dl) != 0 && dl.dli_fname != nullptr) {
@@ -30,6 +31,7 @@ AppInfo FindAppInfo() {
     if (const auto dot = title.find('.'); dot != std::string::npos) title.erase(dot);
     info.Title = title;
   }
+#endif
   if (info.Title.empty()) info.Title = "Movarix";
   return info;
 }

@@ -3,6 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#if defined(__EMSCRIPTEN__)
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace movarix {
 
@@ -17,6 +22,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+#if defined(__EMSCRIPTEN__)
+// Emscripten's C++ library has no floating-point from_chars. Its strtod reads the same
+// characters the same way (the C locale is the only one there), so this stands in for it.
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+  const std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return {first, std::errc::invalid_argument};
+  const char* ptr = first + (end - text.c_str());
+  if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+  value = v;
+  return {ptr, std::errc()};
+}
+#else
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+  return std::from_chars(first, last, value);
+}
+#endif
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -51,7 +76,7 @@ bool ParseNumber(std::string_view text, double& out) {
     }
   }
   double v = 0;
-  auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+  auto [ptr, ec] = FromChars(body.data(), body.data() + body.size(), v);
   if (ec == std::errc::result_out_of_range) {
     out = body.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     return true;

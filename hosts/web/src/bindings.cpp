@@ -1,0 +1,124 @@
+// The web host's JavaScript interface (embind): the platform's bridge, the slider object the
+// <tavrin-slider> element drives, and the type library the element builds its properties from.
+#include <emscripten/bind.h>
+
+#include "movarix/control/type_library.h"
+#include "movarix/utility/spev.h"
+#include "web_platform.h"
+#include "web_slider.h"
+
+namespace movarix::web {
+
+using emscripten::val;
+
+namespace {
+
+void SetBridge(val bridge) {
+  WebPlatform::Instance().SetBridge(std::move(bridge));
+}
+
+// The type library's properties of _Tavrin and events of __Tavrin, and its enumerations.
+val Describe() {
+  val out = val::object();
+  val properties = val::array();
+  for (const typelib::Member& m : typelib::TavrinInterface().members) {
+    if (m.kind != typelib::MemberKind::Property && m.kind != typelib::MemberKind::PropertyGet)
+      continue;
+    val p = val::object();
+    p.set("name", std::string(m.name));
+    p.set("type", std::string(m.type));
+    p.set("dispId", m.dispId);
+    p.set("help", std::string(m.help));
+    p.set("readOnly", m.kind == typelib::MemberKind::PropertyGet);
+    properties.call<void>("push", p);
+  }
+  out.set("properties", properties);
+  val events = val::array();
+  for (const typelib::Member& m : typelib::TavrinEvents().members) {
+    val e = val::object();
+    e.set("name", std::string(m.name));
+    e.set("help", std::string(m.help));
+    val params = val::array();
+    for (const typelib::Param& p : m.params) {
+      val q = val::object();
+      q.set("name", std::string(p.name));
+      q.set("type", std::string(p.type));
+      params.call<void>("push", q);
+    }
+    e.set("params", params);
+    events.call<void>("push", e);
+  }
+  out.set("events", events);
+  val enums = val::object();
+  for (const typelib::Enumeration& e : typelib::TypeLibrary().enumerations) {
+    val members = val::array();
+    for (const typelib::EnumMember& m : e.members) {
+      val q = val::object();
+      q.set("name", std::string(m.name));
+      q.set("value", m.value);
+      members.call<void>("push", q);
+    }
+    enums.set(std::string(e.name), members);
+  }
+  out.set("enumerations", enums);
+  return out;
+}
+
+// SpEv, the utility object, as the page uses it without creating one. Its files live in the
+// module's in-memory file system.
+std::string EnumName(std::string_view enumeration, Long value) {
+  if (const typelib::Enumeration* e = typelib::FindEnumeration(enumeration)) {
+    for (const typelib::EnumMember& m : e->members) {
+      if (m.value == value) return std::string(m.name);
+    }
+  }
+  return std::to_string(value);
+}
+SpEv& Utility() {
+  static SpEv spev;
+  return spev;
+}
+std::string TextRead(const std::string& file) {
+  return Utility().TextRead(file);
+}
+void TextSave(const std::string& file, const std::string& text) {
+  Utility().TextSave(file, text);
+}
+void PlayMusic(const std::string& file) {
+  Utility().PlayMusic(file);
+}
+bool FileExists(const std::string& file) {
+  return Utility().FileExists(file) != 0;
+}
+std::string ActiveXPTheme() {
+  return EnumName("cActiveXPTheme", Utility().ActiveXPTheme());
+}
+std::string MouseButtonPressed() {
+  return EnumName("cMouseButton", Utility().MouseButtonPressed());
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(movarix_web) {
+  emscripten::function("setBridge", &SetBridge);
+  emscripten::function("describe", &Describe);
+  emscripten::function("textRead", &TextRead);
+  emscripten::function("textSave", &TextSave);
+  emscripten::function("playMusic", &PlayMusic);
+  emscripten::function("fileExists", &FileExists);
+  emscripten::function("activeXPTheme", &ActiveXPTheme);
+  emscripten::function("mouseButtonPressed", &MouseButtonPressed);
+  emscripten::class_<WebSlider>("Slider")
+      .constructor<val>()
+      .function("set", &WebSlider::Set)
+      .function("get", &WebSlider::Get)
+      .function("resize", &WebSlider::Resize)
+      .function("pointer", &WebSlider::Pointer)
+      .function("key", &WebSlider::Key)
+      .function("focus", &WebSlider::Focus)
+      .function("drop", &WebSlider::Drop)
+      .function("flush", &WebSlider::Flush)
+      .function("about", &WebSlider::About);
+}
+
+}  // namespace movarix::web

@@ -1,0 +1,262 @@
+#include "web_platform.h"
+
+#include <cmath>
+
+#include "baked_font.h"
+#include "movarix/host/runtime_error.h"
+#include "web_slider.h"
+
+namespace movarix::web {
+
+using emscripten::val;
+
+namespace {
+Long Whole(double v) {
+  return DoubleToLong(std::floor(v));
+}
+}  // namespace
+
+WebPlatform& WebPlatform::Instance() {
+  static WebPlatform platform;
+  return platform;
+}
+
+WebPlatform::WebPlatform() {
+  host::Platform p;
+  p.windows = this;
+  p.settings = this;
+  p.messageBox = this;
+  p.components = this;
+  p.sound = this;
+  p.system = this;
+  host::InstallPlatform(p);
+}
+
+void WebPlatform::NotePointer(double x, double y, int buttons) {
+  pointerX_ = x;
+  pointerY_ = y;
+  pressedSinceQuery_ |= buttons & ~buttons_;
+  buttons_ = buttons;
+}
+
+host::WindowHandle WebPlatform::Register(WebSlider* slider, bool thumb) {
+  windows_[next_] = Known{slider, thumb, nullptr};
+  return next_++;
+}
+
+host::WindowHandle WebPlatform::Register(WebToolWindow* window) {
+  windows_[next_] = Known{nullptr, false, window};
+  return next_++;
+}
+
+void WebPlatform::Unregister(host::WindowHandle handle) {
+  windows_.erase(handle);
+  if (capture_ == handle) capture_ = 0;
+}
+
+const WebPlatform::Known* WebPlatform::Find(host::WindowHandle handle) const {
+  auto it = windows_.find(handle);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+void WebPlatform::FlushToolWindows() {
+  for (auto& [handle, known] : windows_) {
+    if (known.tool != nullptr) known.tool->Flush();
+  }
+}
+
+host::Rect WebPlatform::GetWindowRect(host::WindowHandle window) {
+  const Known* k = Find(window);
+  if (k == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+  if (k->tool != nullptr) return k->tool->Rect();
+  const host::Point o = k->slider->Origin();
+  if (k->thumb) {
+    WebThumbSite* t = k->slider->Thumb();
+    const Long x = o.x + t->X(), y = o.y + t->Y();
+    return {x, y, x + t->UserSurface().ScaleWidth(), y + t->UserSurface().ScaleHeight()};
+  }
+  const host::Surface& s = k->slider->UserSurface();
+  return {o.x, o.y, o.x + s.ScaleWidth(), o.y + s.ScaleHeight()};
+}
+
+host::Point WebPlatform::GetCursorPos() {
+  return {Whole(pointerX_), Whole(pointerY_)};
+}
+
+void WebPlatform::SetCapture(host::WindowHandle window) {
+  const Known* k = Find(window);
+  if (k == nullptr || k->slider == nullptr || capture_ == window) return;
+  if (capture_ != 0) ReleaseCapture();
+  capture_ = window;
+  k->slider->Element().call<void>("capture", true);
+}
+
+void WebPlatform::ReleaseCapture() {
+  if (capture_ == 0) return;
+  const Known* k = Find(capture_);
+  capture_ = 0;
+  if (k != nullptr && k->slider != nullptr) k->slider->Element().call<void>("capture", false);
+}
+
+void WebPlatform::SetFocus(host::WindowHandle window) {
+  const Known* k = Find(window);
+  if (k != nullptr && k->slider != nullptr) k->slider->Element().call<void>("focus");
+}
+
+void WebPlatform::SetWindowPos(host::WindowHandle window, host::WindowHandle, Long x, Long y,
+                               Long cx, Long cy, Long flags) {
+  const Known* k = Find(window);
+  if (k == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+  if (k->tool == nullptr) return;  // the page lays out its elements itself
+  if ((flags & host::kSwpNoSize) == 0) {
+    k->tool->SetWidth(host::PixelsToTwips(cx));
+    k->tool->SetHeight(host::PixelsToTwips(cy));
+  }
+  k->tool->Move(x, y);
+}
+
+void WebPlatform::ShowWindow(host::WindowHandle window, Long command) {
+  const Known* k = Find(window);
+  if (k == nullptr) Raise(ErrorNumber::InvalidProcedureCall);
+  if (k->tool != nullptr) k->tool->SetVisible(command != 0);
+}
+
+Integer WebPlatform::GetAsyncKeyState(Long virtualKey) {
+  int bit = 0;
+  if (virtualKey == host::kVkLButton) bit = 1;
+  if (virtualKey == host::kVkRButton) bit = 2;
+  if (virtualKey == host::kVkMButton) bit = 4;
+  if (bit == 0) return 0;
+  const int state =
+      ((buttons_ & bit) != 0 ? 0x8000 : 0) | ((pressedSinceQuery_ & bit) != 0 ? 1 : 0);
+  pressedSinceQuery_ &= ~bit;
+  return static_cast<Integer>(static_cast<std::int16_t>(static_cast<std::uint16_t>(state)));
+}
+
+void WebPlatform::ShowAbout(const host::AboutInfo& info) {
+  if (bridge_.isNull()) return;
+  bridge_.call<void>("about", info.product, info.version, info.family, info.homePage,
+                     info.helpText);
+}
+
+std::unique_ptr<host::ToolWindow> WebPlatform::CreateToolWindow() {
+  return std::make_unique<WebToolWindow>();
+}
+
+std::optional<host::SettingValue> WebPlatform::Query(host::SettingsRoot, std::string_view keyPath,
+                                                     std::string_view valueName) {
+  if (bridge_.isNull()) return std::nullopt;
+  try {
+    const val v =
+        bridge_.call<val>("setting", std::string(keyPath) + "\\" + std::string(valueName));
+    if (!v.isString()) return std::nullopt;
+    return host::SettingValue{host::SettingType::Text, v.as<std::string>()};
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void WebPlatform::Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) {
+  if (bridge_.isNull()) return;
+  bridge_.call<void>(
+      "messageBox", std::string(title), std::string(text),
+      std::string(icon == host::MessageBoxIcon::Critical ? "critical" : "information"));
+}
+
+std::shared_ptr<AutomationObject> WebPlatform::CreateObject(std::string_view) {
+  Raise(ErrorNumber::CantCreateObject);
+}
+
+void WebPlatform::PlaySound(const std::string& path) noexcept {
+  try {
+    if (!bridge_.isNull()) bridge_.call<void>("playSound", path);
+  } catch (...) {
+  }
+}
+
+std::optional<host::ThemeNames> WebPlatform::GetCurrentThemeName() {
+  if (bridge_.isNull()) return std::nullopt;
+  const val v = bridge_.call<val>("setting", std::string("ombrel:colorScheme"));
+  if (!v.isString() || v.as<std::string>().empty()) return std::nullopt;
+  return host::ThemeNames{std::string("Luna") + '\0', v.as<std::string>() + '\0',
+                          std::string("NormalSize") + '\0'};
+}
+
+void SurfaceRgba(const host::Surface& surface, std::vector<std::uint8_t>& out) {
+  const host::PixelBuffer& b = surface.Pixels();
+  out.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4);
+  const bool transparent = surface.Transparent();
+  std::size_t i = 0;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x, i += 4) {
+      const OleColor c = b.At(x, y);
+      out[i] = static_cast<std::uint8_t>(RedOf(c));
+      out[i + 1] = static_cast<std::uint8_t>(GreenOf(c));
+      out[i + 2] = static_cast<std::uint8_t>(BlueOf(c));
+      out[i + 3] = transparent && surface.IsTransparentAt(x, y) ? 0 : 255;
+    }
+  }
+}
+
+// The tooltip window.
+
+WebToolWindow::WebToolWindow() : handle_(WebPlatform::Instance().Register(this)) {
+  val& bridge = WebPlatform::Instance().Bridge();
+  if (!bridge.isNull()) bridge.call<void>("toolCreate", handle_);
+}
+
+WebToolWindow::~WebToolWindow() {
+  WebPlatform::Instance().Unregister(handle_);
+  val& bridge = WebPlatform::Instance().Bridge();
+  if (!bridge.isNull()) bridge.call<void>("toolDestroy", handle_);
+}
+
+void WebToolWindow::SetWidth(Long twips) {
+  const Long w = host::TwipsToPixels(twips);
+  if (w < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  surface_.SetSize(w, surface_.ScaleHeight());
+}
+
+void WebToolWindow::SetHeight(Long twips) {
+  const Long h = host::TwipsToPixels(twips);
+  if (h < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  surface_.SetSize(surface_.ScaleWidth(), h);
+}
+
+Single WebToolWindow::TextWidth(std::string_view text) {
+  return static_cast<Single>(BakedTextWidth(text));
+}
+Single WebToolWindow::TextHeight(std::string_view) {
+  return static_cast<Single>(BakedTextHeight());
+}
+
+void WebToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
+  BakedDraw(surface_, text, DoubleToLong(static_cast<double>(x)),
+            DoubleToLong(static_cast<double>(y)), color);
+}
+
+void WebToolWindow::Move(Long x, Long y) {
+  x_ = x;
+  y_ = y;
+  Flush();
+  val& bridge = WebPlatform::Instance().Bridge();
+  if (!bridge.isNull()) bridge.call<void>("toolMove", handle_, x, y);
+}
+
+void WebToolWindow::SetVisible(bool visible) {
+  Flush();
+  val& bridge = WebPlatform::Instance().Bridge();
+  if (!bridge.isNull()) bridge.call<void>("toolShow", handle_, visible);
+}
+
+void WebToolWindow::Flush() {
+  if (surface_.Version() == shown_) return;
+  shown_ = surface_.Version();
+  SurfaceRgba(surface_, rgba_);
+  val& bridge = WebPlatform::Instance().Bridge();
+  if (bridge.isNull()) return;
+  bridge.call<void>("toolPixels", handle_, surface_.ScaleWidth(), surface_.ScaleHeight(),
+                    val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+}
+
+}  // namespace movarix::web

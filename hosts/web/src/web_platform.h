@@ -1,0 +1,128 @@
+// The browser's platform: window functions, settings, the message box, sound and the visual
+// style, answered by the page through the JavaScript bridge (`bridge` below), and the registry
+// of the host's windows (sliders, thumbs and the tooltip). Screen pixels are the viewport's
+// CSS pixels divided by the page's presentation scale, so that one control pixel is one screen
+// pixel; the bridge converts both ways.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "movarix/host/platform.h"
+
+namespace movarix::web {
+
+class WebSlider;
+class WebToolWindow;
+
+class WebPlatform final : public host::WindowServices,
+                          public host::SettingsStore,
+                          public host::MessageBoxService,
+                          public host::ComponentRegistry,
+                          public host::SoundService,
+                          public host::SystemInfo {
+ public:
+  // The process's platform, installed on first use.
+  static WebPlatform& Instance();
+
+  // The page's side: an object with the functions the platform calls (hosts/web/js/platform.js).
+  void SetBridge(emscripten::val bridge) { bridge_ = std::move(bridge); }
+  emscripten::val& Bridge() { return bridge_; }
+
+  // The pointer as the page saw it last: screen position and the buttons down.
+  void NotePointer(double x, double y, int buttons);
+
+  // Windows: a slider registers itself and its thumb; tool windows register on creation.
+  host::WindowHandle Register(WebSlider* slider, bool thumb);
+  host::WindowHandle Register(WebToolWindow* window);
+  void Unregister(host::WindowHandle handle);
+  host::WindowHandle Capture() const { return capture_; }
+
+  // Shows what changed on every tooltip window.
+  void FlushToolWindows();
+
+  // host::WindowServices
+  host::Rect GetWindowRect(host::WindowHandle window) override;
+  host::Point GetCursorPos() override;
+  void SetCapture(host::WindowHandle window) override;
+  void ReleaseCapture() override;
+  void SetFocus(host::WindowHandle window) override;
+  void SetWindowPos(host::WindowHandle window, host::WindowHandle insertAfter, Long x, Long y,
+                    Long cx, Long cy, Long flags) override;
+  void ShowWindow(host::WindowHandle window, Long command) override;
+  Integer GetAsyncKeyState(Long virtualKey) override;
+  void ShowAbout(const host::AboutInfo& info) override;
+  std::unique_ptr<host::ToolWindow> CreateToolWindow() override;
+  // host::SettingsStore: localStorage, the item named "KEY\VALUE" ("Software\Ombrel\ErrorLog").
+  std::optional<host::SettingValue> Query(host::SettingsRoot root, std::string_view keyPath,
+                                          std::string_view valueName) override;
+  // host::MessageBoxService: a modal <dialog>; the page cannot stop inside a call, so the
+  // dialog stays open after Show returns, until the user closes it.
+  void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
+  // host::ComponentRegistry: the browser loads no native components.
+  std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
+  // host::SoundService: the file at the URL, through Web Audio.
+  void PlaySound(const std::string& path) noexcept override;
+  // host::SystemInfo: the colour scheme is the localStorage item "ombrel:colorScheme".
+  host::SystemVersion GetVersion() override { return {2, 5, 1}; }
+  std::optional<host::ThemeNames> GetCurrentThemeName() override;
+
+ private:
+  WebPlatform();
+  struct Known {
+    WebSlider* slider = nullptr;
+    bool thumb = false;
+    WebToolWindow* tool = nullptr;
+  };
+  const Known* Find(host::WindowHandle handle) const;
+
+  emscripten::val bridge_ = emscripten::val::null();
+  std::map<host::WindowHandle, Known> windows_;
+  host::WindowHandle next_ = 0x100;
+  host::WindowHandle capture_ = 0;
+  double pointerX_ = 0, pointerY_ = 0;
+  int buttons_ = 0;
+  int pressedSinceQuery_ = 0;
+};
+
+// The tooltip: a popover element in the top layer showing its surface, placed in screen pixels.
+class WebToolWindow final : public host::ToolWindow {
+ public:
+  WebToolWindow();
+  ~WebToolWindow() override;
+
+  host::WindowHandle Hwnd() override { return handle_; }
+  host::Surface& GetSurface() override { return surface_; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
+  Single TextWidth(std::string_view text) override;
+  Single TextHeight(std::string_view text) override;
+  void Print(std::string_view text, Single x, Single y, OleColor color) override;
+
+  void Move(Long x, Long y);
+  void SetVisible(bool visible);
+  host::Rect Rect() const {
+    return {x_, y_, x_ + surface_.ScaleWidth(), y_ + surface_.ScaleHeight()};
+  }
+  // Hands the page the pixels when they changed since the last time.
+  void Flush();
+
+ private:
+  host::Surface surface_;
+  host::WindowHandle handle_;
+  Long x_ = 0, y_ = 0;
+  std::uint64_t shown_ = ~std::uint64_t{0};
+  std::vector<std::uint8_t> rgba_;
+};
+
+// The RGBA pixels of a surface (alpha 0 where it is transparent) into `out`.
+void SurfaceRgba(const host::Surface& surface, std::vector<std::uint8_t>& out);
+
+}  // namespace movarix::web

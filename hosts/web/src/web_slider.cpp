@@ -1,0 +1,424 @@
+#include "web_slider.h"
+
+#include <cmath>
+
+#include "movarix/control/dispatch.h"
+#include "movarix/control/type_library.h"
+#include "movarix/host/data_object.h"
+#include "movarix/host/runtime_error.h"
+#include "web_platform.h"
+
+namespace movarix::web {
+
+using emscripten::val;
+
+namespace {
+
+Long Whole(double v) {
+  return DoubleToLong(std::floor(v));
+}
+
+// The DOM's button number of a press or release as the control's button mask.
+Integer ButtonBit(int button) {
+  switch (button) {
+    case 0:
+      return 1;
+    case 1:
+      return 4;
+    case 2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// The event argument's name in an event's `detail`: the type library's name with a lower-case
+// first letter; the first argument of KeyDown and KeyUp is the key code.
+std::string DetailName(std::string_view event, std::size_t index, std::string_view param) {
+  if ((event == "KeyDown" || event == "KeyUp") && index == 0) return "keyCode";
+  std::string name(param);
+  if (name.rfind("OLE", 0) == 0) name = "ole" + name.substr(3);
+  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+val ToJs(const Variant& v) {
+  switch (v.Type()) {
+    case VarType::kBoolean:
+      return val(v.AsBoolean() != 0);
+    case VarType::kString:
+      return val(v.AsString());
+    case VarType::kInteger:
+    case VarType::kLong:
+    case VarType::kSingle:
+    case VarType::kDouble:
+      return val(v.ToDoubleValue());
+    case VarType::kObject: {
+      auto* data = dynamic_cast<host::DataObject*>(v.AsObject().get());
+      if (data == nullptr) return val::null();
+      val formats = val::object();
+      for (const auto& [format, text] : data->All()) formats.set(format, text);
+      return formats;
+    }
+    default:
+      return val::null();
+  }
+}
+
+// A JavaScript value as the argument's type; nothing when it is not one.
+std::optional<Variant> FromJs(const val& v, std::string_view type) {
+  if (type == "Boolean") return Variant::FromBool(v.as<bool>());
+  if (!v.isNumber()) return std::nullopt;
+  const double d = v.as<double>();
+  if (!std::isfinite(d)) return std::nullopt;
+  try {
+    if (type == "Integer") return Variant::FromInteger(Variant::FromDouble(d).ToIntegerValue());
+    if (type == "Long") return Variant::FromLong(Variant::FromDouble(d).ToLongValue());
+    if (type == "Single") return Variant::FromSingle(static_cast<Single>(d));
+  } catch (const RuntimeError&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The thumb.
+
+WebThumbSite::WebThumbSite(WebSlider& slider)
+    : slider_(slider), handle_(WebPlatform::Instance().Register(&slider, true)) {}
+
+WebThumbSite::~WebThumbSite() {
+  WebPlatform::Instance().Unregister(handle_);
+}
+
+void WebThumbSite::SetWidth(Long twips) {
+  const Long w = host::TwipsToPixels(twips);
+  if (w < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  const bool changed = w != surface_.ScaleWidth();
+  surface_.SetSize(w, surface_.ScaleHeight());
+  if (changed && notifications != nullptr) notifications->UserControl_Resize();
+}
+
+void WebThumbSite::SetHeight(Long twips) {
+  const Long h = host::TwipsToPixels(twips);
+  if (h < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  const bool changed = h != surface_.ScaleHeight();
+  surface_.SetSize(surface_.ScaleWidth(), h);
+  if (changed && notifications != nullptr) notifications->UserControl_Resize();
+}
+
+void WebThumbSite::DoEvents() {
+  slider_.Flush();
+}
+host::WindowHandle WebThumbSite::ContainerHwnd() {
+  return slider_.Handle();
+}
+Long WebThumbSite::X() const {
+  return DoubleToLong(static_cast<double>(left_));
+}
+Long WebThumbSite::Y() const {
+  return DoubleToLong(static_cast<double>(top_));
+}
+
+bool WebThumbSite::Visible(Long x, Long y) const {
+  const host::Picture& shown = surface_.BackgroundPicture();
+  const host::Picture& mask = surface_.MaskPicture().IsNone() ? shown : surface_.MaskPicture();
+  if (shown.IsNone() || x < 0 || y < 0 || x >= surface_.ScaleWidth() ||
+      y >= surface_.ScaleHeight()) {
+    return false;
+  }
+  if (x >= shown.Width() || y >= shown.Height()) return false;
+  return !(x < mask.Width() && y < mask.Height() && mask.At(x, y) == surface_.MaskColor());
+}
+
+// The slider.
+
+WebSlider::WebSlider(val element)
+    : element_(std::move(element)), handle_(WebPlatform::Instance().Register(this, false)) {
+  surface_.SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
+                   host::TwipsToPixels(Tavrin::kDesignHeight));
+  slider_ = std::make_unique<Tavrin>(*this);
+  slider_->UserControl_InitProperties();
+  slider_->UserControl_Resize();
+  Flush();
+}
+
+WebSlider::~WebSlider() {
+  if (thumb_) thumb_->Attach(nullptr);
+  slider_.reset();
+  thumb_.reset();
+  WebPlatform::Instance().Unregister(handle_);
+}
+
+std::string WebSlider::Set(const std::string& name, val value) {
+  Variant v;
+  if (value.isNumber()) {
+    const double d = value.as<double>();
+    v = d == std::floor(d) && std::fabs(d) <= 2147483647.0 ? Variant::FromLong(static_cast<Long>(d))
+                                                           : Variant::FromDouble(d);
+  } else if (value.isTrue() || value.isFalse()) {
+    v = Variant::FromBool(value.as<bool>());
+  } else if (value.isString()) {
+    const std::string text = value.as<std::string>();
+    if (const typelib::EnumMember* m = typelib::FindEnumMember(text)) {
+      v = Variant::FromLong(m->value);
+    } else {
+      v = Variant::FromString(text);
+    }
+  } else {
+    return "bad value";
+  }
+  const control::AssignResult r = control::SetProperty(*slider_, name, v);
+  Flush();
+  switch (r) {
+    case control::AssignResult::kDone:
+      return "";
+    case control::AssignResult::kUnknownProperty:
+      return "unknown property";
+    case control::AssignResult::kReadOnly:
+      return "read-only";
+    case control::AssignResult::kBadValue:
+      return "bad value";
+  }
+  return "bad value";
+}
+
+val WebSlider::Get(const std::string& name) {
+  const std::optional<Variant> v = control::GetProperty(*slider_, name);
+  if (!v) return val::undefined();
+  const typelib::Member* m = typelib::FindMember(typelib::TavrinInterface(), name);
+  if (m != nullptr && v->IsNumeric()) {
+    if (const typelib::Enumeration* e = typelib::FindEnumeration(m->type)) {
+      const Long n = v->ToLongValue();
+      for (const typelib::EnumMember& em : e->members) {
+        if (em.value == n) return val(std::string(em.name));
+      }
+      return val(n);
+    }
+  }
+  return ToJs(*v);
+}
+
+void WebSlider::SetPixelSize(Long width, Long height) {
+  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
+  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
+  surface_.SetSize(width, height);
+  if (changed) slider_->UserControl_Resize();
+}
+
+void WebSlider::SetWidth(Long twips) {
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+}
+void WebSlider::SetHeight(Long twips) {
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+}
+
+void WebSlider::Resize(int width, int height) {
+  if (!host::Surface::SizeFits(width, height)) return;  // the slider keeps the surface it has
+  if (width != surface_.ScaleWidth() || height != surface_.ScaleHeight()) {
+    surface_.SetSize(width, height);
+    slider_->UserControl_Resize();
+  }
+  Flush();
+}
+
+host::Point WebSlider::Origin() {
+  if (origin_) return *origin_;
+  const val o = element_.call<val>("origin");
+  return {Whole(o[0].as<double>()), Whole(o[1].as<double>())};
+}
+
+WebSlider::Target WebSlider::HitTest(Long x, Long y) const {
+  if (thumb_ && thumb_->Visible(x - thumb_->X(), y - thumb_->Y())) return Target::kThumb;
+  if (x < 0 || y < 0 || x >= surface_.ScaleWidth() || y >= surface_.ScaleHeight())
+    return Target::kNone;
+  if (surface_.Transparent() && surface_.IsTransparentAt(x, y)) return Target::kNone;
+  return Target::kSlider;
+}
+
+void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, int shift,
+                        double originX, double originY) {
+  // The element does not move while it handles the pointer: one position for the whole call.
+  struct Keep {
+    std::optional<host::Point>& origin;
+    ~Keep() { origin.reset(); }
+  } keep{origin_};
+  origin_ = host::Point{Whole(originX), Whole(originY)};
+  WebPlatform& platform = WebPlatform::Instance();
+  platform.NotePointer(x, y, buttons);
+  if (!enabled_) {
+    pressed_ = Target::kNone;
+    return;
+  }
+  const host::Point o = Origin();
+  const double lx = x - o.x, ly = y - o.y;
+  Target t = Target::kNone;
+  if (thumb_ && platform.Capture() == thumb_->Hwnd()) {
+    t = Target::kThumb;
+  } else if (platform.Capture() == handle_) {
+    t = Target::kSlider;
+  } else if (pressed_ != Target::kNone && kind != 0) {
+    t = pressed_;
+  } else {
+    t = HitTest(Whole(lx), Whole(ly));
+  }
+  if (kind == 0 && pressed_ == Target::kNone) pressed_ = t;
+  const Integer b = kind == 1 ? static_cast<Integer>(buttons & 7) : ButtonBit(button);
+  const Integer s = static_cast<Integer>(shift & 7);
+  host::ControlNotifications* n = nullptr;
+  Single cx = static_cast<Single>(lx), cy = static_cast<Single>(ly);
+  if (t == Target::kThumb && thumb_) {
+    n = thumb_->notifications;
+    cx = static_cast<Single>(lx - thumb_->X());
+    cy = static_cast<Single>(ly - thumb_->Y());
+  } else if (t == Target::kSlider) {
+    n = slider_.get();
+  }
+  bool click = false;
+  if (kind == 2) {
+    // A click: the release inside the window that took the press (as the Qt host has it).
+    const host::Surface& w = t == Target::kThumb ? thumb_->UserSurface() : surface_;
+    click = t != Target::kNone && t == pressed_ && cx >= 0 && cy >= 0 &&
+            cx < static_cast<Single>(w.ScaleWidth()) && cy < static_cast<Single>(w.ScaleHeight());
+    if ((buttons & 7) == 0) pressed_ = Target::kNone;
+  }
+  if (n != nullptr) {
+    if (kind == 0) n->UserControl_MouseDown(b, s, cx, cy);
+    if (kind == 1) n->UserControl_MouseMove(b, s, cx, cy);
+    if (kind == 2) {
+      n->UserControl_MouseUp(b, s, cx, cy);
+      if (click) {
+        // The release may have changed who listens to the thumb.
+        host::ControlNotifications* again =
+            t == Target::kThumb ? thumb_->notifications : slider_.get();
+        if (again != nullptr) again->UserControl_Click();
+      }
+    }
+  }
+  Flush();
+}
+
+int WebSlider::Key(bool down, int keyCode, int shift) {
+  if (!enabled_) return 0;
+  Integer k = static_cast<Integer>(keyCode), s = static_cast<Integer>(shift & 7);
+  if (down) {
+    slider_->UserControl_KeyDown(k, s);
+  } else {
+    slider_->UserControl_KeyUp(k, s);
+  }
+  Flush();
+  return k;
+}
+
+void WebSlider::Focus(bool gained) {
+  if (gained) {
+    slider_->UserControl_EnterFocus();
+  } else {
+    slider_->UserControl_ExitFocus();
+  }
+  Flush();
+}
+
+int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons, int shift,
+                    double x, double y, int state) {
+  auto data = std::make_shared<host::DataObject>();
+  if (!text.empty()) data->SetData(host::kFormatText, text);
+  std::shared_ptr<AutomationObject> object = data;
+  const host::Point o = Origin();
+  Long e = effect;
+  Integer b = static_cast<Integer>(buttons & 7), s = static_cast<Integer>(shift & 7);
+  Integer st = static_cast<Integer>(state);
+  Single cx = static_cast<Single>(x - o.x), cy = static_cast<Single>(y - o.y);
+  if (drop) {
+    slider_->UserControl_OLEDragDrop(object, e, b, s, cx, cy);
+  } else {
+    slider_->UserControl_OLEDragOver(object, e, b, s, cx, cy, st);
+  }
+  Flush();
+  return e;
+}
+
+void WebSlider::About() {
+  slider_->About();
+  Flush();
+}
+
+void WebSlider::Flush() {
+  if (surface_.Version() != shownSurface_) {
+    shownSurface_ = surface_.Version();
+    SurfaceRgba(surface_, rgba_);
+    element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
+                        val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+  }
+  if (thumb_) {
+    const host::Surface& ts = thumb_->UserSurface();
+    const host::Picture& shown = ts.BackgroundPicture();
+    if (shown.Buffer() != shownPicture_ || ts.Version() != shownThumb_) {
+      shownPicture_ = shown.Buffer();
+      shownThumb_ = ts.Version();
+      const int w = std::min(shown.Width(), ts.ScaleWidth()),
+                h = std::min(shown.Height(), ts.ScaleHeight());
+      thumbRgba_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (!thumb_->Visible(x, y)) continue;
+          const OleColor c = shown.At(x, y);
+          std::uint8_t* p = &thumbRgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                         static_cast<std::size_t>(x)) *
+                                        4];
+          p[0] = static_cast<std::uint8_t>(RedOf(c));
+          p[1] = static_cast<std::uint8_t>(GreenOf(c));
+          p[2] = static_cast<std::uint8_t>(BlueOf(c));
+          p[3] = 255;
+        }
+      }
+      element_.call<void>("thumbPixels", w, h,
+                          val(emscripten::typed_memory_view(thumbRgba_.size(), thumbRgba_.data())));
+    }
+    if (thumb_->X() != shownThumbX_ || thumb_->Y() != shownThumbY_) {
+      shownThumbX_ = thumb_->X();
+      shownThumbY_ = thumb_->Y();
+      element_.call<void>("thumbMove", shownThumbX_, shownThumbY_);
+    }
+  }
+  WebPlatform::Instance().FlushToolWindows();
+}
+
+void WebSlider::SetEnabled(Boolean enabled) {
+  enabled_ = enabled != 0;
+  if (!enabled_) pressed_ = Target::kNone;
+  element_.call<void>("enabled", enabled_);
+}
+
+void WebSlider::SetOLEDropMode(Integer mode) {
+  element_.call<void>("dropMode", static_cast<int>(mode));
+}
+
+void WebSlider::PropertyChanged(std::string_view name) {
+  element_.call<void>("notice", std::string(name));
+}
+
+void WebSlider::RaiseEvent(host::DispId id, std::span<Variant> args) {
+  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), id);
+  if (event == nullptr) return;
+  const std::string_view name = event->name;
+  val detail = val::object();
+  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
+    detail.set(DetailName(name, i, event->params[i].name), ToJs(args[i]));
+  }
+  element_.call<void>("raise", std::string(name), detail);
+  // What the listeners assigned to the by-reference arguments goes back to the control.
+  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
+    const typelib::Param& p = event->params[i];
+    if (!p.byRef || p.type == "DataObject") continue;
+    if (std::optional<Variant> v = FromJs(detail[DetailName(name, i, p.name)], p.type))
+      args[i] = *v;
+  }
+}
+
+host::ChildSite& WebSlider::CreateChild(std::string_view) {
+  thumb_ = std::make_unique<WebThumbSite>(*this);
+  return *thumb_;
+}
+
+}  // namespace movarix::web

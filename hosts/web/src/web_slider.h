@@ -1,0 +1,153 @@
+// One slider on a page: the control site of a <tavrin-slider> element and the child site of
+// its thumb. The element hands it the pointer, keys and focus; it routes the pointer the way a
+// windowing system does (to the window that holds the capture, else the one pressed, else the
+// visible pixel under it: the thumb's non-key pixels, then the slider's opaque ones), and
+// hands the page the pixels of the slider and its thumb when they changed.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "movarix/control/tavrin.h"
+#include "movarix/host/control_site.h"
+
+namespace movarix::web {
+
+class WebSlider;
+
+class WebThumbSite final : public host::ChildSite {
+ public:
+  explicit WebThumbSite(WebSlider& slider);
+  ~WebThumbSite() override;
+
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override { return handle_; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
+  void SetEnabled(Boolean) override {}
+  void SetOLEDropMode(Integer) override {}
+  void PropertyChanged(std::string_view) override {}
+  void RaiseEvent(host::DispId, std::span<Variant>) override {}
+  void DoEvents() override;
+  host::ChildSite& CreateChild(std::string_view) override {
+    Raise(ErrorNumber::InvalidProcedureCall);
+  }
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+  Single Left() override { return left_; }
+  Single Top() override { return top_; }
+  // The site keeps the pixel it shows the thumb at, as a window system reports a window's place.
+  void SetLeft(Single pixels) override { left_ = ShownPixel(pixels); }
+  void SetTop(Single pixels) override { top_ = ShownPixel(pixels); }
+  host::WindowHandle ContainerHwnd() override;
+  void Attach(host::ControlNotifications* n) override { notifications = n; }
+
+  host::ControlNotifications* notifications = nullptr;
+  // Where the thumb shows: its position at whole pixels (halves to even).
+  Long X() const;
+  Long Y() const;
+  // Whether the thumb shows a visible (non-key) pixel at (x, y) of its own.
+  bool Visible(Long x, Long y) const;
+
+ private:
+  WebSlider& slider_;
+  host::Surface surface_;
+  host::WindowHandle handle_;
+  static Single ShownPixel(Single pixels) {
+    return static_cast<Single>(DoubleToLong(static_cast<double>(pixels)));  // halves to even
+  }
+  Single left_ = 0, top_ = 0;
+};
+
+class WebSlider final : public host::ControlSite {
+ public:
+  // A newly placed slider; `element` is the page's side (the port of
+  // hosts/web/js/tavrin-slider.js).
+  explicit WebSlider(emscripten::val element);
+  ~WebSlider() override;
+  WebSlider(const WebSlider&) = delete;
+  WebSlider& operator=(const WebSlider&) = delete;
+
+  Tavrin& Slider() { return *slider_; }
+
+  // Properties by name; enumerations also by their members' names. Returns "" when done, else
+  // why not ("unknown property", "read-only", "bad value").
+  std::string Set(const std::string& name, emscripten::val value);
+  emscripten::val Get(const std::string& name);
+
+  // The host's own resize of the element (pixels).
+  void Resize(int width, int height);
+  // Pointer input in screen pixels: kind 0 down, 1 move, 2 up; `button` the DOM button of a
+  // down or up, `buttons` the DOM buttons held, `shift` the shift mask (1 Shift, 2 Ctrl, 4 Alt).
+  // `originX`, `originY`: the element's position, as Origin() has it.
+  void Pointer(int kind, double x, double y, int button, int buttons, int shift, double originX,
+               double originY);
+  // A key down or up with its virtual-key code; returns the code the control left behind
+  // (0 when a handler of KeyDown cancelled it).
+  int Key(bool down, int keyCode, int shift);
+  void Focus(bool gained);
+  // A drag of the page over or onto the element (text only); returns the effect the control
+  // leaves. `state`: 0 enter, 1 leave, 2 over.
+  int Drop(bool drop, const std::string& text, int effect, int buttons, int shift, double x,
+           double y, int state);
+
+  // Opens the About window.
+  void About();
+  // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
+  void Flush();
+
+  // Screen position of the element's top-left corner: the one the page gave with the input
+  // being handled, else asked from the page (which may have to lay itself out for it).
+  host::Point Origin();
+  WebThumbSite* Thumb() { return thumb_.get(); }
+  emscripten::val& Element() { return element_; }
+  host::WindowHandle Handle() const { return handle_; }
+
+  // host::ControlSite
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override { return handle_; }
+  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
+  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
+  void SetWidth(Long twips) override;
+  void SetHeight(Long twips) override;
+  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
+  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
+  void SetEnabled(Boolean enabled) override;
+  void SetOLEDropMode(Integer mode) override;
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId id, std::span<Variant> args) override;
+  // The yield: the page cannot run its event loop inside a call, so it shows the pixels drawn
+  // so far (the browser paints them at its next frame) and returns.
+  void DoEvents() override { Flush(); }
+  host::ChildSite& CreateChild(std::string_view name) override;
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+
+ private:
+  enum class Target { kNone, kSlider, kThumb };
+  Target HitTest(Long x, Long y) const;
+  void SetPixelSize(Long width, Long height);
+
+  emscripten::val element_;
+  host::Surface surface_;
+  host::WindowHandle handle_;
+  std::unique_ptr<WebThumbSite> thumb_;
+  std::unique_ptr<Tavrin> slider_;
+  Target pressed_ = Target::kNone;
+  std::optional<host::Point> origin_;  // while the page's input is handled
+  bool enabled_ = true;
+  std::uint64_t shownSurface_ = ~std::uint64_t{0};
+  std::uint64_t shownThumb_ = ~std::uint64_t{0};
+  const void* shownPicture_ = nullptr;
+  Long shownThumbX_ = -1, shownThumbY_ = -1;
+  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint8_t> thumbRgba_;
+};
+
+}  // namespace movarix::web
