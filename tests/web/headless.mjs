@@ -7,8 +7,10 @@ export class Headless {
   #buffer = '';
   #waiting = null;
 
-  constructor(tool) {
-    this.#process = spawn(tool, ['script'], {stdio: ['pipe', 'pipe', 'inherit']});
+  /** `env`: variables the process gets besides this one's (MOVARIX_DECIMAL_SEPARATOR). */
+  constructor(tool, env = {}) {
+    this.#process = spawn(
+        tool, ['script'], {stdio: ['pipe', 'pipe', 'inherit'], env: {...process.env, ...env}});
     this.#process.stdout.setEncoding('utf8');
     this.#process.stdout.on('data', (chunk) => {
       this.#buffer += chunk;

@@ -111,6 +111,23 @@ async function thumbCentre(page, selector) {
   return {x: Math.floor(box.x + box.width / 2), y: Math.floor(box.y + box.height / 2), box};
 }
 
+// The headless host's tooltip after a press at screen point `at` on the thumb of a slider of
+// `size` with the properties `sets`, placed where the test page puts one: its pixels (RGBA) and
+// its text. `env`: the variables the `movarix` process gets besides ours.
+async function headlessTooltip(size, sets, at, env = {}) {
+  const headless = new Headless(tool, env);
+  const file = join(scratch, `tooltip-${renders++}.png`);
+  await headless.run(
+      `size ${size[0]} ${size[1]}`, ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`),
+      `place ${STAGE.x} ${STAGE.y}`);
+  const s = await headless.state();
+  const x = at.x - s.thumbScreen[0], y = at.y - s.thumbScreen[1];
+  await headless.run(`thumb move 0 0 ${x} ${y}`, `thumb down 1 0 ${x} ${y}`, `tooltip ${file}`);
+  const text = (await headless.state()).tip?.text;
+  headless.close();
+  return {pixels: decodePng(readFileSync(file)), text};
+}
+
 // --- the package --------------------------------------------------------------------------
 
 function testPackage(typeLibrary) {
@@ -256,17 +273,10 @@ async function testPixels(browser) {
     const c = await thumbCentre(dense, '#s');
     await dense.mouse.move(c.x, c.y);
     await dense.mouse.down();
-    const headless = new Headless(tool);
-    const file = join(scratch, `tooltip-dense-${ratio}.png`);
-    await headless.run('size 200 41', 'let Max 100', 'let Value 64', `place ${STAGE.x} ${STAGE.y}`);
-    const s = await headless.state();
-    await headless.run(
-        `thumb move 0 0 ${c.x - s.thumbScreen[0]} ${c.y - s.thumbScreen[1]}`,
-        `thumb down 1 0 ${c.x - s.thumbScreen[0]} ${c.y - s.thumbScreen[1]}`, `tooltip ${file}`);
-    headless.close();
+    const reference = await headlessTooltip([200, 41], sets, c);
     const tip = decodePng(await dense.locator('.movarix-tooltip')
                               .screenshot({scale: 'device', animations: 'disabled'}));
-    d = difference(tip, enlarge(decodePng(readFileSync(file)), ratio));
+    d = difference(tip, enlarge(reference.pixels, ratio));
     check(`device pixel ratio ${ratio}: the tooltip enlarged ${ratio} times`, d === '', d);
     await dense.mouse.up();
     await dense.context().close();
@@ -281,6 +291,68 @@ async function testPixels(browser) {
       crop(page15, STAGE.x * 1.5, STAGE.y * 1.5, ...look.size), render(look.sets, look.size));
   check(`device pixel ratio 1.5: ${look.name} one to one in device pixels`, d === '', d);
   await fine.context().close();
+}
+
+// --- the tooltip's decimal separator -----------------------------------------------------------
+
+// The browser's language (playwright's `locale`), or the locale the page chose, gives the
+// separator; the headless host shows the same with it set through MOVARIX_DECIMAL_SEPARATOR.
+const NUMBER_LOCALES = [
+  {name: 'a German browser', locale: 'de-DE', chosen: null, separator: ','},
+  {name: 'an American browser', locale: 'en-US', chosen: null, separator: '.'},
+  {
+    name: 'a German browser, the page choosing en-US',
+    locale: 'de-DE',
+    chosen: 'en-US',
+    separator: '.'
+  },
+  {
+    name: 'an American browser, the page choosing fr-FR',
+    locale: 'en-US',
+    chosen: 'fr-FR',
+    separator: ','
+  },
+];
+
+async function testNumberLocale(browser) {
+  const sets = {Max: 20000000, Value: 12345678};
+  for (const c of NUMBER_LOCALES) {
+    const page = await newPage(browser, {locale: c.locale});
+    if (c.chosen) await page.evaluate((l) => window.movarixTest.setNumberLocale(l), c.chosen);
+    await place(page, markup('s', sets, [200, 41]));
+    const at = await thumbCentre(page, '#s');
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    const reference =
+        await headlessTooltip([200, 41], sets, at, {MOVARIX_DECIMAL_SEPARATOR: c.separator});
+    same(
+        `number locale, ${c.name}: the headless host's text`, reference.text,
+        `1${c.separator}234568E+07`);
+    const tip =
+        decodePng(await page.locator('.movarix-tooltip').screenshot({animations: 'disabled'}));
+    const d = difference(tip, reference.pixels);
+    check(`number locale, ${c.name}: the tooltip shows 1${c.separator}234568E+07`, d === '', d);
+    await page.mouse.up();
+    if (c.chosen) {
+      // A tag that is no locale is refused and leaves the choice as it was.
+      const refused = await page.evaluate(() => {
+        try {
+          window.movarixTest.setNumberLocale('not a locale');
+          return 'taken';
+        } catch (e) {
+          return e.name;
+        }
+      });
+      same(`number locale, ${c.name}: a tag that is no locale is refused`, refused, 'RangeError');
+      await page.mouse.down();
+      const again =
+          decodePng(await page.locator('.movarix-tooltip').screenshot({animations: 'disabled'}));
+      const d2 = difference(again, reference.pixels);
+      check(`number locale, ${c.name}: the choice stays after the refusal`, d2 === '', d2);
+      await page.mouse.up();
+    }
+    await page.context().close();
+  }
 }
 
 // --- a drag, compared with the headless host step by step -------------------------------------
@@ -703,6 +775,15 @@ async function testElement(browser) {
   await browserLog(page);
   await page.mouse.move(c.x, c.y);
   await page.mouse.down();
+  // The press reaches neither the thumb nor the tooltip: the disabled picture, no tooltip.
+  let d =
+      difference(await shot(page, '#x'), render({Max: 40, Value: 5, Enabled: 'False'}, [150, 41]));
+  check(
+      'disabled: a press on the thumb shows the disabled picture, not the pressed one', d === '',
+      d);
+  same(
+      'disabled: a press on the thumb opens no tooltip',
+      await page.evaluate(() => window.movarixTest.tooltips().length), 0);
   await page.mouse.move(c.x + 60, c.y);
   await page.mouse.up();
   const disabledLog = await browserLog(page);
@@ -720,6 +801,22 @@ async function testElement(browser) {
   same(
       'enabled again: Enabled follows the attribute',
       await page.evaluate(() => document.getElementById('x').enabled), true);
+  // Disabled through the property (no attribute), the element can still be focused by the page;
+  // its keys reach the element and go no further.
+  await page.evaluate(() => {
+    const x = document.getElementById('x');
+    x.enabled = false;
+    x.focus();
+  });
+  same(
+      'disabled by the property: the page focuses the element',
+      await page.evaluate(() => document.activeElement.id), 'x');
+  await browserLog(page);
+  for (const key of ['ArrowRight', 'End', 'Home', 'PageUp']) await page.keyboard.press(key);
+  same(
+      'disabled by the property: keys change nothing',
+      await page.evaluate(() => document.getElementById('x').value), 5);
+  same('disabled by the property: keys raise no event', await browserLog(page), []);
   await page.evaluate(() => { document.getElementById('x').disabled = true; });
 
   // Forms: the value is submitted under the name; reset goes back to the value attribute.
@@ -976,6 +1073,7 @@ try {
   await page.context().close();
   testPackage(typeLibrary);
   await testPixels(browser);
+  await testNumberLocale(browser);
   await testDrag(browser);
   await testHitTest(browser);
   await testKeys(browser);

@@ -1,5 +1,5 @@
 // Each marked line is wrong: the typings must reject all of them.
-import {TavrinSlider} from '../../build/web/package/tavrin-slider.js';
+import {setNumberLocale, TavrinSlider} from '../../build/web/package/tavrin-slider.js';
 
 const slider: TavrinSlider = document.createElement('tavrin-slider');
 slider.tickStyle = 'cEverywhere';                         // wrong: 1
@@ -7,3 +7,4 @@ slider.value = '40';                                      // wrong: 2
 slider.addEventListener('KeyDown', (e) => e.detail.key);  // wrong: 3
 slider.showToolTip = 1;                                   // wrong: 4
 slider.about(1);                                          // wrong: 5
+setNumberLocale(1.5);                                     // wrong: 6

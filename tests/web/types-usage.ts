@@ -1,5 +1,5 @@
 // Compiles against the package's typings: what a web project writes with <tavrin-slider>.
-import {SpEv, TavrinSlider, typeLibrary} from '../../build/web/package/tavrin-slider.js';
+import {setNumberLocale, SpEv, TavrinSlider, typeLibrary} from '../../build/web/package/tavrin-slider.js';
 
 const slider: TavrinSlider = document.createElement('tavrin-slider');
 slider.max = 100;
@@ -17,3 +17,5 @@ slider.addEventListener('OLEDragOver', (e) => { e.detail.effect = e.detail.state
 const ok: boolean = slider.setProperty('SelStart', 3);
 const theme: 'styleBlue'|'styleSilver'|'styleOlive'|'styleClassic' = SpEv.ActiveXPTheme();
 console.log(ok, theme, typeLibrary.properties.length, slider.form?.id, slider.lastError);
+setNumberLocale('de-DE');
+setNumberLocale(null);

@@ -1,8 +1,10 @@
 // The page's side of the web host's platform: what the library asks of the browser outside any
 // one slider. The value tooltip is a popover element in the top layer showing the pixels of its
 // surface; the message box is a modal <dialog>; settings are localStorage items; sound plays
-// through Web Audio. Screen pixels are CSS pixels divided by scale(): one control pixel is one
-// device pixel, enlarged by whole pixels (2 or 3) where the device pixel ratio allows.
+// through Web Audio; numbers the user reads carry the decimal separator of the browser's
+// language, or of the locale the page chose. Screen pixels are CSS pixels divided by scale(): one
+// control pixel is one device pixel, enlarged by whole pixels (2 or 3) where the device pixel ratio
+// allows.
 
 /** The whole-pixel enlargement of the page's device pixel ratio (1 below 2). */
 export function enlargement() { return Math.max(1, Math.floor(globalThis.devicePixelRatio || 1)); }
@@ -28,6 +30,33 @@ export function paint(canvas, w, h, view) {
 }
 
 const images = new WeakMap();  // each canvas's last image, filled again while its size stays
+
+let numberLocale = null;       // the page's choice; null for the browser's language
+const separators = new Map();  // each locale's decimal separator, as Intl has it
+
+/**
+ * Chooses the locale whose decimal separator the numbers the user reads carry (the value
+ * tooltip's); null goes back to the browser's language. A tag that is no locale throws a
+ * RangeError and leaves the choice as it was.
+ */
+export function setNumberLocale(locale) {
+  if (locale === null || locale === undefined) {
+    numberLocale = null;
+    return;
+  }
+  if (typeof locale !== 'string') throw new TypeError('setNumberLocale: a locale tag or null');
+  [numberLocale] = Intl.getCanonicalLocales(locale);
+}
+
+function decimalSeparator(locale) {
+  let separator = separators.get(locale);
+  if (separator === undefined) {
+    const parts = new Intl.NumberFormat(locale).formatToParts(1.5);
+    separator = parts.find((p) => p.type === 'decimal')?.value ?? '.';
+    separators.set(locale, separator);
+  }
+  return separator;
+}
 
 const toolWindows = new Map();
 let audio = null;
@@ -67,6 +96,9 @@ export const bridge = {
     } catch {
       return null;  // storage the page may not use holds no settings
     }
+  },
+  decimalSeparator() {
+    return decimalSeparator(numberLocale ?? globalThis.navigator?.language ?? 'en');
   },
   messageBox(title, text) { dialog(title, text, ['OK']);},
   about(product, version, family, homePage, helpText) {

@@ -98,6 +98,12 @@ export declare const SpEv: {
 };
 export declare function tooltips(): HTMLElement[];
 export declare function enlargement(): number;
+/**
+ * Chooses the locale whose decimal separator the value tooltip's number carries ("de-DE" shows
+ * 1,5); null goes back to the browser's language. Throws a RangeError for a tag that is no
+ * locale.
+ */
+export declare function setNumberLocale(locale: string | null): void;
 
 declare global {
   interface HTMLElementTagNameMap { 'tavrin-slider': TavrinSlider; }

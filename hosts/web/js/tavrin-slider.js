@@ -8,7 +8,7 @@
 // as on <input type=range>. The element takes part in forms (its name and Value), is an ARIA
 // slider, and is focusable with Tab.
 import createMovarix from './movarix-web.mjs';
-import {bridge, enlargement, paint, scale, tooltips} from './platform.js';
+import {bridge, enlargement, paint, scale, setNumberLocale, tooltips} from './platform.js';
 
 const module = await createMovarix();
 module.setBridge(bridge);
@@ -457,7 +457,10 @@ for (const p of PROPERTIES) {
   });
 }
 
-/** The value tooltip's elements that exist now. */
-export {tooltips, enlargement};
+/**
+ * The value tooltip's elements that exist now; the whole-pixel enlargement; the locale of the
+ * tooltip's decimal separator (the browser's language unless the page chooses one).
+ */
+export {tooltips, enlargement, setNumberLocale};
 
 if (!customElements.get('tavrin-slider')) customElements.define('tavrin-slider', TavrinSlider);

@@ -112,7 +112,7 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
       .constructor<val>()
       .function("set", &WebSlider::Set)
       .function("get", &WebSlider::Get)
-      .function("resize", &WebSlider::Resize)
+      .function("resize", &WebSlider::ResizePixels)
       .function("pointer", &WebSlider::Pointer)
       .function("key", &WebSlider::Key)
       .function("focus", &WebSlider::Focus)

@@ -29,6 +29,7 @@ WebPlatform::WebPlatform() {
   p.components = this;
   p.sound = this;
   p.system = this;
+  p.numbers = this;
   host::InstallPlatform(p);
 }
 
@@ -182,6 +183,16 @@ std::optional<host::ThemeNames> WebPlatform::GetCurrentThemeName() {
                           std::string("NormalSize") + '\0'};
 }
 
+std::string WebPlatform::DecimalSeparator() {
+  if (bridge_.isNull()) return ".";
+  try {
+    const val v = bridge_.call<val>("decimalSeparator");
+    if (v.isString() && !v.as<std::string>().empty()) return v.as<std::string>();
+  } catch (...) {
+  }
+  return ".";
+}
+
 void SurfaceRgba(const host::Surface& surface, std::vector<std::uint8_t>& out) {
   const host::PixelBuffer& b = surface.Pixels();
   out.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4);
@@ -209,18 +220,6 @@ WebToolWindow::~WebToolWindow() {
   WebPlatform::Instance().Unregister(handle_);
   val& bridge = WebPlatform::Instance().Bridge();
   if (!bridge.isNull()) bridge.call<void>("toolDestroy", handle_);
-}
-
-void WebToolWindow::SetWidth(Long twips) {
-  const Long w = host::TwipsToPixels(twips);
-  if (w < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  surface_.SetSize(w, surface_.ScaleHeight());
-}
-
-void WebToolWindow::SetHeight(Long twips) {
-  const Long h = host::TwipsToPixels(twips);
-  if (h < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  surface_.SetSize(surface_.ScaleWidth(), h);
 }
 
 Single WebToolWindow::TextWidth(std::string_view text) {

@@ -1,8 +1,8 @@
-// The browser's platform: window functions, settings, the message box, sound and the visual
-// style, answered by the page through the JavaScript bridge (`bridge` below), and the registry
-// of the host's windows (sliders, thumbs and the tooltip). Screen pixels are the viewport's
-// CSS pixels divided by the page's presentation scale, so that one control pixel is one screen
-// pixel; the bridge converts both ways.
+// The browser's platform: window functions, settings, the message box, sound, the visual style
+// and the user's number format, answered by the page through the JavaScript bridge (`bridge`
+// below), and the registry of the host's windows (sliders, thumbs and the tooltip). Screen pixels
+// are the viewport's CSS pixels divided by the page's presentation scale, so that one control pixel
+// is one screen pixel; the bridge converts both ways.
 #pragma once
 
 #include <emscripten/val.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "movarix/host/platform.h"
+#include "movarix/host/twips_size.h"
 
 namespace movarix::web {
 
@@ -23,7 +24,8 @@ class WebPlatform final : public host::WindowServices,
                           public host::MessageBoxService,
                           public host::ComponentRegistry,
                           public host::SoundService,
-                          public host::SystemInfo {
+                          public host::SystemInfo,
+                          public host::NumberFormat {
  public:
   // The process's platform, installed on first use.
   static WebPlatform& Instance();
@@ -69,6 +71,9 @@ class WebPlatform final : public host::WindowServices,
   // host::SystemInfo: the colour scheme is the localStorage item "ombrel:colorScheme".
   host::SystemVersion GetVersion() override { return {2, 5, 1}; }
   std::optional<host::ThemeNames> GetCurrentThemeName() override;
+  // host::NumberFormat: the decimal separator of the locale the page chose, else of the
+  // browser's language (asked at each use); "." without a page.
+  std::string DecimalSeparator() override;
 
  private:
   WebPlatform();
@@ -89,19 +94,13 @@ class WebPlatform final : public host::WindowServices,
 };
 
 // The tooltip: a popover element in the top layer showing its surface, placed in screen pixels.
-class WebToolWindow final : public host::ToolWindow {
+class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
  public:
   WebToolWindow();
   ~WebToolWindow() override;
 
   host::WindowHandle Hwnd() override { return handle_; }
   host::Surface& GetSurface() override { return surface_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;
@@ -115,6 +114,7 @@ class WebToolWindow final : public host::ToolWindow {
   void Flush();
 
  private:
+  host::Surface& SizedSurface() override { return surface_; }
   host::Surface surface_;
   host::WindowHandle handle_;
   Long x_ = 0, y_ = 0;

@@ -91,22 +91,6 @@ WebThumbSite::~WebThumbSite() {
   WebPlatform::Instance().Unregister(handle_);
 }
 
-void WebThumbSite::SetWidth(Long twips) {
-  const Long w = host::TwipsToPixels(twips);
-  if (w < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = w != surface_.ScaleWidth();
-  surface_.SetSize(w, surface_.ScaleHeight());
-  if (changed && notifications != nullptr) notifications->UserControl_Resize();
-}
-
-void WebThumbSite::SetHeight(Long twips) {
-  const Long h = host::TwipsToPixels(twips);
-  if (h < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = h != surface_.ScaleHeight();
-  surface_.SetSize(surface_.ScaleWidth(), h);
-  if (changed && notifications != nullptr) notifications->UserControl_Resize();
-}
-
 void WebThumbSite::DoEvents() {
   slider_.Flush();
 }
@@ -199,26 +183,9 @@ val WebSlider::Get(const std::string& name) {
   return ToJs(*v);
 }
 
-void WebSlider::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
-  if (changed) slider_->UserControl_Resize();
-}
-
-void WebSlider::SetWidth(Long twips) {
-  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
-}
-void WebSlider::SetHeight(Long twips) {
-  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
-}
-
-void WebSlider::Resize(int width, int height) {
+void WebSlider::ResizePixels(int width, int height) {
   if (!host::Surface::SizeFits(width, height)) return;  // the slider keeps the surface it has
-  if (width != surface_.ScaleWidth() || height != surface_.ScaleHeight()) {
-    surface_.SetSize(width, height);
-    slider_->UserControl_Resize();
-  }
+  Resize(width, height);
   Flush();
 }
 

@@ -14,24 +14,19 @@
 
 #include "movarix/control/tavrin.h"
 #include "movarix/host/control_site.h"
+#include "movarix/host/twips_size.h"
 
 namespace movarix::web {
 
 class WebSlider;
 
-class WebThumbSite final : public host::ChildSite {
+class WebThumbSite final : public host::TwipsSized<host::ChildSite> {
  public:
   explicit WebThumbSite(WebSlider& slider);
   ~WebThumbSite() override;
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean) override {}
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view) override {}
@@ -57,6 +52,8 @@ class WebThumbSite final : public host::ChildSite {
   bool Visible(Long x, Long y) const;
 
  private:
+  host::Surface& SizedSurface() override { return surface_; }
+  host::ControlNotifications* ResizeListener() override { return notifications; }
   WebSlider& slider_;
   host::Surface surface_;
   host::WindowHandle handle_;
@@ -66,7 +63,7 @@ class WebThumbSite final : public host::ChildSite {
   Single left_ = 0, top_ = 0;
 };
 
-class WebSlider final : public host::ControlSite {
+class WebSlider final : public host::TwipsSized<host::ControlSite> {
  public:
   // A newly placed slider; `element` is the page's side (the port of
   // hosts/web/js/tavrin-slider.js).
@@ -83,7 +80,7 @@ class WebSlider final : public host::ControlSite {
   emscripten::val Get(const std::string& name);
 
   // The host's own resize of the element (pixels).
-  void Resize(int width, int height);
+  void ResizePixels(int width, int height);
   // Pointer input in screen pixels: kind 0 down, 1 move, 2 up; `button` the DOM button of a
   // down or up, `buttons` the DOM buttons held, `shift` the shift mask (1 Shift, 2 Ctrl, 4 Alt).
   // `originX`, `originY`: the element's position, as Origin() has it.
@@ -113,12 +110,6 @@ class WebSlider final : public host::ControlSite {
   // host::ControlSite
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;
@@ -132,7 +123,8 @@ class WebSlider final : public host::ControlSite {
  private:
   enum class Target { kNone, kSlider, kThumb };
   Target HitTest(Long x, Long y) const;
-  void SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  host::ControlNotifications* ResizeListener() override { return slider_.get(); }
 
   emscripten::val element_;
   host::Surface surface_;
