@@ -94,8 +94,10 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
   const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
-  if (!mask.IsNone()) setMask(LookOf(picture, mask, surface_.MaskColor()).region);
-  if (QWidget* slider = parentWidget()) slider->update(geometry());
+  if (mask.IsNone()) return;
+  const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
+  setMask(look.region);
+  if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
 const QImage& ThumbWidget::Image() {
@@ -109,7 +111,15 @@ const QImage& ThumbWidget::Image() {
   return image_;
 }
 
-void ThumbWidget::paintEvent(QPaintEvent*) {}  // painted by the slider
+void ThumbWidget::paintEvent(QPaintEvent*) {}  // shown by its ThumbScreen
+
+void ThumbWidget::showEvent(QShowEvent*) {
+  if (screen != nullptr) screen->Follow();
+}
+
+void ThumbWidget::hideEvent(QHideEvent*) {
+  if (screen != nullptr) screen->Follow();
+}
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
@@ -146,12 +156,15 @@ void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
     : widget_(new ThumbWidget(&parent, surface_)),
+      screen_(CreateThumbScreen(parent, *widget_)),
       handle_(RegisterWindow(widget_)),
       container_(container) {
+  widget_->screen = screen_.get();
   widget_->show();
 }
 
 QtChildSite::~QtChildSite() {
+  widget_->screen = nullptr;
   UnregisterWindow(handle_);
 }
 
@@ -172,9 +185,7 @@ void QtChildSite::MoveTo(QPoint at) {
   const QRect before = widget_->geometry();
   if (at == before.topLeft()) return;
   widget_->move(at);
-  // The slider paints the thumb: one rectangle from where it was to where it is, so that the
-  // window system gets one piece of the window a step rather than two.
-  if (QWidget* slider = widget_->parentWidget()) slider->update(before.united(widget_->geometry()));
+  screen_->Moved(before);
 }
 
 void QtChildSite::SetLeft(Single pixels) {

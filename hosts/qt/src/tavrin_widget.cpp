@@ -247,7 +247,12 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
-  const QRect thumbAt = Thumb() != nullptr && Thumb()->isVisible() ? Thumb()->geometry() : QRect();
+  QtChildSite* thumb = site_->Thumb();
+  if (thumb != nullptr) thumb->Screen().Follow();  // a moved ancestor repaints the slider
+  const QRect thumbAt = thumb != nullptr && thumb->Screen().PaintedBySlider() &&
+                                Thumb()->isVisible()
+                            ? Thumb()->geometry()
+                            : QRect();
   for (const QRect& r : e->region()) {
     painter.drawImage(r, presented_, r);
     if (r.intersects(thumbAt)) {
@@ -544,6 +549,9 @@ void TavrinWidget::SetOLEDropMode(int v) {
 // point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
   const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+    if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
+  }
   if (slider_ != nullptr) Present();
   return handled;
 }
