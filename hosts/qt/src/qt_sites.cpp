@@ -16,24 +16,16 @@ namespace {
 int inputDepth = 0;
 }  // namespace
 
-InputScope::InputScope() {
-  ++inputDepth;
-}
-InputScope::~InputScope() {
-  --inputDepth;
-}
+InputScope::InputScope() { ++inputDepth; }
+InputScope::~InputScope() { --inputDepth; }
 
 void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {
-Single X(const QMouseEvent* e) {
-  return static_cast<Single>(e->position().x());
-}
-Single Y(const QMouseEvent* e) {
-  return static_cast<Single>(e->position().y());
-}
+Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
+Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
 }  // namespace
 
 // The thumb.
@@ -177,9 +169,7 @@ void QtChildSite::PropertyChanged(std::string_view name) {
   if (changed) changed();
 }
 
-void QtChildSite::DoEvents() {
-  YieldToEventLoop();
-}
+void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::MoveTo(QPoint at) {
   const QRect before = widget_->geometry();
@@ -202,18 +192,14 @@ void QtChildSite::SetTop(Single pixels) {
   if (changed) changed();
 }
 
-void QtChildSite::Attach(host::ControlNotifications* n) {
-  widget_->notifications = n;
-}
+void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
     : widget_(widget), handle_(RegisterWindow(&widget)) {}
 
-QtControlSite::~QtControlSite() {
-  UnregisterWindow(handle_);
-}
+QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
   resizing_ = true;
@@ -242,7 +228,6 @@ void QtControlSite::SetOLEDropMode(Integer mode) {
 void QtControlSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(&widget_);
   widget_.ControlPropertyChanged(name);
-  emit widget_.PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
 }
 
 void QtControlSite::RaiseEvent(host::DispId id, std::span<Variant> args) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "movarix/host/control_site.h"
-#include "movarix/host/twips_size.h"
 #include "movarix/host/picture.h"
+#include "movarix/host/twips_size.h"
 #include "thumb_screen.h"
 
 namespace movarix::qt {

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <limits>
+#include <map>
 
 #include "accessibility.h"
 #include "movarix/control/events.h"
@@ -118,20 +119,41 @@ bool TavrinWidget::ManagedByLayout() const {
   return parent->layout() != nullptr && parent->layout()->indexOf(this) >= 0;
 }
 
+namespace {
+// The notify signal without arguments of each of the widget's properties, found once per name
+// for all widgets; an invalid method for the names that have none.
+const QMetaMethod& NotifySignal(std::string_view name) {
+  static std::map<std::string, QMetaMethod, std::less<>> notifySignals;
+  auto it = notifySignals.find(name);
+  if (it == notifySignals.end()) {
+    const QMetaObject& meta = TavrinWidget::staticMetaObject;
+    const int index = meta.indexOfProperty(std::string(name).c_str());
+    QMetaMethod method;
+    if (index >= 0 && meta.property(index).hasNotifySignal() &&
+        meta.property(index).notifySignal().parameterCount() == 0) {
+      method = meta.property(index).notifySignal();
+    }
+    it = notifySignals.emplace(std::string(name), method).first;
+  }
+  return it->second;
+}
+}  // namespace
+
+// Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  static const QMetaMethod propertyChanged =
+      QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
   if (name == "Orientation") FollowOrientation();
   if (name == "Value") {
     const int v = Value();
     emit valueChanged(v);
     if (sliderDown_) emit sliderMoved(v);
-    return;
+  } else if (const QMetaMethod& notify = NotifySignal(name);
+             notify.isValid() && isSignalConnected(notify)) {
+    notify.invoke(this, Qt::DirectConnection);
   }
-  // The property's notify signal.
-  const int index = metaObject()->indexOfProperty(std::string(name).c_str());
-  if (index < 0) return;
-  const QMetaProperty property = metaObject()->property(index);
-  if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0) {
-    property.notifySignal().invoke(this, Qt::DirectConnection);
+  if (isSignalConnected(propertyChanged)) {
+    emit PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
   }
 }
 
@@ -249,10 +271,10 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
   QtChildSite* thumb = site_->Thumb();
   if (thumb != nullptr) thumb->Screen().Follow();  // a moved ancestor repaints the slider
-  const QRect thumbAt = thumb != nullptr && thumb->Screen().PaintedBySlider() &&
-                                Thumb()->isVisible()
-                            ? Thumb()->geometry()
-                            : QRect();
+  const QRect thumbAt =
+      thumb != nullptr && thumb->Screen().PaintedBySlider() && Thumb()->isVisible()
+          ? Thumb()->geometry()
+          : QRect();
   for (const QRect& r : e->region()) {
     painter.drawImage(r, presented_, r);
     if (r.intersects(thumbAt)) {
