@@ -72,8 +72,10 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   site_ = std::make_unique<QtControlSite>(*this);
-  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
-                               host::TwipsToPixels(Tavrin::kDesignHeight));
+  // The design length and the thickness the control keeps (it sets it at its first resize), so
+  // that the first drawing passes are at the size the widget shows, with no second pass for a
+  // new height.
+  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), kThickness);
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
