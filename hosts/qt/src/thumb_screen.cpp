@@ -32,12 +32,10 @@ bool X11ThumbScreenWorks() { return false; }
 std::unique_ptr<ThumbScreen> CreateThumbScreen(QWidget& slider, QWidget& thumb) {
   // The X11 window shows one thumb pixel as one screen pixel.
   const QScreen* screen = QGuiApplication::primaryScreen();
+  // Qt neither paints the thumb's widget nor repaints the slider where it moves: its screen does.
+  thumb.setAttribute(Qt::WA_DontShowOnScreen);
   if (screen != nullptr && screen->devicePixelRatio() == 1.0 && X11ThumbScreenWorks()) {
-    if (std::unique_ptr<ThumbScreen> x11 = CreateX11ThumbScreen(slider, thumb)) {
-      // Qt neither paints the thumb's widget nor repaints the slider where it moves.
-      thumb.setAttribute(Qt::WA_DontShowOnScreen);
-      return x11;
-    }
+    if (std::unique_ptr<ThumbScreen> x11 = CreateX11ThumbScreen(slider, thumb)) return x11;
   }
   return std::make_unique<SliderThumbScreen>(slider, thumb);
 }
