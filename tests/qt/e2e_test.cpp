@@ -208,6 +208,49 @@ class EndToEnd : public QObject {
     QCOMPARE(slider->Value(), 1);  // the press at the thumb's position leaves the value
   }
 
+  // A slider clipped by its parent, the thumb across the parent's edge: the screen shows the part
+  // of the thumb inside the parent and nothing of it outside.
+  void AThumbClippedByTheSlidersParent() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(120, 41);
+    auto* parent = new QWidget(&window);
+    parent->setGeometry(0, 0, 60, 41);
+    auto* slider = new TavrinWidget(parent);
+    slider->setGeometry(5, 0, 226, 41);
+    slider->SetValue(2);  // the thumb at 48 to 58 in the slider, 53 to 63 in the parent
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    const QRect thumb = slider->Thumb()->geometry().translated(slider->pos());
+    QVERIFY(thumb.left() < 60 && thumb.right() >= 60);
+
+    const QImage shown = Screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Site().ResizePixels(226, 41);
+    form.Slider().SetValue(2);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();
+    int differing = 0;
+    for (int y = 0; y < 41; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        QRgb want = qRgb(0, 255, 0);
+        if (x >= 5 && x < 60) {
+          const unsigned char* p =
+              &expected.rgba[(static_cast<std::size_t>(y) * 226 + (x - 5)) * 4];
+          want = qRgb(p[0], p[1], p[2]);
+        }
+        differing += shown.pixel(x, y) != want ? 1 : 0;
+      }
+    }
+    QCOMPARE(differing, 0);
+  }
+
   // A press and release that arrive together reach the slider in order, wherever they land,
   // and leave no drag and no tooltip behind.
   void FastClicksArriveInOrder_data() {
