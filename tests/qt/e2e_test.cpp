@@ -128,6 +128,10 @@ class EndToEnd : public QObject {
     const movarix::headless::RgbaImage expected = form.Render();
     movarix::qt::InstallQtPlatform();
     QCOMPARE(DifferingPixels(shown, expected), 0);
+    // The widget's own picture has the thumb too, wherever the screen shows it.
+    QCOMPARE(
+        DifferingPixels(slider->grab().toImage().convertToFormat(QImage::Format_RGB32), expected),
+        0);
   }
 
   // The thumb on the screen while the real pointer hovers, presses and drags it: the window

@@ -1,5 +1,6 @@
 #include "movarix/qt/tavrin_widget.h"
 
+#include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QMetaProperty>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
@@ -268,13 +270,18 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
     imageVersion_ = s.Version();
   }
+  // A paint for the window's backing store goes to the screen; any other (grab, render) is a
+  // picture of the widget, which has the thumb wherever the screen shows it.
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  QBackingStore* store = backingStore();
+  const bool onScreen = store != nullptr && painter.paintEngine() != nullptr &&
+                        painter.paintEngine()->paintDevice() == store->paintDevice();
   // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
   QtChildSite* thumb = site_->Thumb();
-  if (thumb != nullptr) thumb->Screen().Follow();  // a moved ancestor repaints the slider
+  if (thumb != nullptr && onScreen) thumb->Screen().Follow();  // a moved ancestor repaints it
   const QRect thumbAt =
-      thumb != nullptr && thumb->Screen().PaintedBySlider() && Thumb()->isVisible()
+      thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
           ? Thumb()->geometry()
           : QRect();
   for (const QRect& r : e->region()) {
