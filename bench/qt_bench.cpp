@@ -1,6 +1,7 @@
 // TavrinWidget against Qt's QSlider (Fusion style, the same size, ticks below, a tick for every
 // value), in one run: creating the widget, a full repaint of the widget, and a drag step through
-// real Qt events (pointer move -> value -> thumb moved -> tooltip updated -> repaint). Run it on an
+// real Qt events (pointer move -> value -> thumb moved -> tooltip updated -> repaint, or on X11 the
+// thumb's and the tooltip's windows moved by the server). Run it on an
 // X server (xvfb-run -a build/default/bench/movarix_qt_bench) or under QT_QPA_PLATFORM=offscreen.
 //
 // Drag steps come in two kinds: "jump" moves the pointer between the two ends of the track, so

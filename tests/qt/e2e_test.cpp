@@ -128,6 +128,131 @@ class EndToEnd : public QObject {
     const movarix::headless::RgbaImage expected = form.Render();
     movarix::qt::InstallQtPlatform();
     QCOMPARE(DifferingPixels(shown, expected), 0);
+    // The widget's own picture has the thumb too, wherever the screen shows it.
+    QCOMPARE(
+        DifferingPixels(slider->grab().toImage().convertToFormat(QImage::Format_RGB32), expected),
+        0);
+  }
+
+  // The thumb on the screen while the real pointer hovers, presses and drags it: the window
+  // shows what the headless host renders for each state, and the key pixels of the thumb's
+  // rectangle let the pointer through to the slider.
+  void TheThumbOnTheScreenDuringADrag() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* slider = new TavrinWidget(&window);
+    slider->resize(226, 41);
+    window.resize(226, 41);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    origin = slider->mapToGlobal(QPoint(0, 0));
+    const QRect onScreen(origin, slider->size());
+    movarix::Tavrin& t = slider->Slider();
+    QWidget* thumb = slider->Thumb();
+
+    // The states of the thumb, each on the screen as the headless host renders it.
+    struct Step {
+      const char* name;
+      int x, y;
+      const char* button;  // pressed, released or nothing before the screenshot
+      int picture, value;
+    };
+    const QPoint over = slider->Thumb()->pos() + QPoint(5, 8);
+    const Step steps[] = {
+        {"hover", over.x(), over.y(), nullptr, 2, 0},
+        {"press", over.x(), over.y(), "mousedown", 4, 0},
+        {"drag", 13 + 3 * 20, 20, nullptr, 4, 3},
+        {"drag back", 13 + 1 * 20, 20, nullptr, 4, 1},
+        {"release", 13 + 1 * 20, 20, "mouseup", 1, 1},  // normal until the pointer moves
+        {"hover again", 13 + 1 * 20 + 1, 20, nullptr, 2, 1},
+    };
+    for (const Step& step : steps) {
+      MoveTo(step.x, step.y);
+      if (step.button != nullptr) Pointer({step.button, "1"});
+      QTest::qWait(50);
+      QVERIFY2(t.S().PicID() == step.picture, step.name);
+      QVERIFY2(slider->Value() == step.value, step.name);
+      movarix::headless::HeadlessHost host;
+      movarix::headless::SliderForm form(host);
+      form.Site().ResizePixels(226, 41);
+      form.Slider().SetValue(step.value);
+      const movarix::Single tx = static_cast<movarix::Single>(step.x) - form.ThumbSite().Left();
+      const movarix::Single ty = static_cast<movarix::Single>(step.y) - form.ThumbSite().Top();
+      if (step.picture != 1) {
+        form.ThumbSite().Deliver(
+            [&](movarix::host::ControlNotifications& n) { n.UserControl_MouseMove(0, 0, tx, ty); });
+      }
+      if (step.picture == 4) {
+        form.ThumbSite().Deliver(
+            [&](movarix::host::ControlNotifications& n) { n.UserControl_MouseDown(1, 0, tx, ty); });
+      }
+      QCOMPARE(form.Slider().S().PicID(), step.picture);
+      const movarix::headless::RgbaImage expected = form.Render();
+      movarix::qt::InstallQtPlatform();
+      QVERIFY2(DifferingPixels(Screen(onScreen), expected) == 0, step.name);
+    }
+    MoveTo(2, 39);
+
+    // A pixel of the thumb's rectangle outside its visible pixels.
+    QPoint key(-1, -1);
+    for (int y = thumb->height() - 1; y >= 0 && key.x() < 0; --y) {
+      for (int x = 0; x < thumb->width() && key.x() < 0; ++x) {
+        if (!thumb->mask().contains(QPoint(x, y))) key = QPoint(x, y);
+      }
+    }
+    QVERIFY(key.x() >= 0);
+    const QPoint keyAt = thumb->pos() + key;
+    MoveTo(keyAt.x(), keyAt.y());
+    QCOMPARE(t.S().PicID(), 1);  // not over the thumb
+    Pointer({"mousedown", "1"});
+    QCOMPARE(t.S().PicID(), 1);  // the slider took the press, not the thumb
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
+    Pointer({"mouseup", "1"});
+    QCOMPARE(slider->Value(), 1);  // the press at the thumb's position leaves the value
+  }
+
+  // A slider clipped by its parent, the thumb across the parent's edge: the screen shows the part
+  // of the thumb inside the parent and nothing of it outside.
+  void AThumbClippedByTheSlidersParent() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(120, 41);
+    auto* parent = new QWidget(&window);
+    parent->setGeometry(0, 0, 60, 41);
+    auto* slider = new TavrinWidget(parent);
+    slider->setGeometry(5, 0, 226, 41);
+    slider->SetValue(2);  // the thumb at 48 to 58 in the slider, 53 to 63 in the parent
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    const QRect thumb = slider->Thumb()->geometry().translated(slider->pos());
+    QVERIFY(thumb.left() < 60 && thumb.right() >= 60);
+
+    const QImage shown = Screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+    movarix::headless::HeadlessHost host;
+    movarix::headless::SliderForm form(host);
+    form.Site().ResizePixels(226, 41);
+    form.Slider().SetValue(2);
+    const movarix::headless::RgbaImage expected = form.Render();
+    movarix::qt::InstallQtPlatform();
+    int differing = 0;
+    for (int y = 0; y < 41; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        QRgb want = qRgb(0, 255, 0);
+        if (x >= 5 && x < 60) {
+          const unsigned char* p =
+              &expected.rgba[(static_cast<std::size_t>(y) * 226 + (x - 5)) * 4];
+          want = qRgb(p[0], p[1], p[2]);
+        }
+        differing += shown.pixel(x, y) != want ? 1 : 0;
+      }
+    }
+    QCOMPARE(differing, 0);
   }
 
   // A press and release that arrive together reach the slider in order, wherever they land,

@@ -16,24 +16,16 @@ namespace {
 int inputDepth = 0;
 }  // namespace
 
-InputScope::InputScope() {
-  ++inputDepth;
-}
-InputScope::~InputScope() {
-  --inputDepth;
-}
+InputScope::InputScope() { ++inputDepth; }
+InputScope::~InputScope() { --inputDepth; }
 
 void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {
-Single X(const QMouseEvent* e) {
-  return static_cast<Single>(e->position().x());
-}
-Single Y(const QMouseEvent* e) {
-  return static_cast<Single>(e->position().y());
-}
+Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
+Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
 }  // namespace
 
 // The thumb.
@@ -94,8 +86,10 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
   const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
-  if (!mask.IsNone()) setMask(LookOf(picture, mask, surface_.MaskColor()).region);
-  if (QWidget* slider = parentWidget()) slider->update(geometry());
+  if (mask.IsNone()) return;
+  const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
+  setMask(look.region);
+  if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
 const QImage& ThumbWidget::Image() {
@@ -109,7 +103,15 @@ const QImage& ThumbWidget::Image() {
   return image_;
 }
 
-void ThumbWidget::paintEvent(QPaintEvent*) {}  // painted by the slider
+void ThumbWidget::paintEvent(QPaintEvent*) {}  // shown by its ThumbScreen
+
+void ThumbWidget::showEvent(QShowEvent*) {
+  if (screen != nullptr) screen->Follow();
+}
+
+void ThumbWidget::hideEvent(QHideEvent*) {
+  if (screen != nullptr) screen->Follow();
+}
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
@@ -146,12 +148,15 @@ void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
     : widget_(new ThumbWidget(&parent, surface_)),
+      screen_(CreateThumbScreen(parent, *widget_)),
       handle_(RegisterWindow(widget_)),
       container_(container) {
+  widget_->screen = screen_.get();
   widget_->show();
 }
 
 QtChildSite::~QtChildSite() {
+  widget_->screen = nullptr;
   UnregisterWindow(handle_);
 }
 
@@ -164,17 +169,13 @@ void QtChildSite::PropertyChanged(std::string_view name) {
   if (changed) changed();
 }
 
-void QtChildSite::DoEvents() {
-  YieldToEventLoop();
-}
+void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::MoveTo(QPoint at) {
   const QRect before = widget_->geometry();
   if (at == before.topLeft()) return;
   widget_->move(at);
-  // The slider paints the thumb: one rectangle from where it was to where it is, so that the
-  // window system gets one piece of the window a step rather than two.
-  if (QWidget* slider = widget_->parentWidget()) slider->update(before.united(widget_->geometry()));
+  screen_->Moved(before);
 }
 
 void QtChildSite::SetLeft(Single pixels) {
@@ -191,18 +192,14 @@ void QtChildSite::SetTop(Single pixels) {
   if (changed) changed();
 }
 
-void QtChildSite::Attach(host::ControlNotifications* n) {
-  widget_->notifications = n;
-}
+void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
     : widget_(widget), handle_(RegisterWindow(&widget)) {}
 
-QtControlSite::~QtControlSite() {
-  UnregisterWindow(handle_);
-}
+QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
   resizing_ = true;
@@ -231,7 +228,6 @@ void QtControlSite::SetOLEDropMode(Integer mode) {
 void QtControlSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(&widget_);
   widget_.ControlPropertyChanged(name);
-  emit widget_.PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
 }
 
 void QtControlSite::RaiseEvent(host::DispId id, std::span<Variant> args) {

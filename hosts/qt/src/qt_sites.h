@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "movarix/host/control_site.h"
-#include "movarix/host/twips_size.h"
 #include "movarix/host/picture.h"
+#include "movarix/host/twips_size.h"
+#include "thumb_screen.h"
 
 namespace movarix::qt {
 
@@ -32,8 +33,9 @@ class InputScope {
 // application's own loop.
 void YieldToEventLoop();
 
-// The thumb as a child widget: it shows its surface's picture, masked to the pixels that are
-// not the key colour, so that the slider shows through them and takes the pointer there.
+// The thumb as a child widget: it takes the pointer on its surface's picture, masked to the
+// pixels that are not the key colour, so that the slider takes the pointer on the others. Its
+// ThumbScreen shows the picture.
 class ThumbWidget final : public QWidget {
  public:
   ThumbWidget(QWidget* parent, host::Surface& surface);
@@ -43,9 +45,12 @@ class ThumbWidget final : public QWidget {
   // its own paint event, so that the thumb costs no paint pass of its own.
   const QImage& Image();
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
+  ThumbScreen* screen = nullptr;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -82,6 +87,7 @@ class QtChildSite final : public host::TwipsSized<host::ChildSite> {
   host::WindowHandle ContainerHwnd() override { return container_; }
   void Attach(host::ControlNotifications* notifications) override;
   ThumbWidget* Widget() { return widget_; }
+  ThumbScreen& Screen() { return *screen_; }
   // Called when the thumb moved or shows another picture.
   std::function<void()> changed;
 
@@ -92,6 +98,7 @@ class QtChildSite final : public host::TwipsSized<host::ChildSite> {
   void MoveTo(QPoint at);
   host::Surface surface_;
   ThumbWidget* widget_;
+  std::unique_ptr<ThumbScreen> screen_;
   host::WindowHandle handle_;
   host::WindowHandle container_;
   Single left_ = 0, top_ = 0;

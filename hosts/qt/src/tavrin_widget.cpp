@@ -1,5 +1,6 @@
 #include "movarix/qt/tavrin_widget.h"
 
+#include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -7,10 +8,12 @@
 #include <QMetaProperty>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
 #include <limits>
+#include <map>
 
 #include "accessibility.h"
 #include "movarix/control/events.h"
@@ -71,8 +74,10 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   site_ = std::make_unique<QtControlSite>(*this);
-  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
-                               host::TwipsToPixels(Tavrin::kDesignHeight));
+  // The design length and the thickness the control keeps (it sets it at its first resize), so
+  // that the first drawing passes are at the size the widget shows, with no second pass for a
+  // new height.
+  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), kThickness);
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
@@ -118,20 +123,41 @@ bool TavrinWidget::ManagedByLayout() const {
   return parent->layout() != nullptr && parent->layout()->indexOf(this) >= 0;
 }
 
+namespace {
+// The notify signal without arguments of each of the widget's properties, found once per name
+// for all widgets; an invalid method for the names that have none.
+const QMetaMethod& NotifySignal(std::string_view name) {
+  static std::map<std::string, QMetaMethod, std::less<>> notifySignals;
+  auto it = notifySignals.find(name);
+  if (it == notifySignals.end()) {
+    const QMetaObject& meta = TavrinWidget::staticMetaObject;
+    const int index = meta.indexOfProperty(std::string(name).c_str());
+    QMetaMethod method;
+    if (index >= 0 && meta.property(index).hasNotifySignal() &&
+        meta.property(index).notifySignal().parameterCount() == 0) {
+      method = meta.property(index).notifySignal();
+    }
+    it = notifySignals.emplace(std::string(name), method).first;
+  }
+  return it->second;
+}
+}  // namespace
+
+// Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  static const QMetaMethod propertyChanged =
+      QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
   if (name == "Orientation") FollowOrientation();
   if (name == "Value") {
     const int v = Value();
     emit valueChanged(v);
     if (sliderDown_) emit sliderMoved(v);
-    return;
+  } else if (const QMetaMethod& notify = NotifySignal(name);
+             notify.isValid() && isSignalConnected(notify)) {
+    notify.invoke(this, Qt::DirectConnection);
   }
-  // The property's notify signal.
-  const int index = metaObject()->indexOfProperty(std::string(name).c_str());
-  if (index < 0) return;
-  const QMetaProperty property = metaObject()->property(index);
-  if (property.hasNotifySignal() && property.notifySignal().parameterCount() == 0) {
-    property.notifySignal().invoke(this, Qt::DirectConnection);
+  if (isSignalConnected(propertyChanged)) {
+    emit PropertyChanged(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
   }
 }
 
@@ -244,10 +270,20 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
     imageVersion_ = s.Version();
   }
+  // A paint for the window's backing store goes to the screen; any other (grab, render) is a
+  // picture of the widget, which has the thumb wherever the screen shows it.
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  QBackingStore* store = backingStore();
+  const bool onScreen = store != nullptr && painter.paintEngine() != nullptr &&
+                        painter.paintEngine()->paintDevice() == store->paintDevice();
   // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
-  const QRect thumbAt = Thumb() != nullptr && Thumb()->isVisible() ? Thumb()->geometry() : QRect();
+  QtChildSite* thumb = site_->Thumb();
+  if (thumb != nullptr && onScreen) thumb->Screen().Follow();  // a moved ancestor repaints it
+  const QRect thumbAt =
+      thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
+          ? Thumb()->geometry()
+          : QRect();
   for (const QRect& r : e->region()) {
     painter.drawImage(r, presented_, r);
     if (r.intersects(thumbAt)) {
@@ -544,6 +580,9 @@ void TavrinWidget::SetOLEDropMode(int v) {
 // point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
   const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+    if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
+  }
   if (slider_ != nullptr) Present();
   return handled;
 }

@@ -6,46 +6,14 @@
 
 #include <QGuiApplication>
 #include <QObject>
-#include <cstdlib>
 #include <vector>
 
 #include "tool_window.h"
+#include "x11_screen.h"
 
 namespace movarix::qt {
 
 namespace {
-
-const xcb_screen_t* ScreenNumber(xcb_connection_t* c, int number) {
-  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-  for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
-    if (i == number) return it.data;
-  }
-  return nullptr;
-}
-
-// True when the screen's pixels are 32-bit words 0x00RRGGBB in the client's byte order.
-bool HasTrueColour32(xcb_connection_t* c, const xcb_screen_t& screen) {
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
-  bool format = false;
-  for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0;
-       xcb_format_next(&f)) {
-    if (f.data->depth == screen.root_depth) {
-      format = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
-    }
-  }
-  if (!format) return false;
-  for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(&screen); d.rem > 0;
-       xcb_depth_next(&d)) {
-    for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0;
-         xcb_visualtype_next(&v)) {
-      if (v.data->visual_id != screen.root_visual) continue;
-      return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
-             v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
-    }
-  }
-  return false;
-}
 
 class X11ToolScreen final : public ToolScreen {
  public:
@@ -198,17 +166,9 @@ class X11ToolScreen final : public ToolScreen {
 }  // namespace
 
 std::unique_ptr<ToolScreen> CreateX11ToolScreen() {
-  auto* x11 =
-      qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 == nullptr ? nullptr : x11->connection();
-  if (c == nullptr) return nullptr;
-  // The screen of the display Qt was given (DISPLAY), as Qt chooses it.
-  char* host = nullptr;
-  int display = 0, number = 0;
-  if (xcb_parse_display(nullptr, &host, &display, &number) != 0) std::free(host);
-  const xcb_screen_t* screen = ScreenNumber(c, number);
-  if (screen == nullptr || !HasTrueColour32(c, *screen)) return nullptr;
-  return std::make_unique<X11ToolScreen>(c, *screen);
+  const X11Screen* x11 = QtX11Screen();
+  if (x11 == nullptr || !x11->trueColour32) return nullptr;
+  return std::make_unique<X11ToolScreen>(x11->connection, *x11->screen);
 }
 
 }  // namespace movarix::qt

@@ -1,0 +1,43 @@
+#include "thumb_screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace movarix::qt {
+
+namespace {
+
+// The slider paints the thumb: a move repaints one rectangle from where the thumb was to where
+// it is, so that the window system gets one piece of the window a step rather than two.
+class SliderThumbScreen final : public ThumbScreen {
+ public:
+  SliderThumbScreen(QWidget& slider, QWidget& thumb) : slider_(slider), thumb_(thumb) {}
+  bool PaintedBySlider() const override { return true; }
+  void SetPicture(const QImage&, const QRegion&) override { slider_.update(thumb_.geometry()); }
+  void Moved(const QRect& before) override { slider_.update(before.united(thumb_.geometry())); }
+
+ private:
+  QWidget& slider_;
+  QWidget& thumb_;
+};
+
+}  // namespace
+
+#ifndef MOVARIX_QT_X11_SHAPE
+std::unique_ptr<ThumbScreen> CreateX11ThumbScreen(QWidget&, QWidget&) { return nullptr; }
+bool X11ThumbScreenWorks() { return false; }
+#endif
+
+std::unique_ptr<ThumbScreen> CreateThumbScreen(QWidget& slider, QWidget& thumb) {
+  // The X11 window shows one thumb pixel as one screen pixel.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  // Qt neither paints the thumb's widget nor repaints the slider where it moves: its screen does.
+  thumb.setAttribute(Qt::WA_DontShowOnScreen);
+  if (screen != nullptr && screen->devicePixelRatio() == 1.0 && X11ThumbScreenWorks()) {
+    if (std::unique_ptr<ThumbScreen> x11 = CreateX11ThumbScreen(slider, thumb)) return x11;
+  }
+  return std::make_unique<SliderThumbScreen>(slider, thumb);
+}
+
+}  // namespace movarix::qt

@@ -1,0 +1,190 @@
+// The thumb's pixels as an X11 window of the library's own on Qt's connection: a child of the
+// slider's native window (its own or its nearest native ancestor's, usually the top-level
+// window), painted by the server from its background pixmap, shaped to the thumb's visible
+// pixels and clipped to the slider and its ancestors. Its input shape is empty, so the pointer
+// goes through it to Qt's window, which hands it to the thumb's widget by that widget's mask.
+//
+// The window follows the thumb's widget: at every move of the thumb, at a new picture, and when
+// the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider).
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <QWidget>
+#include <vector>
+
+#include "thumb_screen.h"
+#include "x11_screen.h"
+
+namespace movarix::qt {
+
+namespace {
+
+class X11ThumbScreen final : public ThumbScreen {
+ public:
+  X11ThumbScreen(QWidget& slider, QWidget& thumb) : slider_(slider), thumb_(thumb) {}
+  ~X11ThumbScreen() override { Destroy(); }
+
+  bool PaintedBySlider() const override { return false; }
+  void SetPicture(const QImage& image, const QRegion& visible) override {
+    image_ = image;
+    visible_ = visible;
+    pictureChanged_ = true;
+    Follow();
+  }
+  void Moved(const QRect&) override { Follow(); }
+
+  void Follow() override {
+    bool sent = false;
+    QWidget* native = slider_.internalWinId() != 0 ? &slider_ : slider_.nativeParentWidget();
+    const bool show = native != nullptr && native->internalWinId() != 0 && slider_.isVisible() &&
+                      thumb_.isVisible() && !image_.isNull();
+    if (!show) {
+      if (mapped_) {
+        xcb_unmap_window(x11_->connection, window_);
+        xcb_flush(x11_->connection);
+      }
+      mapped_ = false;
+      return;
+    }
+    if (x11_ == nullptr) x11_ = QtX11Screen();
+    if (x11_ == nullptr) return;
+    xcb_connection_t* c = x11_->connection;
+    const QPoint offset = native == &slider_ ? QPoint() : slider_.mapTo(native, QPoint());
+    const QRect at = thumb_.geometry().translated(offset);
+    if (static_cast<xcb_window_t>(native->internalWinId()) != parent_) {
+      Destroy();
+      Create(static_cast<xcb_window_t>(native->internalWinId()), at);
+      sent = true;
+    } else if (at != placed_) {
+      const std::uint32_t values[] = {
+          static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
+          static_cast<std::uint32_t>(at.width()), static_cast<std::uint32_t>(at.height())};
+      xcb_configure_window(c, window_,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                               XCB_CONFIG_WINDOW_HEIGHT,
+                           values);
+      if (at.size() != placed_.size()) pictureChanged_ = true;
+      placed_ = at;
+      sent = true;
+    }
+    if (pictureChanged_) {
+      PutBackground();
+      pictureChanged_ = false;
+      sent = true;
+    }
+    // The visible pixels inside the slider and its ancestors.
+    const QRect clip = Clip(*native, offset);
+    const QRegion shape =
+        clip.contains(at) ? visible_ : visible_.intersected(clip.translated(-at.topLeft()));
+    if (!shaped_ || shape != shape_) {
+      SetShape(shape);
+      sent = true;
+    }
+    if (!mapped_) {
+      xcb_map_window(c, window_);
+      mapped_ = true;
+      sent = true;
+    }
+    if (sent) xcb_flush(c);
+  }
+
+ private:
+  QRect Clip(QWidget& native, QPoint offset) const {
+    QRect clip = slider_.rect().translated(offset);
+    for (QWidget* w = slider_.parentWidget(); w != nullptr && w != &native; w = w->parentWidget()) {
+      clip &= QRect(w->mapTo(&native, QPoint()), w->size());
+    }
+    return clip;
+  }
+
+  // A window of the screen's own depth and visual (whatever Qt's window uses), that asks for no
+  // events and takes no input.
+  void Create(xcb_window_t parent, const QRect& at) {
+    xcb_connection_t* c = x11_->connection;
+    parent_ = parent;
+    placed_ = at;
+    window_ = xcb_generate_id(c);
+    // In the order of the mask bits: back pixmap, border pixel, event mask, colormap.
+    const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, 0, x11_->screen->default_colormap};
+    xcb_create_window(
+        c, x11_->screen->root_depth, window_, parent, static_cast<std::int16_t>(at.x()),
+        static_cast<std::int16_t>(at.y()), static_cast<std::uint16_t>(at.width()),
+        static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        x11_->screen->root_visual,
+        XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         window_, 0, 0, 0, nullptr);
+    gc_ = xcb_generate_id(c);
+    xcb_create_gc(c, gc_, window_, 0, nullptr);
+    pictureChanged_ = true;
+    shaped_ = false;
+    mapped_ = false;
+  }
+
+  void Destroy() {
+    if (window_ == 0) return;
+    xcb_free_gc(x11_->connection, gc_);
+    xcb_destroy_window(x11_->connection, window_);
+    xcb_flush(x11_->connection);
+    window_ = 0;
+    parent_ = 0;
+    mapped_ = false;
+  }
+
+  // The picture's 0xAARRGGBB words are the screen's 0x00RRGGBB pixels; the pixmap is freed at
+  // once, the window keeps its own reference.
+  void PutBackground() {
+    xcb_connection_t* c = x11_->connection;
+    const int w = placed_.width(), h = placed_.height();
+    QImage pixels = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (pixels.size() != placed_.size()) pixels = pixels.copy(0, 0, w, h);
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, x11_->screen->root_depth, pixmap, window_, static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(h));
+    for (int y = 0; y < h; ++y) {
+      xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc_, static_cast<std::uint16_t>(w), 1, 0,
+                    static_cast<std::int16_t>(y), 0, x11_->screen->root_depth,
+                    static_cast<std::uint32_t>(w) * 4, pixels.constScanLine(y));
+    }
+    xcb_change_window_attributes(c, window_, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_pixmap(c, pixmap);
+    xcb_clear_area(c, 0, window_, 0, 0, 0, 0);
+  }
+
+  void SetShape(const QRegion& shape) {
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : shape) {
+      rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                       static_cast<std::uint16_t>(r.width()),
+                       static_cast<std::uint16_t>(r.height())});
+    }
+    xcb_shape_rectangles(x11_->connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+                         static_cast<std::uint32_t>(rects.size()), rects.data());
+    shape_ = shape;
+    shaped_ = true;
+  }
+
+  QWidget& slider_;
+  QWidget& thumb_;
+  const X11Screen* x11_ = nullptr;
+  xcb_window_t parent_ = 0, window_ = 0;
+  xcb_gcontext_t gc_ = 0;
+  QRect placed_;  // in the parent window
+  QImage image_;
+  QRegion visible_, shape_;
+  bool pictureChanged_ = false, shaped_ = false, mapped_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ThumbScreen> CreateX11ThumbScreen(QWidget& slider, QWidget& thumb) {
+  return std::make_unique<X11ThumbScreen>(slider, thumb);
+}
+
+bool X11ThumbScreenWorks() {
+  const X11Screen* x11 = QtX11Screen();
+  return x11 != nullptr && x11->trueColour32 && x11->inputShape;
+}
+
+}  // namespace movarix::qt
