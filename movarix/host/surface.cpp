@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace movarix::host {
 
@@ -13,9 +14,40 @@ Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuff
   if (env_.colors == nullptr) env_.colors = &XpBlueColors::Instance();
 }
 
+namespace {
+void Fill(std::vector<OleColor>& pixels, OleColor rgb) {
+  OleColor* p = pixels.data();
+  const std::size_t n = pixels.size();
+  for (std::size_t i = 0; i < n; ++i) p[i] = rgb;  // vectorised
+}
+}  // namespace
+
+void Surface::Flush() const {
+  if (!pendingFill_) return;
+  pendingFill_ = false;
+  const std::size_t n =
+      static_cast<std::size_t>(buffer_->width) * static_cast<std::size_t>(buffer_->height);
+  if (buffer_.use_count() > 1) {  // a Picture keeps the old pixels; these need no copy
+    auto fresh = std::make_shared<PixelBuffer>();
+    fresh->width = buffer_->width;
+    fresh->height = buffer_->height;
+    fresh->pixels.reserve(n);
+    buffer_ = std::move(fresh);
+  }
+  if (buffer_->pixels.size() == n) {
+    Fill(buffer_->pixels, pendingRgb_);
+  } else {
+    buffer_->pixels.assign(n, pendingRgb_);  // within the capacity reserved for them
+  }
+}
+
 PixelBuffer& Surface::Own() {
   ++version_;
-  if (buffer_.use_count() > 1) buffer_ = std::make_shared<PixelBuffer>(*buffer_);
+  if (pendingFill_) {
+    Flush();
+  } else if (buffer_.use_count() > 1) {
+    buffer_ = std::make_shared<PixelBuffer>(*buffer_);
+  }
   return *buffer_;
 }
 
@@ -24,24 +56,27 @@ void Surface::SetSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
   if (!SizeFits(width, height)) Raise(ErrorNumber::OutOfMemory);
   if (width == ScaleWidth() && height == ScaleHeight()) return;
-  PixelBuffer& b = Own();  // counts as a change
-  b.width = width;
-  b.height = height;
-  b.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                  Resolve(backColor_));
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (buffer_.use_count() > 1 || buffer_->pixels.capacity() != n) {
+    // Exactly the new pixels: no capacity left from a larger size, none grown ahead.
+    auto fresh = std::make_shared<PixelBuffer>();
+    fresh->pixels.reserve(n);  // filled by the pending fill
+    buffer_ = std::move(fresh);
+  }
+  buffer_->width = width;
+  buffer_->height = height;
+  NoteFill(Resolve(backColor_));  // counts as a change
 }
 
 void Surface::SetBackColor(OleColor color) {
   Gate("Surface.BackColor");
   backColor_ = color;
-  PixelBuffer& b = Own();
-  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+  NoteFill(Resolve(backColor_));
 }
 
 void Surface::Cls() {
   Gate("Surface.Cls");
-  PixelBuffer& b = Own();
-  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+  NoteFill(Resolve(backColor_));
 }
 
 void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
@@ -80,13 +115,17 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   Own();
   if (ax == bx && ay == by) return;
   if (ay == by) {  // horizontal: from ax towards bx, bx itself not drawn
-    if (ax < bx) HLine(ax, bx - 1, ay, rgb);
-    else HLine(bx + 1, ax, ay, rgb);
+    if (ax < bx)
+      HLine(ax, bx - 1, ay, rgb);
+    else
+      HLine(bx + 1, ax, ay, rgb);
     return;
   }
   if (ax == bx) {
-    if (ay < by) VLine(ax, ay, by - 1, rgb);
-    else VLine(ax, by + 1, ay, rgb);
+    if (ay < by)
+      VLine(ax, ay, by - 1, rgb);
+    else
+      VLine(ax, by + 1, ay, rgb);
     return;
   }
   // Any other direction: step along the major axis; the minor coordinate is the exact
@@ -109,13 +148,34 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   PixelBuffer& b = *buffer_;
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t num = 2 * i * minor + steps;  // round(i * minor / steps), halves up
-    const std::int64_t off =
-        num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
+    const std::int64_t off = num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
     const std::int64_t px = xMajor ? start + dir * i : ax + off;
     const std::int64_t py = xMajor ? ay + off : start + dir * i;
     if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
     b.pixels[static_cast<std::size_t>(py * b.width + px)] = rgb;
   }
+}
+
+void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb) {
+  Gate("Surface.Line");
+  const Long a = ToPixel(at);
+  PixelBuffer& b = Own();
+  if (from == to) return;
+  // As Line: from `from` towards `to`, `to` itself not drawn.
+  Long lo = from < to ? from : to + 1, hi = from < to ? to - 1 : from;
+  const Long along = transposed ? b.width : b.height;
+  const Long across = transposed ? b.height : b.width;
+  if (a < 0 || a >= across) return;
+  lo = std::max<Long>(lo, 0);
+  hi = std::min<Long>(hi, along - 1);
+  if (transposed) {  // a row
+    if (lo <= hi)
+      std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1,
+                  rgb);
+    return;
+  }
+  OleColor* p = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width + a;
+  for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
 }
 
 void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -151,6 +211,7 @@ void Surface::PSet(Single x, Single y, OleColor color) {
 
 Picture Surface::Image() {
   Gate("Surface.Image");
+  Flush();
   return Picture(buffer_);
 }
 
@@ -212,18 +273,27 @@ void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* c
   Gate("Surface.DrawCoverage");
   const OleColor rgb = Resolve(color);
   PixelBuffer& b = Own();
-  for (Long row = 0; row < h; ++row) {
+  // The columns of the glyph on the surface, found once.
+  const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
+  const std::int64_t c1 = std::min<std::int64_t>(w, std::int64_t{b.width} - x);
+  for (Long row = 0; row < h && c0 < c1; ++row) {
     const std::int64_t py = std::int64_t{y} + row;
     if (py < 0 || py >= b.height) continue;
-    for (Long col = 0; col < w; ++col) {
-      const std::int64_t px = std::int64_t{x} + col;
-      if (px < 0 || px >= b.width) continue;
-      const int a = coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                             static_cast<std::size_t>(col)];
+    const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(row) * w;
+    OleColor* line = b.pixels.data() + py * b.width + x;
+    for (std::int64_t col = c0; col < c1; ++col) {
+      const int a = cov[col];
       if (a == 0) continue;
-      OleColor& p = b.pixels[static_cast<std::size_t>(py * b.width + px)];
-      const auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };
-      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)), mix(BlueOf(p), BlueOf(rgb)));
+      OleColor& p = line[col];
+      if (a == 255) {
+        p = rgb;
+        continue;
+      }
+      const auto mix = [a](int under, int over) {
+        return (over * a + under * (255 - a) + 127) / 255;
+      };
+      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)),
+              mix(BlueOf(p), BlueOf(rgb)));
     }
   }
 }
@@ -252,6 +322,7 @@ void Surface::DrawFocusRect(const Rect& rect) {
 
 OleColor Surface::Pixel(Long x, Long y) const {
   if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return 0;
+  if (pendingFill_) return pendingRgb_;
   return buffer_->At(x, y);
 }
 

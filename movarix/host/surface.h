@@ -12,11 +12,17 @@
 //  - Box and BoxFilled cover the rectangle between two corner points, both corners included,
 //    the corners given in either order.
 //  - Later drawing paints over earlier drawing; everything is clipped to the surface.
+//
+// Clearing (Cls, BackColor, a new size) only notes the fill: the pixels are filled once, when
+// they are next drawn on or read, so a clear followed by a new background colour fills once.
+// Every operation still passes the gate when it is called. A surface holds exactly its pixels:
+// a new size reallocates them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "movarix/host/fault_gate.h"
 #include "movarix/host/geometry.h"
@@ -29,6 +35,25 @@ namespace movarix::host {
 struct SurfaceEnv {
   const SystemColors* colors = &XpBlueColors::Instance();
   FaultGate* gate = nullptr;
+};
+
+// The operations surfaces passed to their gate while the log was set on them: a drawing pass
+// keeps them to pass them again, all at once, when it reuses its result.
+struct GateLog {
+  FaultGate* gate = nullptr;                 // the gate they passed
+  bool mixed = false;                        // they passed more than one gate
+  std::vector<std::string_view> operations;  // the surfaces' own names, which live forever
+
+  void Clear() {
+    gate = nullptr;
+    mixed = false;
+    operations.clear();
+  }
+  void Note(FaultGate* g, std::string_view operation) {
+    if (operations.empty()) gate = g;
+    mixed = mixed || g != gate;
+    operations.push_back(operation);
+  }
 };
 
 class Surface {
@@ -60,6 +85,12 @@ class Surface {
   void Box(Single x1, Single y1, Single x2, Single y2, OleColor color);
   void BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color);
   void PSet(Single x, Single y, OleColor color);
+  // The line from (at, from) to (at, to), or with `transposed` from (from, at) to (to, at), in
+  // a colour already resolved (ResolvedColor): the same pixels, gate and failures as Line with
+  // those points, for whole-pixel `from` and `to`. `at` is rounded once.
+  void LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb);
+  // The RGB value a colour draws in on this surface (a system colour resolved).
+  OleColor ResolvedColor(OleColor color) const { return Resolve(color); }
 
   // The current image; it shares the pixels until the surface is next drawn on.
   Picture Image();
@@ -80,7 +111,8 @@ class Surface {
   bool IsTransparentAt(Long x, Long y) const;
 
   // Blends `color` over the w x h pixels at (x, y) by the coverage values (0 to 255, row by
-  // row): how a host's font engine draws text. Clipped like every primitive.
+  // row): how a host's font engine draws text. Clipped like every primitive. Coverage 255 sets
+  // the pixel and 0 leaves it, without blending, so a monochrome glyph is a plain copy.
   void DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* coverage, OleColor color);
 
   // The platform's focus frame: a dotted one-pixel frame along the inside of `rect` that
@@ -94,20 +126,39 @@ class Surface {
 
   // The RGB value of a pixel (0 outside the surface).
   OleColor Pixel(Long x, Long y) const;
-  const PixelBuffer& Pixels() const { return *buffer_; }
+  const PixelBuffer& Pixels() const {
+    Flush();
+    return *buffer_;
+  }
   const SurfaceEnv& Env() const { return env_; }
+  // While set, every operation that passes this surface's gate is also noted in `log`.
+  void SetGateLog(GateLog* log) { log_ = log; }
 
  private:
-  PixelBuffer& Own();  // the buffer, copied first if a Picture still shares it
+  PixelBuffer& Own();  // the buffer, filled or copied first if a Picture still shares it
+  void Flush() const;  // performs a pending fill
+  void NoteFill(OleColor rgb) {
+    ++version_;
+    pendingFill_ = true;
+    pendingRgb_ = rgb;
+  }
   OleColor Resolve(OleColor color) const { return ResolveColor(color, *env_.colors); }
   void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
-  void HLine(Long x1, Long x2, Long y, OleColor rgb);                // x1..x2 inclusive
-  void VLine(Long x, Long y1, Long y2, OleColor rgb);                // y1..y2 inclusive
-  void Gate(std::string_view operation) { PassGate(env_.gate, operation); }
+  void HLine(Long x1, Long x2, Long y, OleColor rgb);               // x1..x2 inclusive
+  void VLine(Long x, Long y1, Long y2, OleColor rgb);               // y1..y2 inclusive
+  void Gate(std::string_view operation) {
+    if (env_.gate == nullptr) return;
+    if (log_ != nullptr) log_->Note(env_.gate, operation);
+    env_.gate->Enter(operation);
+  }
 
   SurfaceEnv env_;
+  GateLog* log_ = nullptr;
   std::uint64_t version_ = 0;
-  std::shared_ptr<PixelBuffer> buffer_;
+  // The pixels are those of buffer_ or, while pendingFill_, all pendingRgb_.
+  mutable std::shared_ptr<PixelBuffer> buffer_;
+  mutable bool pendingFill_ = false;
+  OleColor pendingRgb_ = 0;
   OleColor backColor_ = kSysButtonFace;
   bool transparent_ = false;
   OleColor maskColor_ = kMagenta;

@@ -16,6 +16,7 @@ struct RowPen {
   host::Surface& box;
   TickRow row;
   bool vertical;
+  OleColor tickRgb;  // the tick colour, resolved once for the row
 
   void Line(Single p1, Single c1, Single p2, Single c2, OleColor color) const {
     if (vertical) {
@@ -58,7 +59,7 @@ struct RowPen {
         covered.below = column + 0.5;
       }
     }
-    Line(p, static_cast<Single>(first), p, static_cast<Single>(last), kTickColor);
+    box.LineAcross(p, first, last, vertical, tickRgb);
   }
 
   // The rows an inner (3-pixel) tick covers.
@@ -112,10 +113,75 @@ struct MarkIndices {
   Long start, end;
 };
 
+// Within one binade [2^(e-1), 2^e) a Single accumulation of a constant step moves by the same
+// amount every time: the step rounded to the binade's unit u (exact in units of u, as long as
+// the exact sum stays below 2^e and the step is no tie of half a unit). So the positions of
+// the next run are p0 + j * d, and both the end of the column the last tick covers and the
+// next position whose tick the counter lets through are found by arithmetic.
+struct QuietRun {
+  std::int64_t positions = 0;  // to pass; 0 when this does not apply or the loop stops here
+  Single pos = 0;              // the position after them, as the step-by-step sums give it
+};
+
+QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
+                             std::int64_t allowed, bool covered, double coveredBelow) {
+  if (allowed <= 0 || !(step > 0) || !(pos >= std::numeric_limits<Single>::min()) ||
+      !std::isfinite(pos)) {
+    return {};
+  }
+  if (frequency > 1 && !(skip >= 0 && skip < frequency)) return {};
+  int exponent = 0;
+  std::frexp(static_cast<double>(pos), &exponent);        // pos in [2^(exponent-1), 2^exponent)
+  constexpr std::int64_t kUnits = std::int64_t{1} << 24;  // units of u up to 2^exponent
+  constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+  const double unit = std::ldexp(1.0, exponent - 24);
+  const double stepUnits = static_cast<double>(step) / unit;  // exact: a power-of-two scale
+  if (!(stepUnits < static_cast<double>(kUnits))) return {};
+  const auto q = static_cast<std::int64_t>(stepUnits);  // its floor
+  const double fraction = stepUnits - static_cast<double>(q);
+  if (fraction == 0.5) return {};  // a tie: the even neighbour decides, step by step
+  const std::int64_t d = fraction < 0.5 ? q : q + 1;
+  const auto p0 = static_cast<std::int64_t>(static_cast<double>(pos) / unit);
+  // The steps that stay in the binade: from P while P + q < 2^24 units.
+  std::int64_t inBinade = kNever;
+  if (d > 0) {
+    const std::int64_t room = kUnits - q - p0;
+    if (room <= 0) return {};
+    inBinade = (room + d - 1) / d;
+  }
+  // The positions still inside the column the last tick covers: P_j < below.
+  std::int64_t inColumn = 0;
+  const double below = std::ceil(coveredBelow / unit);
+  if (covered && below > static_cast<double>(p0)) {
+    if (d == 0) {
+      inColumn = kNever;
+    } else {
+      const double estimate = std::ceil((below - static_cast<double>(p0)) / static_cast<double>(d));
+      inColumn = static_cast<std::int64_t>(std::min(estimate, static_cast<double>(inBinade) + 1));
+      const auto at = [&](std::int64_t j) { return static_cast<double>(p0 + j * d); };
+      while (inColumn > 0 && at(inColumn - 1) >= below) --inColumn;
+      while (inColumn <= inBinade && at(inColumn) < below) ++inColumn;
+    }
+  }
+  // Past the column, the first position whose tick the counter lets through stops the loop.
+  std::int64_t stop = kNever;
+  if (frequency == 1) {
+    stop = inColumn;
+  } else if (frequency > 1 && inColumn != kNever) {
+    const std::int64_t f = frequency;
+    stop = inColumn + (f - (skip + inColumn + 1) % f) % f;
+  }
+  std::int64_t n = std::min({stop, allowed, inBinade});
+  if (frequency < 0) n = std::min<std::int64_t>(n, std::numeric_limits<Long>::max() - skip);
+  if (n <= 0) return {};
+  return {n, static_cast<Single>(static_cast<double>(p0 + n * d) * unit)};  // exact
+}
+
 // The tick loop's fast path: from `index`, the positions that only move the skip counter and
 // the position (inner ticks thinned out or already covered, no mark, no overflow) run here
 // without drawing calls; it stops at the first that would draw anything, which then goes
-// through the pass's statements.
+// through the pass's statements. Runs of such positions are counted in closed form
+// (CountQuietPositions); what is left is stepped one position at a time.
 void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixelsPerUnit,
                     const MarkIndices& m, const RowPen& pen1, const RowPen::Covered& covered1,
                     const RowPen* pen2, const RowPen::Covered& covered2, std::int64_t& index,
@@ -127,10 +193,36 @@ void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixel
     return RowPen::InnerTickCovered(covered1, rows1, static_cast<double>(at)) &&
            (pen2 == nullptr || RowPen::InnerTickCovered(covered2, rows2, static_cast<double>(at)));
   };
+  // The column both boxes' last ticks cover, if an inner tick there changes nothing.
+  const bool rowsCovered =
+      (rows1 & ~covered1.rows) == 0 && (pen2 == nullptr || (rows2 & ~covered2.rows) == 0);
+  const double above = pen2 == nullptr ? covered1.above : std::max(covered1.above, covered2.above);
+  const double below = pen2 == nullptr ? covered1.below : std::min(covered1.below, covered2.below);
+  // The positions before the next mark or the last tick.
+  const auto limit = [&] {
+    std::int64_t l = tickCount;
+    if (m.marks && m.start >= index) l = std::min<std::int64_t>(l, m.start);
+    if (m.marks && m.end >= index) l = std::min<std::int64_t>(l, m.end);
+    return l;
+  };
   Single pos = tickPos;
   Long skip = skipCount;
   while (index < tickCount && (!m.marks || (index != m.start && index != m.end))) {
     if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
+    const bool inColumn = rowsCovered && static_cast<double>(pos) > above;
+    if (const QuietRun run = CountQuietPositions(frequency, pixelsPerUnit, pos, skip,
+                                                 limit() - index, inColumn, below);
+        run.positions > 0) {
+      const std::int64_t n = run.positions;
+      pos = run.pos;
+      index += n;
+      if (frequency > 1) {
+        skip = static_cast<Long>((skip + n) % frequency);
+      } else if (frequency < 0) {
+        skip = static_cast<Long>(skip + n);
+      }
+      continue;
+    }
     Long nextSkip = skip;
     if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
     const Single next = pos + pixelsPerUnit;
@@ -143,10 +235,7 @@ void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixel
     // drawn here would be covered, or when no inner tick is drawn at all (a frequency
     // below 1: 0 counts nothing, a negative one is never reached by the counter).
     if (next == pos && (frequency <= 0 || covered(pos))) {
-      std::int64_t limit = tickCount;
-      if (m.marks && m.start >= index) limit = std::min<std::int64_t>(limit, m.start);
-      if (m.marks && m.end >= index) limit = std::min<std::int64_t>(limit, m.end);
-      std::int64_t steps = std::max<std::int64_t>(limit - index, 0);
+      std::int64_t steps = std::max<std::int64_t>(limit() - index, 0);
       if (frequency != 0 && frequency != 1) {
         if (frequency > 0 && skip < frequency) {
           skip = static_cast<Long>((skip + steps) % frequency);
@@ -177,8 +266,8 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
                                  : GetIWidth(innerLength, props.Min, props.Max);
   });
   const OleColor background = TickBoxBackColor(props, row);
-  const RowPen pen1{picTicks1, row.box1.row, row.vertical};
-  const RowPen pen2{picTicks2, row.box2.row, row.vertical};
+  const RowPen pen1{picTicks1, row.box1.row, row.vertical, picTicks1.ResolvedColor(kTickColor)};
+  const RowPen pen2{picTicks2, row.box2.row, row.vertical, picTicks2.ResolvedColor(kTickColor)};
   const bool two = row.boxes == 2;
   RowPen::Covered covered1, covered2;
 

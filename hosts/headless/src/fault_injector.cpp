@@ -17,6 +17,20 @@ void FaultInjector::Enter(std::string_view operation) {
   }
 }
 
+bool FaultInjector::EnterAll(std::span<const std::string_view> operations) {
+  if (held_ > 0) return true;
+  if (onEnter) return false;
+  if (failAt_ != 0 && failAt_ <= count_ + operations.size()) return false;
+  if (!failing_.empty()) {
+    for (std::string_view op : operations) {
+      if (failing_.find(op) != failing_.end()) return false;
+    }
+  }
+  count_ += operations.size();
+  if (record_) seen_.insert(seen_.end(), operations.begin(), operations.end());
+  return true;
+}
+
 void FaultInjector::FailNth(std::size_t n) { failAt_ = n == 0 ? 0 : count_ + n; }
 
 void FaultInjector::FailOperation(std::string operation) { failing_.insert(std::move(operation)); }
