@@ -1,6 +1,7 @@
 #include "movarix/render/tick_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,7 +46,7 @@ struct RowPen {
   void Tick(Single p, Long length, TickLoop loop, Covered& covered) const {
     const bool fromEdge = row == TickRow::kBottomRight || length == 4;
     const Long first = fromEdge ? 0 : 1, last = fromEdge ? length : length + 1;
-    if (loop == TickLoop::kSkipCovered) {
+    if (loop != TickLoop::kEveryTick) {
       const double at = static_cast<double>(p);
       const unsigned rows = ((1u << last) - 1) & ~((1u << first) - 1);
       if (at > covered.above && at < covered.below) {
@@ -130,18 +131,22 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
     return {};
   }
   if (frequency > 1 && !(skip >= 0 && skip < frequency)) return {};
-  int exponent = 0;
-  std::frexp(static_cast<double>(pos), &exponent);        // pos in [2^(exponent-1), 2^exponent)
-  constexpr std::int64_t kUnits = std::int64_t{1} << 24;  // units of u up to 2^exponent
+  // pos = P0 u with P0 a whole number in [2^23, 2^24) and u a power of two.
+  const auto bits = std::bit_cast<std::uint32_t>(pos);
+  const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 150;  // u = 2^exponent
+  const std::int64_t p0 = static_cast<std::int64_t>((bits & 0x7FFFFF) | 0x800000);
+  constexpr std::int64_t kUnits = std::int64_t{1} << 24;  // the binade ends at 2^24 u
   constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-  const double unit = std::ldexp(1.0, exponent - 24);
-  const double stepUnits = static_cast<double>(step) / unit;  // exact: a power-of-two scale
+  const auto power = [](int k) {  // 2^k as a double
+    return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+  };
+  const double unit = power(exponent);
+  const double stepUnits = static_cast<double>(step) * power(-exponent);  // exact
   if (!(stepUnits < static_cast<double>(kUnits))) return {};
   const auto q = static_cast<std::int64_t>(stepUnits);  // its floor
   const double fraction = stepUnits - static_cast<double>(q);
   if (fraction == 0.5) return {};  // a tie: the even neighbour decides, step by step
   const std::int64_t d = fraction < 0.5 ? q : q + 1;
-  const auto p0 = static_cast<std::int64_t>(static_cast<double>(pos) / unit);
   // The steps that stay in the binade: from P while P + q < 2^24 units.
   std::int64_t inBinade = kNever;
   if (d > 0) {
@@ -151,7 +156,7 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
   }
   // The positions still inside the column the last tick covers: P_j < below.
   std::int64_t inColumn = 0;
-  const double below = std::ceil(coveredBelow / unit);
+  const double below = std::ceil(coveredBelow * power(-exponent));
   if (covered && below > static_cast<double>(p0)) {
     if (d == 0) {
       inColumn = kNever;
@@ -184,8 +189,8 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
 // (CountQuietPositions); what is left is stepped one position at a time.
 void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixelsPerUnit,
                     const MarkIndices& m, const RowPen& pen1, const RowPen::Covered& covered1,
-                    const RowPen* pen2, const RowPen::Covered& covered2, std::int64_t& index,
-                    Single& tickPos, Long& skipCount) {
+                    const RowPen* pen2, const RowPen::Covered& covered2, bool closedForm,
+                    std::int64_t& index, Single& tickPos, Long& skipCount) {
   const Long frequency = props.TickFrequency;
   const unsigned rows1 = pen1.InnerRows(), rows2 = pen2 != nullptr ? pen2->InnerRows() : 0;
   // Whether an inner tick at `at` would change no pixel in either box.
@@ -209,9 +214,12 @@ void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixel
   Long skip = skipCount;
   while (index < tickCount && (!m.marks || (index != m.start && index != m.end))) {
     if (skip == std::numeric_limits<Long>::max()) break;  // the statement reports it
+    Long nextSkip = skip;
+    if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
     const bool inColumn = rowsCovered && static_cast<double>(pos) > above;
-    if (const QuietRun run = CountQuietPositions(frequency, pixelsPerUnit, pos, skip,
-                                                 limit() - index, inColumn, below);
+    if (const QuietRun run = !closedForm ? QuietRun{}
+                                         : CountQuietPositions(frequency, pixelsPerUnit, pos, skip,
+                                                               limit() - index, inColumn, below);
         run.positions > 0) {
       const std::int64_t n = run.positions;
       pos = run.pos;
@@ -223,8 +231,6 @@ void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixel
       }
       continue;
     }
-    Long nextSkip = skip;
-    if (InnerTickDrawn(frequency, nextSkip) && !covered(pos)) break;
     const Single next = pos + pixelsPerUnit;
     if (!std::isfinite(next)) break;
     skip = nextSkip;
@@ -336,9 +342,9 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
     p(300, [&] { tickPos = AddSingle(tickPos, pixelsPerUnit); });
     if (p.Ended()) return;
     ++index;
-    if (loop == TickLoop::kSkipCovered) {
+    if (loop != TickLoop::kEveryTick) {
       SkipQuietTicks(props, tickCount, pixelsPerUnit, m, pen1, covered1, two ? &pen2 : nullptr,
-                     covered2, index, tickPos, skipCount);
+                     covered2, loop == TickLoop::kSkipCovered, index, tickPos, skipCount);
     }
   } while (index <= tickCount);
 }

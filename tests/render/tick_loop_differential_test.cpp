@@ -2,7 +2,10 @@
 // that draws every tick, whatever the size, range, frequency, selection and style.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
+#include <string>
 
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
@@ -110,6 +113,69 @@ TEST(TickLoop, APositionThatStopsMovingGivesThePlainLoopsPixels) {
     EXPECT_TRUE(fast.box2.SamePixels(plain.box2)) << "frequency " << c.frequency;
   }
   EXPECT_TRUE(host.MessageBoxes().empty());
+}
+
+
+// Runs of quiet positions counted in closed form give exactly what stepping through every one
+// of them gives: the pixels, the measures and the reports, for ranges anywhere in the Long
+// range (those of more than 2^31 - 1 positions fail in GetITicks, in both loops alike), with
+// selection marks, every frequency kind and sizes from tiny to wide.
+TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form(host);
+  std::mt19937 random(20261224);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
+  };
+  constexpr std::int64_t kLongMin = std::numeric_limits<Long>::min();
+  constexpr std::int64_t kLongMax = std::numeric_limits<Long>::max();
+#if defined(__SANITIZE_ADDRESS__)
+  const int kCases = 60;  // stepping through a billion positions is slow under the sanitizers
+#else
+  const int kCases = 300;
+#endif
+  for (int n = 0; n < kCases; ++n) {
+    SliderState s = form.Slider().State();
+    s.Orientation = static_cast<Long>(pick(0, 1));
+    s.TickStyle = static_cast<Long>(pick(0, 2));
+    s.BackStyle = cUndurchsichtig;
+    const Long length = static_cast<Long>(pick(0, 3) == 0 ? pick(21, 60) : pick(60, 1200));
+    // Ranges of every magnitude up to the whole Long range, placed anywhere in it.
+    const std::int64_t range = pick(0, 4) == 0 ? pick(0, 1000) : std::int64_t{1} << pick(10, 32);
+    const std::int64_t span = std::min<std::int64_t>(range, kLongMax - kLongMin);
+    const std::int64_t min = pick(kLongMin, kLongMax - span);
+    s.Min = static_cast<Long>(min);
+    s.Max = static_cast<Long>(min + span);
+    const Long frequencies[] = {1, 1, 1, 0, -2, 2, 3, 7, 1000, 1 << 20, kLongMax};
+    s.TickFrequency = frequencies[pick(0, 10)];
+    s.SelectRange = pick(0, 1) == 0 ? kFalse : kTrue;
+    s.SelStart = static_cast<Long>(min + pick(0, span));
+    s.SelLength = static_cast<Long>(pick(0, 3) == 0 ? 0 : pick(0, kLongMax - s.SelStart));
+    if (pick(0, 3) == 0) s.SelLength = -static_cast<Long>(pick(0, s.SelStart - min));
+    form.Site().ResizePixels(s.Orientation == 0 ? length : 41, s.Orientation == 0 ? 41 : length);
+    s.SuppressDraw = kFalse;
+    host.ClearMessageBoxes();
+    const Pass stepped = Draw(form, s, TickLoop::kStepCovered);
+    const auto steppedReports = host.MessageBoxes();
+    host.ClearMessageBoxes();
+    const Pass counted = Draw(form, s, TickLoop::kSkipCovered);
+    const std::string what = "case " + std::to_string(n) + ": length " + std::to_string(length) +
+                             " range " + std::to_string(s.Min) + ".." + std::to_string(s.Max) +
+                             " frequency " + std::to_string(s.TickFrequency) + " style " +
+                             std::to_string(s.TickStyle) + " selection " +
+                             std::to_string(s.SelectRange) + " " + std::to_string(s.SelStart) +
+                             "+" + std::to_string(s.SelLength);
+    ASSERT_TRUE(counted.surface.SamePixels(stepped.surface)) << what;
+    ASSERT_TRUE(counted.box1.SamePixels(stepped.box1)) << what;
+    ASSERT_TRUE(counted.box2.SamePixels(stepped.box2)) << what;
+    ASSERT_EQ(counted.state.TickCount, stepped.state.TickCount) << what;
+    ASSERT_EQ(counted.state.PixelsPerUnitX, stepped.state.PixelsPerUnitX) << what;
+    ASSERT_EQ(counted.state.PixelsPerUnitY, stepped.state.PixelsPerUnitY) << what;
+    ASSERT_EQ(host.MessageBoxes().size(), steppedReports.size()) << what;
+    for (std::size_t i = 0; i < steppedReports.size(); ++i) {
+      ASSERT_EQ(host.MessageBoxes()[i].text, steppedReports[i].text) << what;
+    }
+  }
 }
 
 }  // namespace
