@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"zero length", 2, 2, 2, 2, {"......", "......", "......", "......"}},
         LineCase{"diagonal", 0, 0, 3, 3, {"#.....", ".#....", "..#...", "......"}},
         LineCase{"clipped", -3, 2, 9, 2, {"......", "......", "######", "......"}},
-        LineCase{"fraction rounds half to even", 1.5f, 0.5f, 3.5f, 0.5f,
+        LineCase{"fraction rounds half to even",
+                 1.5f,
+                 0.5f,
+                 3.5f,
+                 0.5f,
                  {"..##..", "......", "......", "......"}},
         LineCase{"off the surface", 0, -1, 6, -1, {"......", "......", "......", "......"}}),
     movarix::testing::CaseName());
@@ -192,9 +196,9 @@ TEST(SurfaceClearing, AClearIsSeenAtOnceAndFilledOnce) {
     c.clear(s);
     EXPECT_EQ(gate.seen, c.operations) << c.name;
     EXPECT_GT(s.Version(), version) << c.name;
-    EXPECT_EQ(s.Pixel(1, 1), c.colour) << c.name;       // read while the fill is pending
-    EXPECT_EQ(before.At(1, 1), kInk) << c.name;          // the earlier picture keeps its pixels
-    s.PSet(0, 0, kInk);                                  // drawing fills first
+    EXPECT_EQ(s.Pixel(1, 1), c.colour) << c.name;  // read while the fill is pending
+    EXPECT_EQ(before.At(1, 1), kInk) << c.name;    // the earlier picture keeps its pixels
+    s.PSet(0, 0, kInk);                            // drawing fills first
     EXPECT_EQ(s.Pixel(0, 0), kInk) << c.name;
     EXPECT_EQ(s.Pixel(1, 1), c.colour) << c.name;
     const PixelBuffer& b = s.Pixels();

@@ -24,8 +24,8 @@ Pass Draw(headless::SliderForm& form, const SliderState& start, TickLoop loop) {
   Pass out;
   out.state = start;
   Tavrin& t = form.Slider();
-  DrawSlider(out.state, {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(),
-                         form.Site()},
+  DrawSlider(out.state,
+             {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(), form.Site()},
              loop);
   out.surface = form.Site().UserSurface().Image();
   out.box1 = t.picTicks1().Image();
@@ -45,8 +45,9 @@ TEST(TickLoop, SkippingCoveredTicksGivesThePlainLoopsPixels) {
     s.TickStyle = pick(0, 3);
     s.BackStyle = pick(0, 2);
     const Long length = pick(21, 420);
-    const Long range = n % 40 == 0 ? pick(50000, 300000) : pick(0, 6) == 0 ? pick(-5, 5)
-                                                                            : pick(0, 12000);
+    const Long range = n % 40 == 0       ? pick(50000, 300000)
+                       : pick(0, 6) == 0 ? pick(-5, 5)
+                                         : pick(0, 12000);
     s.Min = pick(-1000, 1000);
     s.Max = s.Min + range;
     const int frequencies[] = {1, 1, 0, -2, 2, 3, 7, 10, 100, 1000};
@@ -114,7 +115,6 @@ TEST(TickLoop, APositionThatStopsMovingGivesThePlainLoopsPixels) {
   }
   EXPECT_TRUE(host.MessageBoxes().empty());
 }
-
 
 // Runs of quiet positions counted in closed form give exactly what stepping through every one
 // of them gives: the pixels, the measures and the reports, for ranges anywhere in the Long
