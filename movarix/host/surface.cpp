@@ -33,12 +33,28 @@ void Surface::Flush() const {
     fresh->height = buffer_->height;
     fresh->pixels.reserve(n);
     buffer_ = std::move(fresh);
+    tracked_ = false;
+  }
+  const auto rows = static_cast<std::size_t>(buffer_->height);
+  if (tracked_ && filledRgb_ == pendingRgb_ && buffer_->pixels.size() == n &&
+      drawn_.size() == rows) {
+    // Only what was drawn since the last fill in this colour.
+    OleColor* p = buffer_->pixels.data();
+    for (std::size_t y = 0; y < rows; ++y, p += buffer_->width) {
+      Span& span = drawn_[y];
+      if (span.lo <= span.hi) std::fill(p + span.lo, p + span.hi + 1, pendingRgb_);
+      span = Span{};
+    }
+    return;
   }
   if (buffer_->pixels.size() == n) {
     Fill(buffer_->pixels, pendingRgb_);
   } else {
     buffer_->pixels.assign(n, pendingRgb_);  // within the capacity reserved for them
   }
+  drawn_.assign(rows, Span{});
+  tracked_ = true;
+  filledRgb_ = pendingRgb_;
 }
 
 PixelBuffer& Surface::Own() {
@@ -65,6 +81,7 @@ void Surface::SetSize(Long width, Long height) {
   }
   buffer_->width = width;
   buffer_->height = height;
+  tracked_ = false;
   NoteFill(Resolve(backColor_));  // counts as a change
 }
 
@@ -85,6 +102,7 @@ void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
   x1 = std::max<Long>(x1, 0);
   x2 = std::min<Long>(x2, b.width - 1);
   if (x1 > x2) return;
+  Touch(y, x1, x2);
   auto row = b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.width;
   std::fill(row + x1, row + x2 + 1, rgb);
 }
@@ -95,6 +113,7 @@ void Surface::VLine(Long x, Long y1, Long y2, OleColor rgb) {
   y1 = std::max<Long>(y1, 0);
   y2 = std::min<Long>(y2, b.height - 1);
   for (Long y = y1; y <= y2; ++y) {
+    Touch(y, x, x);
     b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
              static_cast<std::size_t>(x)] = rgb;
   }
@@ -152,6 +171,7 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
     const std::int64_t px = xMajor ? start + dir * i : ax + off;
     const std::int64_t py = xMajor ? ay + off : start + dir * i;
     if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
+    Touch(static_cast<Long>(py), static_cast<Long>(px), static_cast<Long>(px));
     b.pixels[static_cast<std::size_t>(py * b.width + px)] = rgb;
   }
 }
@@ -168,12 +188,13 @@ void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColo
   if (a < 0 || a >= across) return;
   lo = std::max<Long>(lo, 0);
   hi = std::min<Long>(hi, along - 1);
+  if (lo > hi) return;
   if (transposed) {  // a row
-    if (lo <= hi)
-      std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1,
-                  rgb);
+    Touch(a, lo, hi);
+    std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1, rgb);
     return;
   }
+  TouchRows(lo, hi, a, a);
   OleColor* p = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width + a;
   for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
 }
@@ -205,6 +226,7 @@ void Surface::PSet(Single x, Single y, OleColor color) {
   const OleColor rgb = Resolve(color);
   Own();
   if (px < 0 || py < 0 || px >= buffer_->width || py >= buffer_->height) return;
+  Touch(py, px, px);
   buffer_->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(buffer_->width) +
                   static_cast<std::size_t>(px)] = rgb;
 }
@@ -228,6 +250,7 @@ void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
   for (Long sy = 0; sy < src.height; ++sy) {
     const std::int64_t dy = std::int64_t{py} + sy;
     if (dy < 0 || dy >= b.height) continue;
+    Touch(static_cast<Long>(dy), x0, x1 - 1);
     const auto from = src.pixels.begin() + static_cast<std::ptrdiff_t>(sy) * src.width;
     std::copy(from + (x0 - px), from + (x1 - px),
               b.pixels.begin() + static_cast<std::ptrdiff_t>(dy * b.width + x0));
@@ -279,6 +302,7 @@ void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* c
   for (Long row = 0; row < h && c0 < c1; ++row) {
     const std::int64_t py = std::int64_t{y} + row;
     if (py < 0 || py >= b.height) continue;
+    Touch(static_cast<Long>(py), static_cast<Long>(x + c0), static_cast<Long>(x + c1 - 1));
     const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(row) * w;
     OleColor* line = b.pixels.data() + py * b.width + x;
     for (std::int64_t col = c0; col < c1; ++col) {
@@ -306,6 +330,7 @@ void Surface::DrawFocusRect(const Rect& rect) {
   auto invert = [&](Long x, Long y) {
     if (x < 0 || y < 0 || x >= b.width || y >= b.height) return;
     if (((x + y) & 1) != 0) return;
+    Touch(y, x, x);
     OleColor& p = b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
                            static_cast<std::size_t>(x)];
     p ^= 0x00FFFFFFu;

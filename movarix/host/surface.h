@@ -15,8 +15,9 @@
 //
 // Clearing (Cls, BackColor, a new size) only notes the fill: the pixels are filled once, when
 // they are next drawn on or read, so a clear followed by a new background colour fills once.
-// Every operation still passes the gate when it is called. A surface holds exactly its pixels:
-// a new size reallocates them.
+// Every operation still passes the gate when it is called. The surface keeps, per row, the
+// span of columns drawn on since its last fill: a fill in the same colour rewrites only those.
+// A surface holds exactly its pixels: a new size reallocates them.
 #pragma once
 
 #include <cstdint>
@@ -137,6 +138,16 @@ class Surface {
  private:
   PixelBuffer& Own();  // the buffer, filled or copied first if a Picture still shares it
   void Flush() const;  // performs a pending fill
+  // Notes that row y from x1 to x2 (inclusive, on the surface) is drawn on.
+  void Touch(Long y, Long x1, Long x2) {
+    if (!tracked_) return;
+    Span& s = drawn_[static_cast<std::size_t>(y)];
+    if (x1 < s.lo) s.lo = x1;
+    if (x2 > s.hi) s.hi = x2;
+  }
+  void TouchRows(Long y1, Long y2, Long x1, Long x2) {
+    for (Long y = y1; y <= y2; ++y) Touch(y, x1, x2);
+  }
   void NoteFill(OleColor rgb) {
     ++version_;
     pendingFill_ = true;
@@ -159,6 +170,13 @@ class Surface {
   mutable std::shared_ptr<PixelBuffer> buffer_;
   mutable bool pendingFill_ = false;
   OleColor pendingRgb_ = 0;
+  // While tracked_, every pixel is filledRgb_ but those in the drawn_ span of its row.
+  struct Span {
+    Long lo = 0x7FFFFFFF, hi = -1;
+  };
+  mutable bool tracked_ = false;
+  mutable OleColor filledRgb_ = 0;
+  mutable std::vector<Span> drawn_;
   OleColor backColor_ = kSysButtonFace;
   bool transparent_ = false;
   OleColor maskColor_ = kMagenta;

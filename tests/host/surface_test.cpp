@@ -277,5 +277,45 @@ TEST(SurfaceCoverage, OpaqueAndEmptyCoverageCopyWithoutBlending) {
   EXPECT_EQ(s.Pixel(0, 0), kBack);
 }
 
+// Whatever was drawn since, a clear leaves every pixel in the background colour, also when
+// the colour is the one of the last fill (which rewrites only what was drawn on) and when a
+// picture still holds the pixels of before.
+TEST(SurfaceClearing, AClearAfterAnyDrawingLeavesOnlyTheBackground) {
+  std::mt19937 random(1224);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto coord = [&] { return static_cast<Single>(pick(-4, 14)) + (pick(0, 3) == 0 ? 0.5f : 0.0f); };
+  Surface other = Blank(3, 2);
+  other.PSet(1, 1, kInk);
+  const Picture picture = other.Image();
+  const std::uint8_t coverage[] = {255, 0, 128, 255, 9, 255};
+  Surface s = Blank(11, 9);
+  Picture held;
+  for (int n = 0; n < 3000; ++n) {
+    const OleColor ink = RGB(pick(0, 255), 7, 7);
+    switch (pick(0, 9)) {
+      case 0: s.Line(coord(), coord(), coord(), coord(), ink); break;
+      case 1: s.Box(coord(), coord(), coord(), coord(), ink); break;
+      case 2: s.BoxFilled(coord(), coord(), coord(), coord(), ink); break;
+      case 3: s.PSet(coord(), coord(), ink); break;
+      case 4: s.PaintPicture(picture, coord(), coord()); break;
+      case 5: s.DrawCoverage(pick(-3, 10), pick(-3, 9), 3, 2, coverage, ink); break;
+      case 6: s.DrawFocusRect(Rect{pick(-2, 5), pick(-2, 5), pick(3, 13), pick(3, 11)}); break;
+      case 7: s.LineAcross(coord(), pick(-2, 12), pick(-2, 12), pick(0, 1) == 1, ink); break;
+      case 8: held = pick(0, 1) == 0 ? s.Image() : Picture{}; break;
+      default: {
+        const OleColor back = pick(0, 2) == 0 ? RGB(1, 1, 1) : kBack;
+        if (pick(0, 1) == 0) {
+          s.SetBackColor(back);
+        } else {
+          s.Cls();
+        }
+        Surface fresh = Blank(11, 9);
+        fresh.SetBackColor(s.BackColor());
+        ASSERT_TRUE(s.Image().SamePixels(fresh.Image())) << "after " << n << " operations";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace movarix::host
