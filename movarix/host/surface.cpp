@@ -57,7 +57,7 @@ void Surface::Flush() const {
   filledRgb_ = pendingRgb_;
 }
 
-PixelBuffer& Surface::Own() {
+PixelBuffer& Surface::OwnShared() {
   ++version_;
   if (pendingFill_) {
     Flush();

@@ -136,7 +136,15 @@ class Surface {
   void SetGateLog(GateLog* log) { log_ = log; }
 
  private:
-  PixelBuffer& Own();  // the buffer, filled or copied first if a Picture still shares it
+  // The buffer, filled or copied first if a Picture still shares it.
+  PixelBuffer& Own() {
+    if (!pendingFill_ && buffer_.use_count() == 1) {
+      ++version_;
+      return *buffer_;
+    }
+    return OwnShared();
+  }
+  PixelBuffer& OwnShared();
   void Flush() const;  // performs a pending fill
   // Notes that row y from x1 to x2 (inclusive, on the surface) is drawn on.
   void Touch(Long y, Long x1, Long x2) {

@@ -9,7 +9,8 @@ void FaultInjector::Enter(std::string_view operation) {
   ++count_;
   if (record_) seen_.emplace_back(operation);
   if (onEnter) onEnter(operation);
-  if ((failAt_ != 0 && count_ == failAt_) || failing_.find(operation) != failing_.end()) {
+  if ((failAt_ != 0 && count_ == failAt_) ||
+      (!failing_.empty() && failing_.find(operation) != failing_.end())) {
     if (count_ == failAt_) failAt_ = 0;
     ++failures_;
     throw RuntimeError(static_cast<std::int32_t>(ErrorNumber::HostOperationFailed),
