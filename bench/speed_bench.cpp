@@ -143,8 +143,7 @@ void BM_DragStep_Tavrin(benchmark::State& bm) {
 
 void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
   QMouseEvent e(type, at, w->mapToGlobal(at),
-                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                Qt::NoModifier);
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
 }
 
@@ -261,8 +260,7 @@ class TableReporter : public benchmark::ConsoleReporter {
                 t100 / 1e3, "", t100 / floor, "<= 4x a plain fill + tick box copy");
     std::printf("%-44s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
     row("repaint 300 x 41, 0..10 (QSlider / Tavrin)", t10, q10, q10 / t10, ">= 10x faster");
-    row("repaint 0..1,000,000 (Tavrin / its 0..100)", tM, qM, tM / t100,
-        "<= 10x the 0..100 pass");
+    row("repaint 0..1,000,000 (Tavrin / its 0..100)", tM, qM, tM / t100, "<= 10x the 0..100 pass");
     const double tv = ns("BM_Value_Tavrin"), qv = ns("BM_Value_QSlider");
     row("Value changed (Tavrin / QSlider)", tv, qv, tv / qv, "<= 10x QSlider's setValue");
     const double td = ns("BM_DragStep_Tavrin"), qd = ns("BM_DragStep_QSlider");
@@ -271,8 +269,8 @@ class TableReporter : public benchmark::ConsoleReporter {
     Entry& bq = entries_["BM_Bytes_QSlider"];
     const double tb = bt.counters["bytes"], pixels = bt.counters["pixel_bytes"];
     const double qb = bq.counters["bytes"];
-    std::printf("%-44s %9.0f B  %9.0f B  %9.2fx  %s\n", "bytes per slider, 119 x 41 (Tavrin / QSlider)",
-                tb, qb, tb / qb, "");
+    std::printf("%-44s %9.0f B  %9.0f B  %9.2fx  %s\n",
+                "bytes per slider, 119 x 41 (Tavrin / QSlider)", tb, qb, tb / qb, "");
     std::printf("%-44s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
                 tb / pixels, "<= 1.5x the pixels' bytes");
   }
