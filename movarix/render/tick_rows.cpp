@@ -342,7 +342,9 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
     p(300, [&] { tickPos = AddSingle(tickPos, pixelsPerUnit); });
     if (p.Ended()) return;
     ++index;
-    if (loop != TickLoop::kEveryTick) {
+    // Two pixels or more apart, every tick lands on a column of its own: with TickFrequency 1
+    // no position is quiet.
+    if (loop != TickLoop::kEveryTick && !(props.TickFrequency == 1 && pixelsPerUnit >= 2)) {
       SkipQuietTicks(props, tickCount, pixelsPerUnit, m, pen1, covered1, two ? &pen2 : nullptr,
                      covered2, loop == TickLoop::kSkipCovered, index, tickPos, skipCount);
     }
