@@ -15,10 +15,17 @@ Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuff
 }
 
 namespace {
-void Fill(std::vector<OleColor>& pixels, OleColor rgb) {
-  OleColor* p = pixels.data();
-  const std::size_t n = pixels.size();
+// Sets n pixels from p on. On x86-64 Linux the widest vector stores the processor has are
+// chosen when the library is loaded.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillPixels(OleColor* p, std::size_t n, OleColor rgb) {
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < n; ++i) p[i] = rgb;  // vectorised
+}
+void Fill(std::vector<OleColor>& pixels, OleColor rgb) {
+  FillPixels(pixels.data(), pixels.size(), rgb);
 }
 }  // namespace
 
@@ -42,7 +49,9 @@ void Surface::Flush() const {
     OleColor* p = buffer_->pixels.data();
     for (std::size_t y = 0; y < rows; ++y, p += buffer_->width) {
       Span& span = drawn_[y];
-      if (span.lo <= span.hi) std::fill(p + span.lo, p + span.hi + 1, pendingRgb_);
+      if (span.lo <= span.hi) {
+        FillPixels(p + span.lo, static_cast<std::size_t>(span.hi - span.lo + 1), pendingRgb_);
+      }
       span = Span{};
     }
     return;
