@@ -187,7 +187,10 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
 
 void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb) {
   Gate("Surface.Line");
-  const Long a = ToPixel(at);
+  DrawAcross(ToPixel(at), from, to, transposed, rgb);
+}
+
+void Surface::DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
   PixelBuffer& b = Own();
   if (from == to) return;
   // As Line: from `from` towards `to`, `to` itself not drawn.

@@ -90,6 +90,11 @@ class Surface {
   // a colour already resolved (ResolvedColor): the same pixels, gate and failures as Line with
   // those points, for whole-pixel `from` and `to`. `at` is rounded once.
   void LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb);
+  // The same with `at` already rounded to its pixel by the rule above.
+  void LineAcrossPixel(Long at, Long from, Long to, bool transposed, OleColor rgb) {
+    Gate("Surface.Line");
+    DrawAcross(at, from, to, transposed, rgb);
+  }
   // The RGB value a colour draws in on this surface (a system colour resolved).
   OleColor ResolvedColor(OleColor color) const { return Resolve(color); }
 
@@ -163,8 +168,9 @@ class Surface {
   }
   OleColor Resolve(OleColor color) const { return ResolveColor(color, *env_.colors); }
   void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
-  void HLine(Long x1, Long x2, Long y, OleColor rgb);               // x1..x2 inclusive
-  void VLine(Long x, Long y1, Long y2, OleColor rgb);               // y1..y2 inclusive
+  void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb);
+  void HLine(Long x1, Long x2, Long y, OleColor rgb);  // x1..x2 inclusive
+  void VLine(Long x, Long y1, Long y2, OleColor rgb);  // y1..y2 inclusive
   void Gate(std::string_view operation) {
     if (env_.gate == nullptr) return;
     if (log_ != nullptr) log_->Note(env_.gate, operation);

@@ -59,6 +59,8 @@ struct RowPen {
         covered.above = column - 0.5;
         covered.below = column + 0.5;
       }
+      box.LineAcrossPixel(covered.column, first, last, vertical, tickRgb);  // rounded once
+      return;
     }
     box.LineAcross(p, first, last, vertical, tickRgb);
   }
