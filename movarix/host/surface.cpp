@@ -7,7 +7,14 @@
 namespace movarix::host {
 
 namespace {
-Long ToPixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+Long ToPixel(Single v) {
+  // Whole numbers, as most coordinates are, need no rounding.
+  if (v > -2147483648.0f && v < 2147483648.0f) {
+    const auto whole = static_cast<Long>(v);
+    if (static_cast<Single>(whole) == v) return whole;
+  }
+  return DoubleToLong(static_cast<double>(v));
+}
 }  // namespace
 
 Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuffer>()) {

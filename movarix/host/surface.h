@@ -166,7 +166,9 @@ class Surface {
     pendingFill_ = true;
     pendingRgb_ = rgb;
   }
-  OleColor Resolve(OleColor color) const { return ResolveColor(color, *env_.colors); }
+  OleColor Resolve(OleColor color) const {
+    return IsSystemColor(color) ? ResolveColor(color, *env_.colors) : color & 0x00FFFFFFu;
+  }
   void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
   void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb);
   void HLine(Long x1, Long x2, Long y, OleColor rgb);  // x1..x2 inclusive
