@@ -1,6 +1,7 @@
 #include "movarix/host/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -197,8 +198,26 @@ void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColo
   DrawAcross(ToPixel(at), from, to, transposed, rgb);
 }
 
-void Surface::DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
+bool Surface::GateAll(std::string_view operation, std::size_t count) {
+  if (env_.gate == nullptr) return true;
+  std::array<std::string_view, 256> names;
+  if (count > names.size()) return false;
+  std::fill_n(names.begin(), count, operation);
+  if (!env_.gate->EnterAll({names.data(), count})) return false;
+  if (log_ != nullptr) {
+    for (std::size_t i = 0; i < count; ++i) log_->Note(env_.gate, operation);
+  }
+  return true;
+}
+
+void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed,
+                             OleColor rgb) {
   PixelBuffer& b = Own();
+  for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+}
+
+void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,
+                              OleColor rgb) {
   if (from == to) return;
   // As Line: from `from` towards `to`, `to` itself not drawn.
   Long lo = from < to ? from : to + 1, hi = from < to ? to - 1 : from;

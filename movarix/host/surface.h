@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,12 @@ class Surface {
     Gate("Surface.Line");
     DrawAcross(at, from, to, transposed, rgb);
   }
+  // For lines drawn as a run: passes `count` (at most 256) operations named `operation` to the
+  // gate in one call (FaultGate::EnterAll) and notes them in the log; false, with none passed,
+  // when the gate cannot take them so. Without a gate there is nothing to pass.
+  bool GateAll(std::string_view operation, std::size_t count);
+  // LineAcrossPixel at each of `at`, their operations already passed with GateAll.
+  void DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed, OleColor rgb);
   // The RGB value a colour draws in on this surface (a system colour resolved).
   OleColor ResolvedColor(OleColor color) const { return Resolve(color); }
 
@@ -170,7 +177,10 @@ class Surface {
     return IsSystemColor(color) ? ResolveColor(color, *env_.colors) : color & 0x00FFFFFFu;
   }
   void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
-  void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb);
+  void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
+    DrawAcrossOwned(Own(), a, from, to, transposed, rgb);
+  }
+  void DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed, OleColor rgb);
   void HLine(Long x1, Long x2, Long y, OleColor rgb);  // x1..x2 inclusive
   void VLine(Long x, Long y1, Long y2, OleColor rgb);  // y1..y2 inclusive
   void Gate(std::string_view operation) {

@@ -1,10 +1,13 @@
 #include "movarix/render/tick_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include "movarix/render/geometry.h"
 
@@ -63,6 +66,12 @@ struct RowPen {
       return;
     }
     box.LineAcross(p, first, last, vertical, tickRgb);
+  }
+
+  // Inner ticks at whole-pixel columns, their operations passed with GateAll.
+  void InnerTicksAt(std::span<const Long> columns) const {
+    const bool fromEdge = row == TickRow::kBottomRight;
+    box.DrawAcrossEach(columns, fromEdge ? 0 : 1, fromEdge ? 3 : 4, vertical, tickRgb);
   }
 
   // The rows an inner (3-pixel) tick covers.
@@ -260,6 +269,43 @@ void SkipQuietTicks(const model::Properties& props, Long tickCount, Single pixel
   skipCount = skip;
 }
 
+// With TickFrequency 1 and two pixels or more between positions every inner tick is drawn on
+// a column of its own. Those from `index` up to `limit` (the next mark or the last tick) are
+// drawn here as runs: the same lines as one by one, each run's operations passed to the gate
+// at once. It stops where the gate cannot take them so, or where the position could fail,
+// and the statements go on from there.
+void DrawTickRun(const RowPen& pen1, RowPen::Covered& covered1, const RowPen* pen2,
+                 RowPen::Covered& covered2, Single step, std::int64_t limit, std::int64_t& index,
+                 Single& tickPos) {
+  constexpr std::size_t kRun = 128;  // two boxes pass at most 256 operations at once
+  if (pen2 != nullptr && pen2->box.Env().gate != pen1.box.Env().gate) return;
+  std::array<Long, kRun> columns;
+  while (index < limit) {
+    std::size_t n = 0;
+    Single pos = tickPos;
+    while (n < kRun && index + static_cast<std::int64_t>(n) < limit) {
+      if (!(pos >= -1.0e9f && pos <= 1.0e9f)) break;
+      const Single next = pos + step;
+      if (!std::isfinite(next)) break;
+      columns[n++] = DoubleToLong(static_cast<double>(pos));  // as the raster rounds it
+      pos = next;
+    }
+    if (n == 0 || !pen1.box.GateAll("Surface.Line", pen2 != nullptr ? 2 * n : n)) return;
+    const std::span<const Long> run(columns.data(), n);
+    if (pen2 != nullptr) pen2->InnerTicksAt(run);
+    pen1.InnerTicksAt(run);
+    for (auto [pen, covered] : {std::pair{&pen1, &covered1}, std::pair{pen2, &covered2}}) {
+      if (pen == nullptr) continue;
+      covered->column = columns[n - 1];
+      covered->rows = pen->InnerRows();
+      covered->above = covered->column - 0.5;
+      covered->below = covered->column + 0.5;
+    }
+    index += static_cast<std::int64_t>(n);
+    tickPos = pos;
+  }
+}
+
 }  // namespace
 
 void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::Measures& measures,
@@ -345,8 +391,16 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
     if (p.Ended()) return;
     ++index;
     // Two pixels or more apart, every tick lands on a column of its own: with TickFrequency 1
-    // no position is quiet.
-    if (loop != TickLoop::kEveryTick && !(props.TickFrequency == 1 && pixelsPerUnit >= 2)) {
+    // no position is quiet, and the ticks up to the next mark or the last one form a run.
+    const bool ownColumns = props.TickFrequency == 1 && pixelsPerUnit >= 2;
+    if (ownColumns && loop == TickLoop::kSkipCovered) {
+      std::int64_t limit = tickCount;
+      if (m.marks && m.start >= index) limit = std::min<std::int64_t>(limit, m.start);
+      if (m.marks && m.end >= index) limit = std::min<std::int64_t>(limit, m.end);
+      DrawTickRun(pen1, covered1, two ? &pen2 : nullptr, covered2, pixelsPerUnit, limit, index,
+                  tickPos);
+    }
+    if (loop != TickLoop::kEveryTick && !ownColumns) {
       SkipQuietTicks(props, tickCount, pixelsPerUnit, m, pen1, covered1, two ? &pen2 : nullptr,
                      covered2, loop == TickLoop::kSkipCovered, index, tickPos, skipCount);
     }

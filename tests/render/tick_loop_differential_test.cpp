@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
@@ -116,8 +117,9 @@ TEST(TickLoop, APositionThatStopsMovingGivesThePlainLoopsPixels) {
   EXPECT_TRUE(host.MessageBoxes().empty());
 }
 
-// Runs of quiet positions counted in closed form give exactly what stepping through every one
-// of them gives: the pixels, the measures and the reports, for ranges anywhere in the Long
+// Runs of quiet positions counted in closed form, and runs of ticks drawn at once, give exactly
+// what stepping through every position gives: the pixels, the measures, the operations through
+// the gate and the reports (an operation made to fail among them), for ranges anywhere in the Long
 // range (those of more than 2^31 - 1 positions fail in GetITicks, in both loops alike), with
 // selection marks, every frequency kind and sizes from tiny to wide.
 TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
@@ -154,11 +156,26 @@ TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
     if (pick(0, 3) == 0) s.SelLength = -static_cast<Long>(pick(0, s.SelStart - min));
     form.Site().ResizePixels(s.Orientation == 0 ? length : 41, s.Orientation == 0 ? 41 : length);
     s.SuppressDraw = kFalse;
+    // Now and then an operation fails, the same one in both passes.
+    const auto failAt = static_cast<std::size_t>(pick(0, 2) == 0 ? pick(1, 400) : 0);
     host.ClearMessageBoxes();
+    host.Faults().Record(true);
+    const std::size_t before = host.Faults().Seen().size();
+    host.Faults().FailNth(failAt);
     const Pass stepped = Draw(form, s, TickLoop::kStepCovered);
     const auto steppedReports = host.MessageBoxes();
+    const std::vector<std::string> steppedOps(
+        host.Faults().Seen().begin() + static_cast<std::ptrdiff_t>(before),
+        host.Faults().Seen().end());
     host.ClearMessageBoxes();
+    const std::size_t middle = host.Faults().Seen().size();
+    host.Faults().FailNth(failAt);
     const Pass counted = Draw(form, s, TickLoop::kSkipCovered);
+    host.Faults().Clear();
+    const std::vector<std::string> countedOps(
+        host.Faults().Seen().begin() + static_cast<std::ptrdiff_t>(middle),
+        host.Faults().Seen().end());
+    host.Faults().Record(false);
     const std::string what = "case " + std::to_string(n) + ": length " + std::to_string(length) +
                              " range " + std::to_string(s.Min) + ".." + std::to_string(s.Max) +
                              " frequency " + std::to_string(s.TickFrequency) + " style " +
@@ -171,6 +188,7 @@ TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
     ASSERT_EQ(counted.state.TickCount, stepped.state.TickCount) << what;
     ASSERT_EQ(counted.state.PixelsPerUnitX, stepped.state.PixelsPerUnitX) << what;
     ASSERT_EQ(counted.state.PixelsPerUnitY, stepped.state.PixelsPerUnitY) << what;
+    ASSERT_EQ(countedOps, steppedOps) << what;  // the same operations through the gate
     ASSERT_EQ(host.MessageBoxes().size(), steppedReports.size()) << what;
     for (std::size_t i = 0; i < steppedReports.size(); ++i) {
       ASSERT_EQ(host.MessageBoxes()[i].text, steppedReports[i].text) << what;
