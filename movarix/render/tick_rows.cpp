@@ -165,10 +165,16 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
     if (room <= 0) return {};
     inBinade = (room + d - 1) / d;
   }
-  // The positions still inside the column the last tick covers: P_j < below.
+  // The positions still inside the column the last tick covers: P_j < below. The column's end
+  // c + 0.5 is (2c + 1) 2^(shift) units of u: whole, unless the unit is large.
   std::int64_t inColumn = 0;
-  const double below = std::ceil(coveredBelow * power(-exponent));
-  if (covered && below > static_cast<double>(p0)) {
+  const int shift = -exponent - 1;
+  const double twiceBelow = 2 * coveredBelow;
+  if (covered && shift >= 0 && shift <= 40 && std::abs(twiceBelow) < 0x1p20) {
+    const std::int64_t below = static_cast<std::int64_t>(twiceBelow) * (std::int64_t{1} << shift);
+    if (below > p0) inColumn = d == 0 ? kNever : (below - p0 + d - 1) / d;
+  } else if (const double below = std::ceil(coveredBelow * power(-exponent));
+             covered && below > static_cast<double>(p0)) {
     if (d == 0) {
       inColumn = kNever;
     } else {
