@@ -170,11 +170,13 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
   std::int64_t inColumn = 0;
   const int shift = -exponent - 1;
   const double twiceBelow = 2 * coveredBelow;
-  if (covered && shift >= 0 && shift <= 40 && std::abs(twiceBelow) < 0x1p20) {
+  if (!covered) {
+    // nothing is covered
+  } else if (shift >= 0 && shift <= 40 && std::abs(twiceBelow) < 0x1p20) {
     const std::int64_t below = static_cast<std::int64_t>(twiceBelow) * (std::int64_t{1} << shift);
     if (below > p0) inColumn = d == 0 ? kNever : (below - p0 + d - 1) / d;
   } else if (const double below = std::ceil(coveredBelow * power(-exponent));
-             covered && below > static_cast<double>(p0)) {
+             below > static_cast<double>(p0)) {
     if (d == 0) {
       inColumn = kNever;
     } else {
