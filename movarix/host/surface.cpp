@@ -120,8 +120,8 @@ void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
   x2 = std::min<Long>(x2, b.width - 1);
   if (x1 > x2) return;
   Touch(y, x1, x2);
-  auto row = b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.width;
-  std::fill(row + x1, row + x2 + 1, rgb);
+  FillPixels(b.pixels.data() + static_cast<std::ptrdiff_t>(y) * b.width + x1,
+             static_cast<std::size_t>(x2 - x1 + 1), rgb);
 }
 
 void Surface::VLine(Long x, Long y1, Long y2, OleColor rgb) {
