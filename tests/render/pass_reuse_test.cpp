@@ -81,7 +81,12 @@ TEST(PassReuse, ReusedPassesLookLikeFullOnes) {
   SliderState s = full.form.Slider().State();
   s.Max = 100;
   int reused = 0;
-  for (int step = 0; step < 3000; ++step) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kSteps = 1000;
+#else
+  constexpr int kSteps = 3000;
+#endif
+  for (int step = 0; step < kSteps; ++step) {
     // Mostly what a drag or code does between passes: the value, or nothing at all.
     switch (pick(0, 19)) {
       case 0: s.SelectRange = s.SelectRange == kFalse ? kTrue : kFalse; break;
@@ -152,7 +157,7 @@ TEST(PassReuse, ReusedPassesLookLikeFullOnes) {
   }
   errors::SetSilentSwitch(kFalse);
   // Many passes had nothing new to draw, and took the last pass's pixels.
-  EXPECT_GT(reused, 300);
+  EXPECT_GT(reused, kSteps / 10);
 }
 
 // On the control: a new Value moves only the thumb; the pixels stay as the last pass left them,

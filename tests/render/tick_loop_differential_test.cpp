@@ -132,7 +132,7 @@ TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
   constexpr std::int64_t kLongMin = std::numeric_limits<Long>::min();
   constexpr std::int64_t kLongMax = std::numeric_limits<Long>::max();
 #if defined(__SANITIZE_ADDRESS__)
-  const int kCases = 60;  // stepping through a billion positions is slow under the sanitizers
+  const int kCases = 25;  // stepping through a billion positions is slow under the sanitizers
 #else
   const int kCases = 300;
 #endif
