@@ -8,13 +8,14 @@
 namespace movarix::host {
 
 namespace {
-Long ToPixel(Single v) {
+[[gnu::noinline]] Long RoundToPixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+inline Long ToPixel(Single v) {
   // Whole numbers, as most coordinates are, need no rounding.
   if (v > -2147483648.0f && v < 2147483648.0f) {
     const auto whole = static_cast<Long>(v);
     if (static_cast<Single>(whole) == v) return whole;
   }
-  return DoubleToLong(static_cast<double>(v));
+  return RoundToPixel(v);
 }
 }  // namespace
 
