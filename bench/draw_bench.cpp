@@ -2,7 +2,10 @@
 // a ratio to its floor: filling the surface with its colour, filling and copying the tick box.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "movarix/headless/slider_form.h"
@@ -36,17 +39,26 @@ struct Setup {
   }
 };
 
-// Nanoseconds per repetition of the floor for the same pixels.
+// Nanoseconds per repetition of the floor for the same pixels, written without the library's
+// surface (whose clearing only notes its fill): fill the pixels, copy the tick box onto them.
 double FloorNs(Setup& setup) {
-  movarix::host::Surface& surface = setup.form.Site().UserSurface();
-  movarix::host::Surface& box = setup.form.Slider().picTicks1();
+  const movarix::host::Surface& surface = setup.form.Site().UserSurface();
+  const movarix::host::Surface& box = setup.form.Slider().picTicks1();
+  const auto w = static_cast<std::size_t>(surface.ScaleWidth());
+  const auto h = static_cast<std::size_t>(surface.ScaleHeight());
+  const auto bw = static_cast<std::size_t>(std::max(0, box.ScaleWidth()));
+  const auto bh = static_cast<std::size_t>(std::max(0, box.ScaleHeight()));
+  std::vector<std::uint32_t> pixels(w * h), tickBox(bw * bh, 0x929292a1u);
   constexpr int kReps = 4000;
+  std::uint32_t colour = 0x00ece9d8u;
   const auto start = Clock::now();
   for (int i = 0; i < kReps; ++i) {
-    surface.Cls();
-    box.Cls();
-    surface.PaintPicture(box.Image(), 11, 25);
-    benchmark::DoNotOptimize(surface.Pixels().pixels.data());
+    std::fill(pixels.begin(), pixels.end(), colour ^= 1);
+    for (std::size_t y = 0; y < bh && 25 + y < h && bw + 11 <= w; ++y) {
+      std::copy_n(tickBox.data() + y * bw, bw, pixels.data() + (25 + y) * w + 11);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
   }
   return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kReps;
 }
@@ -66,9 +78,8 @@ void BM_Pass(benchmark::State& bm) {
     movarix::render::DrawSlider(setup.state, targets);
     benchmark::DoNotOptimize(targets.surface.Pixels().pixels.data());
   }
-  const double passNs =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-      static_cast<double>(bm.iterations());
+  const double passNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                        static_cast<double>(bm.iterations());
   bm.counters["floor_ns"] = floor;
   bm.counters["ratio"] = passNs / floor;
   bm.counters["allocs_per_pass"] = static_cast<double>(allocations) / kCounted;

@@ -16,9 +16,9 @@ using errors::Procedure;
 constexpr const errors::Module& kModule = model::kTavrinModule;
 }  // namespace
 
-host::Point control::ToolTipPosition(Long orientation, Long textPosition,
-                                     const host::Rect& r, Single thumbWidth, Single thumbHeight,
-                                     double tipWidth, double tipHeight) {
+host::Point control::ToolTipPosition(Long orientation, Long textPosition, const host::Rect& r,
+                                     Single thumbWidth, Single thumbHeight, double tipWidth,
+                                     double tipHeight) {
   double x = 0, y = 0;
   if (orientation == cHorizontal) {
     x = (r.Left + static_cast<double>(thumbWidth) / 2) - tipWidth / 2;
@@ -67,8 +67,7 @@ void Tavrin::SetSliderPos() {
       thumbSite_.SetLeft(DoubleToSingle((render::kTrackMargin - width / 2) +
                                         static_cast<double>(state_.PixelsPerUnitX) * k));
     } else {
-      const double height =
-          static_cast<double>(thumbSite_.Height()) / thumbSite_.TwipsPerPixelY();
+      const double height = static_cast<double>(thumbSite_.Height()) / thumbSite_.TwipsPerPixelY();
       thumbSite_.SetTop(DoubleToSingle((render::kTrackMargin - height / 2) +
                                        static_cast<double>(state_.PixelsPerUnitY) * k));
     }
@@ -88,8 +87,8 @@ void Tavrin::SetToolTipPos() {
   p(30, [&] {
     const Single thumbW =
         static_cast<Single>(static_cast<double>(thumbSite_.Width()) / thumbSite_.TwipsPerPixelX());
-    const Single thumbH = static_cast<Single>(static_cast<double>(thumbSite_.Height()) /
-                                              thumbSite_.TwipsPerPixelY());
+    const Single thumbH =
+        static_cast<Single>(static_cast<double>(thumbSite_.Height()) / thumbSite_.TwipsPerPixelY());
     at = control::ToolTipPosition(state_.Orientation, state_.TextPosition, state_.ScreenRect,
                                   thumbW, thumbH, tipW, tipH);
   });
@@ -117,9 +116,8 @@ void Tavrin::UserControl_Resize() {
 }
 
 void Tavrin::DrawSlider() {
-  render::DrawSlider(state_,
-                     render::PassTargets{site_.UserSurface(), picTicks1_, picTicks2_, thumbSite_,
-                                         site_});
+  render::DrawSlider(state_, render::PassTargets{site_.UserSurface(), picTicks1_, picTicks2_,
+                                                 thumbSite_, site_, &lastPass_});
 }
 
 }  // namespace movarix

@@ -12,6 +12,7 @@
 #include "movarix/host/property_bag.h"
 #include "movarix/model/enums.h"
 #include "movarix/model/slider_state.h"
+#include "movarix/render/draw_slider.h"
 #include "movarix/thumb/slide_control.h"
 
 namespace movarix {
@@ -61,7 +62,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   void SetShowToolTip(Boolean value);
   Boolean ShowFocusRect();
   void SetShowFocusRect(Boolean value);
-  std::shared_ptr<AutomationObject> SpecialEvents();  // always null
+  std::shared_ptr<AutomationObject> SpecialEvents();                      // always null
   void SetSpecialEvents(const std::shared_ptr<AutomationObject>& value);  // keeps nothing
   Integer OLEDropMode();
   void SetOLEDropMode(Integer value);
@@ -159,6 +160,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   thumb::SlideControl thumb_;
   host::Surface picTicks1_;
   host::Surface picTicks2_;
+  render::PassMemo lastPass_;  // the last drawing pass, reused while its inputs stay
 };
 
 }  // namespace movarix

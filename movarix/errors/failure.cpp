@@ -9,6 +9,7 @@ namespace movarix::errors {
 
 namespace {
 Boolean gSilent = kFalse;
+std::uint64_t gFailures = 0;
 
 void Describe(std::exception_ptr error, Long& number, std::string& description) {
   try {
@@ -32,8 +33,11 @@ void Describe(std::exception_ptr error, Long& number, std::string& description) 
 Boolean SilentSwitch() { return gSilent; }
 void SetSilentSwitch(Boolean value) { gSilent = value; }
 
+std::uint64_t FailureCount() noexcept { return gFailures; }
+
 void Procedure::Fail(std::exception_ptr error) noexcept {
   failed_ = true;
+  ++gFailures;
   if (rule_ == Rule::Tolerant || IsTrue(gSilent)) return;
   ended_ = true;
   Long number = 0;

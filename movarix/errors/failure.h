@@ -16,6 +16,7 @@
 // run) may stand outside one.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <new>
@@ -33,6 +34,10 @@ struct Module {
 // The library-wide silent switch: one value for the whole process, False at start.
 Boolean SilentSwitch();
 void SetSilentSwitch(Boolean value);
+
+// How many statements have failed in this process (reported or skipped): a caller that keeps
+// a result for later use sees here whether anything failed while it was made.
+std::uint64_t FailureCount() noexcept;
 
 // The procedures of one control under way. A host that must destroy the control while one of
 // them runs (from inside an event) sets onIdle; it runs when the outermost has returned, and

@@ -1,21 +1,87 @@
 #include "movarix/host/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace movarix::host {
 
 namespace {
-Long ToPixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+[[gnu::noinline]] Long RoundToPixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+inline Long ToPixel(Single v) {
+  // Whole numbers, as most coordinates are, need no rounding.
+  if (v > -2147483648.0f && v < 2147483648.0f) {
+    const auto whole = static_cast<Long>(v);
+    if (static_cast<Single>(whole) == v) return whole;
+  }
+  return RoundToPixel(v);
+}
 }  // namespace
 
 Surface::Surface(SurfaceEnv env) : env_(env), buffer_(std::make_shared<PixelBuffer>()) {
   if (env_.colors == nullptr) env_.colors = &XpBlueColors::Instance();
 }
 
-PixelBuffer& Surface::Own() {
+namespace {
+// Sets n pixels from p on. On x86-64 Linux the widest vector stores the processor has are
+// chosen when the library is loaded.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void FillPixels(OleColor* p, std::size_t n, OleColor rgb) {
+#pragma GCC unroll 4
+  for (std::size_t i = 0; i < n; ++i) p[i] = rgb;  // vectorised
+}
+void Fill(std::vector<OleColor>& pixels, OleColor rgb) {
+  FillPixels(pixels.data(), pixels.size(), rgb);
+}
+}  // namespace
+
+void Surface::Flush() const {
+  if (!pendingFill_) return;
+  pendingFill_ = false;
+  const std::size_t n =
+      static_cast<std::size_t>(buffer_->width) * static_cast<std::size_t>(buffer_->height);
+  if (buffer_.use_count() > 1) {  // a Picture keeps the old pixels; these need no copy
+    auto fresh = std::make_shared<PixelBuffer>();
+    fresh->width = buffer_->width;
+    fresh->height = buffer_->height;
+    fresh->pixels.reserve(n);
+    buffer_ = std::move(fresh);
+    tracked_ = false;
+  }
+  const auto rows = static_cast<std::size_t>(buffer_->height);
+  if (tracked_ && filledRgb_ == pendingRgb_ && buffer_->pixels.size() == n &&
+      drawn_.size() == rows) {
+    // Only what was drawn since the last fill in this colour.
+    OleColor* p = buffer_->pixels.data();
+    for (std::size_t y = 0; y < rows; ++y, p += buffer_->width) {
+      Span& span = drawn_[y];
+      if (span.lo <= span.hi) {
+        FillPixels(p + span.lo, static_cast<std::size_t>(span.hi - span.lo + 1), pendingRgb_);
+      }
+      span = Span{};
+    }
+    return;
+  }
+  if (buffer_->pixels.size() == n) {
+    Fill(buffer_->pixels, pendingRgb_);
+  } else {
+    buffer_->pixels.assign(n, pendingRgb_);  // within the capacity reserved for them
+  }
+  drawn_.assign(rows, Span{});
+  tracked_ = true;
+  filledRgb_ = pendingRgb_;
+}
+
+PixelBuffer& Surface::OwnShared() {
   ++version_;
-  if (buffer_.use_count() > 1) buffer_ = std::make_shared<PixelBuffer>(*buffer_);
+  if (pendingFill_) {
+    Flush();
+  } else if (buffer_.use_count() > 1) {
+    buffer_ = std::make_shared<PixelBuffer>(*buffer_);
+  }
   return *buffer_;
 }
 
@@ -24,24 +90,28 @@ void Surface::SetSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
   if (!SizeFits(width, height)) Raise(ErrorNumber::OutOfMemory);
   if (width == ScaleWidth() && height == ScaleHeight()) return;
-  PixelBuffer& b = Own();  // counts as a change
-  b.width = width;
-  b.height = height;
-  b.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                  Resolve(backColor_));
+  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (buffer_.use_count() > 1 || buffer_->pixels.capacity() != n) {
+    // Exactly the new pixels: no capacity left from a larger size, none grown ahead.
+    auto fresh = std::make_shared<PixelBuffer>();
+    fresh->pixels.reserve(n);  // filled by the pending fill
+    buffer_ = std::move(fresh);
+  }
+  buffer_->width = width;
+  buffer_->height = height;
+  tracked_ = false;
+  NoteFill(Resolve(backColor_));  // counts as a change
 }
 
 void Surface::SetBackColor(OleColor color) {
   Gate("Surface.BackColor");
   backColor_ = color;
-  PixelBuffer& b = Own();
-  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+  NoteFill(Resolve(backColor_));
 }
 
 void Surface::Cls() {
   Gate("Surface.Cls");
-  PixelBuffer& b = Own();
-  std::fill(b.pixels.begin(), b.pixels.end(), Resolve(backColor_));
+  NoteFill(Resolve(backColor_));
 }
 
 void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
@@ -50,8 +120,9 @@ void Surface::HLine(Long x1, Long x2, Long y, OleColor rgb) {
   x1 = std::max<Long>(x1, 0);
   x2 = std::min<Long>(x2, b.width - 1);
   if (x1 > x2) return;
-  auto row = b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.width;
-  std::fill(row + x1, row + x2 + 1, rgb);
+  Touch(y, x1, x2);
+  FillPixels(b.pixels.data() + static_cast<std::ptrdiff_t>(y) * b.width + x1,
+             static_cast<std::size_t>(x2 - x1 + 1), rgb);
 }
 
 void Surface::VLine(Long x, Long y1, Long y2, OleColor rgb) {
@@ -60,6 +131,7 @@ void Surface::VLine(Long x, Long y1, Long y2, OleColor rgb) {
   y1 = std::max<Long>(y1, 0);
   y2 = std::min<Long>(y2, b.height - 1);
   for (Long y = y1; y <= y2; ++y) {
+    Touch(y, x, x);
     b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
              static_cast<std::size_t>(x)] = rgb;
   }
@@ -80,13 +152,17 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   Own();
   if (ax == bx && ay == by) return;
   if (ay == by) {  // horizontal: from ax towards bx, bx itself not drawn
-    if (ax < bx) HLine(ax, bx - 1, ay, rgb);
-    else HLine(bx + 1, ax, ay, rgb);
+    if (ax < bx)
+      HLine(ax, bx - 1, ay, rgb);
+    else
+      HLine(bx + 1, ax, ay, rgb);
     return;
   }
   if (ax == bx) {
-    if (ay < by) VLine(ax, ay, by - 1, rgb);
-    else VLine(ax, by + 1, ay, rgb);
+    if (ay < by)
+      VLine(ax, ay, by - 1, rgb);
+    else
+      VLine(ax, by + 1, ay, rgb);
     return;
   }
   // Any other direction: step along the major axis; the minor coordinate is the exact
@@ -109,13 +185,57 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   PixelBuffer& b = *buffer_;
   for (std::int64_t i = first; i <= last; ++i) {
     const std::int64_t num = 2 * i * minor + steps;  // round(i * minor / steps), halves up
-    const std::int64_t off =
-        num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
+    const std::int64_t off = num >= 0 ? num / (2 * steps) : -((-num + 2 * steps - 1) / (2 * steps));
     const std::int64_t px = xMajor ? start + dir * i : ax + off;
     const std::int64_t py = xMajor ? ay + off : start + dir * i;
     if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
+    Touch(static_cast<Long>(py), static_cast<Long>(px), static_cast<Long>(px));
     b.pixels[static_cast<std::size_t>(py * b.width + px)] = rgb;
   }
+}
+
+void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb) {
+  Gate("Surface.Line");
+  DrawAcross(ToPixel(at), from, to, transposed, rgb);
+}
+
+bool Surface::GateAll(std::string_view operation, std::size_t count) {
+  if (env_.gate == nullptr) return true;
+  std::array<std::string_view, 256> names;
+  if (count > names.size()) return false;
+  std::fill_n(names.begin(), count, operation);
+  if (!env_.gate->EnterAll({names.data(), count})) return false;
+  if (log_ != nullptr) {
+    for (std::size_t i = 0; i < count; ++i) log_->Note(env_.gate, operation);
+  }
+  return true;
+}
+
+void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed,
+                             OleColor rgb) {
+  PixelBuffer& b = Own();
+  for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+}
+
+void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,
+                              OleColor rgb) {
+  if (from == to) return;
+  // As Line: from `from` towards `to`, `to` itself not drawn.
+  Long lo = from < to ? from : to + 1, hi = from < to ? to - 1 : from;
+  const Long along = transposed ? b.width : b.height;
+  const Long across = transposed ? b.height : b.width;
+  if (a < 0 || a >= across) return;
+  lo = std::max<Long>(lo, 0);
+  hi = std::min<Long>(hi, along - 1);
+  if (lo > hi) return;
+  if (transposed) {  // a row
+    Touch(a, lo, hi);
+    std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1, rgb);
+    return;
+  }
+  TouchRows(lo, hi, a, a);
+  OleColor* p = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width + a;
+  for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
 }
 
 void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -145,12 +265,14 @@ void Surface::PSet(Single x, Single y, OleColor color) {
   const OleColor rgb = Resolve(color);
   Own();
   if (px < 0 || py < 0 || px >= buffer_->width || py >= buffer_->height) return;
+  Touch(py, px, px);
   buffer_->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(buffer_->width) +
                   static_cast<std::size_t>(px)] = rgb;
 }
 
 Picture Surface::Image() {
   Gate("Surface.Image");
+  Flush();
   return Picture(buffer_);
 }
 
@@ -167,6 +289,7 @@ void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
   for (Long sy = 0; sy < src.height; ++sy) {
     const std::int64_t dy = std::int64_t{py} + sy;
     if (dy < 0 || dy >= b.height) continue;
+    Touch(static_cast<Long>(dy), x0, x1 - 1);
     const auto from = src.pixels.begin() + static_cast<std::ptrdiff_t>(sy) * src.width;
     std::copy(from + (x0 - px), from + (x1 - px),
               b.pixels.begin() + static_cast<std::ptrdiff_t>(dy * b.width + x0));
@@ -212,18 +335,28 @@ void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* c
   Gate("Surface.DrawCoverage");
   const OleColor rgb = Resolve(color);
   PixelBuffer& b = Own();
-  for (Long row = 0; row < h; ++row) {
+  // The columns of the glyph on the surface, found once.
+  const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
+  const std::int64_t c1 = std::min<std::int64_t>(w, std::int64_t{b.width} - x);
+  for (Long row = 0; row < h && c0 < c1; ++row) {
     const std::int64_t py = std::int64_t{y} + row;
     if (py < 0 || py >= b.height) continue;
-    for (Long col = 0; col < w; ++col) {
-      const std::int64_t px = std::int64_t{x} + col;
-      if (px < 0 || px >= b.width) continue;
-      const int a = coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                             static_cast<std::size_t>(col)];
+    Touch(static_cast<Long>(py), static_cast<Long>(x + c0), static_cast<Long>(x + c1 - 1));
+    const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(row) * w;
+    OleColor* line = b.pixels.data() + py * b.width + x;
+    for (std::int64_t col = c0; col < c1; ++col) {
+      const int a = cov[col];
       if (a == 0) continue;
-      OleColor& p = b.pixels[static_cast<std::size_t>(py * b.width + px)];
-      const auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };
-      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)), mix(BlueOf(p), BlueOf(rgb)));
+      OleColor& p = line[col];
+      if (a == 255) {
+        p = rgb;
+        continue;
+      }
+      const auto mix = [a](int under, int over) {
+        return (over * a + under * (255 - a) + 127) / 255;
+      };
+      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)),
+              mix(BlueOf(p), BlueOf(rgb)));
     }
   }
 }
@@ -236,6 +369,7 @@ void Surface::DrawFocusRect(const Rect& rect) {
   auto invert = [&](Long x, Long y) {
     if (x < 0 || y < 0 || x >= b.width || y >= b.height) return;
     if (((x + y) & 1) != 0) return;
+    Touch(y, x, x);
     OleColor& p = b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) +
                            static_cast<std::size_t>(x)];
     p ^= 0x00FFFFFFu;
@@ -252,6 +386,7 @@ void Surface::DrawFocusRect(const Rect& rect) {
 
 OleColor Surface::Pixel(Long x, Long y) const {
   if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return 0;
+  if (pendingFill_) return pendingRgb_;
   return buffer_->At(x, y);
 }
 

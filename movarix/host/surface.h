@@ -12,11 +12,19 @@
 //  - Box and BoxFilled cover the rectangle between two corner points, both corners included,
 //    the corners given in either order.
 //  - Later drawing paints over earlier drawing; everything is clipped to the surface.
+//
+// Clearing (Cls, BackColor, a new size) only notes the fill: the pixels are filled once, when
+// they are next drawn on or read, so a clear followed by a new background colour fills once.
+// Every operation still passes the gate when it is called. The surface keeps, per row, the
+// span of columns drawn on since its last fill: a fill in the same colour rewrites only those.
+// A surface holds exactly its pixels: a new size reallocates them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "movarix/host/fault_gate.h"
 #include "movarix/host/geometry.h"
@@ -29,6 +37,25 @@ namespace movarix::host {
 struct SurfaceEnv {
   const SystemColors* colors = &XpBlueColors::Instance();
   FaultGate* gate = nullptr;
+};
+
+// The operations surfaces passed to their gate while the log was set on them: a drawing pass
+// keeps them to pass them again, all at once, when it reuses its result.
+struct GateLog {
+  FaultGate* gate = nullptr;                 // the gate they passed
+  bool mixed = false;                        // they passed more than one gate
+  std::vector<std::string_view> operations;  // the surfaces' own names, which live forever
+
+  void Clear() {
+    gate = nullptr;
+    mixed = false;
+    operations.clear();
+  }
+  void Note(FaultGate* g, std::string_view operation) {
+    if (operations.empty()) gate = g;
+    mixed = mixed || g != gate;
+    operations.push_back(operation);
+  }
 };
 
 class Surface {
@@ -60,6 +87,23 @@ class Surface {
   void Box(Single x1, Single y1, Single x2, Single y2, OleColor color);
   void BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color);
   void PSet(Single x, Single y, OleColor color);
+  // The line from (at, from) to (at, to), or with `transposed` from (from, at) to (to, at), in
+  // a colour already resolved (ResolvedColor): the same pixels, gate and failures as Line with
+  // those points, for whole-pixel `from` and `to`. `at` is rounded once.
+  void LineAcross(Single at, Long from, Long to, bool transposed, OleColor rgb);
+  // The same with `at` already rounded to its pixel by the rule above.
+  void LineAcrossPixel(Long at, Long from, Long to, bool transposed, OleColor rgb) {
+    Gate("Surface.Line");
+    DrawAcross(at, from, to, transposed, rgb);
+  }
+  // For lines drawn as a run: passes `count` (at most 256) operations named `operation` to the
+  // gate in one call (FaultGate::EnterAll) and notes them in the log; false, with none passed,
+  // when the gate cannot take them so. Without a gate there is nothing to pass.
+  bool GateAll(std::string_view operation, std::size_t count);
+  // LineAcrossPixel at each of `at`, their operations already passed with GateAll.
+  void DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed, OleColor rgb);
+  // The RGB value a colour draws in on this surface (a system colour resolved).
+  OleColor ResolvedColor(OleColor color) const { return Resolve(color); }
 
   // The current image; it shares the pixels until the surface is next drawn on.
   Picture Image();
@@ -80,7 +124,8 @@ class Surface {
   bool IsTransparentAt(Long x, Long y) const;
 
   // Blends `color` over the w x h pixels at (x, y) by the coverage values (0 to 255, row by
-  // row): how a host's font engine draws text. Clipped like every primitive.
+  // row): how a host's font engine draws text. Clipped like every primitive. Coverage 255 sets
+  // the pixel and 0 leaves it, without blending, so a monochrome glyph is a plain copy.
   void DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* coverage, OleColor color);
 
   // The platform's focus frame: a dotted one-pixel frame along the inside of `rect` that
@@ -94,20 +139,70 @@ class Surface {
 
   // The RGB value of a pixel (0 outside the surface).
   OleColor Pixel(Long x, Long y) const;
-  const PixelBuffer& Pixels() const { return *buffer_; }
+  const PixelBuffer& Pixels() const {
+    Flush();
+    return *buffer_;
+  }
   const SurfaceEnv& Env() const { return env_; }
+  // While set, every operation that passes this surface's gate is also noted in `log`.
+  void SetGateLog(GateLog* log) { log_ = log; }
 
  private:
-  PixelBuffer& Own();  // the buffer, copied first if a Picture still shares it
-  OleColor Resolve(OleColor color) const { return ResolveColor(color, *env_.colors); }
+  // The buffer, filled or copied first if a Picture still shares it.
+  PixelBuffer& Own() {
+    if (!pendingFill_ && buffer_.use_count() == 1) {
+      ++version_;
+      return *buffer_;
+    }
+    return OwnShared();
+  }
+  PixelBuffer& OwnShared();
+  void Flush() const;  // performs a pending fill
+  // Notes that row y from x1 to x2 (inclusive, on the surface) is drawn on.
+  void Touch(Long y, Long x1, Long x2) {
+    if (!tracked_) return;
+    Span& s = drawn_[static_cast<std::size_t>(y)];
+    if (x1 < s.lo) s.lo = x1;
+    if (x2 > s.hi) s.hi = x2;
+  }
+  void TouchRows(Long y1, Long y2, Long x1, Long x2) {
+    for (Long y = y1; y <= y2; ++y) Touch(y, x1, x2);
+  }
+  void NoteFill(OleColor rgb) {
+    ++version_;
+    pendingFill_ = true;
+    pendingRgb_ = rgb;
+  }
+  OleColor Resolve(OleColor color) const {
+    return IsSystemColor(color) ? ResolveColor(color, *env_.colors) : color & 0x00FFFFFFu;
+  }
   void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
-  void HLine(Long x1, Long x2, Long y, OleColor rgb);                // x1..x2 inclusive
-  void VLine(Long x, Long y1, Long y2, OleColor rgb);                // y1..y2 inclusive
-  void Gate(std::string_view operation) { PassGate(env_.gate, operation); }
+  void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
+    DrawAcrossOwned(Own(), a, from, to, transposed, rgb);
+  }
+  void DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed, OleColor rgb);
+  void HLine(Long x1, Long x2, Long y, OleColor rgb);  // x1..x2 inclusive
+  void VLine(Long x, Long y1, Long y2, OleColor rgb);  // y1..y2 inclusive
+  void Gate(std::string_view operation) {
+    if (env_.gate == nullptr) return;
+    if (log_ != nullptr) log_->Note(env_.gate, operation);
+    env_.gate->Enter(operation);
+  }
 
   SurfaceEnv env_;
+  GateLog* log_ = nullptr;
   std::uint64_t version_ = 0;
-  std::shared_ptr<PixelBuffer> buffer_;
+  // The pixels are those of buffer_ or, while pendingFill_, all pendingRgb_.
+  mutable std::shared_ptr<PixelBuffer> buffer_;
+  mutable bool pendingFill_ = false;
+  OleColor pendingRgb_ = 0;
+  // While tracked_, every pixel is filledRgb_ but those in the drawn_ span of its row.
+  struct Span {
+    Long lo = 0x7FFFFFFF, hi = -1;
+  };
+  mutable bool tracked_ = false;
+  mutable OleColor filledRgb_ = 0;
+  mutable std::vector<Span> drawn_;
   OleColor backColor_ = kSysButtonFace;
   bool transparent_ = false;
   OleColor maskColor_ = kMagenta;

@@ -17,8 +17,10 @@ OleColor TickBoxBackColor(const model::Properties& props, const LayoutRow& row);
 
 // How the tick loop draws: kSkipCovered leaves out a tick whose pixels the tick drawn just
 // before it at the same column already covers (with many positions to a pixel, nearly all of
-// them), which gives the same pixels with far fewer drawing calls; kEveryTick draws each one.
-enum class TickLoop { kSkipCovered, kEveryTick };
+// them), which gives the same pixels with far fewer drawing calls, and counts runs of such
+// positions in closed form; kStepCovered leaves out the same ticks but steps through every
+// position; kEveryTick draws each one.
+enum class TickLoop { kSkipCovered, kStepCovered, kEveryTick };
 
 // Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the
 // drawing pass `pass`, and stores TickCount and the pixels per step of the orientation.

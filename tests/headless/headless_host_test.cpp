@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/temp_dir.h"
 
 namespace movarix::headless {
@@ -42,6 +44,38 @@ TEST_F(Headless, ControlsAndChildrenHaveScreenRectangles) {
   EXPECT_EQ(host.GetWindowRect(thumb.Hwnd()), (host::Rect{118, 72, 129, 93}));
   EXPECT_EQ(thumb.ContainerHwnd(), site->Hwnd());
   EXPECT_EQ(events.resizes, 2);  // one per size change
+}
+
+// A destroyed window takes its children and theirs with it, releases the capture and the
+// focus it held, and leaves every other window as it was.
+TEST(HeadlessScreen, DestroyingAWindowTakesItsDescendantsAndNothingElse) {
+  Screen screen;
+  const WindowHandle a = screen.Create(0, "form", 0, 0, 10, 10);
+  const WindowHandle b = screen.Create(0, "form", 0, 0, 10, 10);
+  const WindowHandle a1 = screen.Create(a, "control", 1, 1, 5, 5);
+  const WindowHandle a2 = screen.Create(a, "control", 2, 2, 5, 5);
+  const WindowHandle a11 = screen.Create(a1, "child", 0, 0, 1, 1);
+  const WindowHandle b1 = screen.Create(b, "control", 0, 0, 5, 5);
+  screen.capture = a11;
+  screen.focus = a2;
+  screen.Destroy(a1);  // a control with its child
+  EXPECT_FALSE(screen.Exists(a1));
+  EXPECT_FALSE(screen.Exists(a11));
+  EXPECT_EQ(screen.capture, 0);
+  EXPECT_TRUE(screen.Exists(a2));
+  EXPECT_EQ(screen.Find(a)->children, std::set<WindowHandle>{a2});
+  EXPECT_EQ(screen.focus, a2);
+  screen.Destroy(a);  // a form with what is left on it
+  EXPECT_FALSE(screen.Exists(a2));
+  EXPECT_EQ(screen.focus, 0);
+  EXPECT_EQ(screen.Windows().size(), 2u);
+  EXPECT_EQ(screen.ScreenRect(b1), (host::Rect{0, 0, 5, 5}));
+  screen.Destroy(a);  // already gone: nothing happens
+  const WindowHandle c = screen.Create(b1, "child", 1, 1, 1, 1);
+  EXPECT_EQ(screen.ScreenRect(c), (host::Rect{1, 1, 2, 2}));
+  EXPECT_GT(c, a11);  // handles are never given twice
+  screen.Destroy(b);
+  EXPECT_TRUE(screen.Windows().empty());
 }
 
 TEST_F(Headless, FocusChangesAreDeliveredToTheControls) {

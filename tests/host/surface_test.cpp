@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/case_name.h"
 
 #include "support/grid.h"
@@ -48,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"zero length", 2, 2, 2, 2, {"......", "......", "......", "......"}},
         LineCase{"diagonal", 0, 0, 3, 3, {"#.....", ".#....", "..#...", "......"}},
         LineCase{"clipped", -3, 2, 9, 2, {"......", "......", "######", "......"}},
-        LineCase{"fraction rounds half to even", 1.5f, 0.5f, 3.5f, 0.5f,
+        LineCase{"fraction rounds half to even",
+                 1.5f,
+                 0.5f,
+                 3.5f,
+                 0.5f,
                  {"..##..", "......", "......", "......"}},
         LineCase{"off the surface", 0, -1, 6, -1, {"......", "......", "......", "......"}}),
     movarix::testing::CaseName());
@@ -142,6 +150,171 @@ TEST(SurfaceFailures, BadCoordinatesAndSizesRaise) {
   }
   EXPECT_NO_THROW(s.SetSize(32767, 2));
   EXPECT_EQ(s.ScaleWidth(), 32767);
+}
+
+// A gate that notes every operation and fails the one named `failing`.
+struct NotingGate final : FaultGate {
+  std::vector<std::string> seen;
+  std::string failing;
+  void Enter(std::string_view operation) override {
+    seen.emplace_back(operation);
+    if (operation == failing) Raise(ErrorNumber::HostOperationFailed);
+  }
+};
+
+// Clearing only notes its fill; what is read or drawn afterwards sees the filled pixels, the
+// gate sees every clear, and a picture taken before keeps its own pixels.
+TEST(SurfaceClearing, AClearIsSeenAtOnceAndFilledOnce) {
+  constexpr OleColor kOther = RGB(0, 0, 90);
+  struct Case {
+    const char* name;
+    void (*clear)(Surface&);
+    std::vector<std::string> operations;
+    OleColor colour;
+  };
+  const Case cases[] = {
+      {"Cls", [](Surface& s) { s.Cls(); }, {"Surface.Cls"}, kBack},
+      {"BackColor", [](Surface& s) { s.SetBackColor(kOther); }, {"Surface.BackColor"}, kOther},
+      {"Cls then BackColor",
+       [](Surface& s) {
+         s.Cls();
+         s.SetBackColor(kOther);
+       },
+       {"Surface.Cls", "Surface.BackColor"},
+       kOther},
+      {"a new size", [](Surface& s) { s.SetSize(4, 2); }, {"Surface.SetSize"}, kBack},
+  };
+  for (const Case& c : cases) {
+    NotingGate gate;
+    Surface s(SurfaceEnv{&XpBlueColors::Instance(), &gate});
+    s.SetSize(3, 2);
+    s.SetBackColor(kBack);
+    s.PSet(1, 1, kInk);
+    const Picture before = s.Image();
+    const std::uint64_t version = s.Version();
+    gate.seen.clear();
+    c.clear(s);
+    EXPECT_EQ(gate.seen, c.operations) << c.name;
+    EXPECT_GT(s.Version(), version) << c.name;
+    EXPECT_EQ(s.Pixel(1, 1), c.colour) << c.name;  // read while the fill is pending
+    EXPECT_EQ(before.At(1, 1), kInk) << c.name;    // the earlier picture keeps its pixels
+    s.PSet(0, 0, kInk);                            // drawing fills first
+    EXPECT_EQ(s.Pixel(0, 0), kInk) << c.name;
+    EXPECT_EQ(s.Pixel(1, 1), c.colour) << c.name;
+    const PixelBuffer& b = s.Pixels();
+    EXPECT_EQ(b.pixels.size(), static_cast<std::size_t>(s.ScaleWidth() * s.ScaleHeight()));
+    EXPECT_EQ(std::count(b.pixels.begin(), b.pixels.end(), c.colour),
+              static_cast<std::ptrdiff_t>(b.pixels.size() - 1))
+        << c.name;
+    // The image taken while a clear is pending is the cleared one.
+    s.Cls();
+    EXPECT_EQ(s.Image().At(0, 0), c.colour) << c.name;
+  }
+}
+
+// A surface holds its pixels and no more: after a larger size, a smaller one gives the memory
+// back; a picture still sharing the pixels keeps them.
+TEST(SurfaceClearing, ANewSizeHoldsExactlyItsPixels) {
+  Surface s = Blank(119, 94);
+  const Picture large = s.Image();
+  for (auto [w, h] : {std::pair<Long, Long>{119, 41}, {30, 2}, {200, 50}, {0, 7}, {5, 5}}) {
+    s.SetSize(w, h);
+    s.PSet(0, 0, kInk);
+    EXPECT_EQ(s.Pixels().pixels.capacity(), static_cast<std::size_t>(w * h)) << w << " x " << h;
+    EXPECT_EQ(s.Pixel(w - 1, h - 1), w * h > 1 ? kBack : (w * h == 1 ? kInk : 0));
+  }
+  EXPECT_EQ(large.Width(), 119);
+  EXPECT_EQ(large.At(118, 93), kBack);
+}
+
+// LineAcross draws exactly what Line draws between the same points, passes the same operation
+// to the gate and fails in the same way.
+TEST(SurfaceLineAcross, IsLineWithWholePixelEnds) {
+  std::mt19937 random(18);
+  std::uniform_real_distribution<float> at(-3.0f, 12.0f);
+  std::uniform_int_distribution<int> end(-2, 9);
+  for (int n = 0; n < 2000; ++n) {
+    const bool transposed = n % 2 == 1;
+    // Halves of a pixel often, to meet the rounding to the even pixel.
+    const Single a = n % 3 == 0 ? std::round(at(random) * 2) / 2 : at(random);
+    const Long from = end(random), to = end(random);
+    NotingGate g1, g2;
+    Surface line(SurfaceEnv{&XpBlueColors::Instance(), &g1});
+    Surface across(SurfaceEnv{&XpBlueColors::Instance(), &g2});
+    for (Surface* s : {&line, &across}) {
+      s->SetSize(7, 5);
+      s->SetBackColor(kBack);
+    }
+    if (transposed) {
+      line.Line(static_cast<Single>(from), a, static_cast<Single>(to), a, kInk);
+    } else {
+      line.Line(a, static_cast<Single>(from), a, static_cast<Single>(to), kInk);
+    }
+    across.LineAcross(a, from, to, transposed, across.ResolvedColor(kInk));
+    ASSERT_TRUE(across.Image().SamePixels(line.Image()))
+        << "at " << a << " from " << from << " to " << to << " transposed " << transposed;
+    ASSERT_EQ(g1.seen, g2.seen);
+  }
+  NotingGate gate;
+  Surface s(SurfaceEnv{&XpBlueColors::Instance(), &gate});
+  s.SetSize(2, 2);
+  EXPECT_THROW(s.LineAcross(3e10f, 0, 2, false, kInk), RuntimeError);
+  gate.failing = "Surface.Line";
+  EXPECT_THROW(s.LineAcross(0, 0, 2, false, kInk), RuntimeError);
+  EXPECT_EQ(s.Pixel(0, 0), s.ResolvedColor(kSysButtonFace));
+}
+
+// Coverage 0 leaves a pixel, 255 sets it to the colour, anything between blends.
+TEST(SurfaceCoverage, OpaqueAndEmptyCoverageCopyWithoutBlending) {
+  const std::uint8_t coverage[] = {0, 255, 128, 255, 0, 1};
+  Surface s = Blank(4, 3);
+  s.DrawCoverage(-1, 1, 3, 2, coverage, RGB(250, 100, 0));  // the first column lies outside
+  EXPECT_EQ(s.Pixel(0, 1), RGB(250, 100, 0));
+  EXPECT_EQ(s.Pixel(1, 1), RGB(130, 55, 5));
+  EXPECT_EQ(s.Pixel(0, 2), kBack);
+  EXPECT_EQ(s.Pixel(1, 2), RGB(11, 10, 10));
+  EXPECT_EQ(s.Pixel(2, 1), kBack);
+  EXPECT_EQ(s.Pixel(0, 0), kBack);
+}
+
+// Whatever was drawn since, a clear leaves every pixel in the background colour, also when
+// the colour is the one of the last fill (which rewrites only what was drawn on) and when a
+// picture still holds the pixels of before.
+TEST(SurfaceClearing, AClearAfterAnyDrawingLeavesOnlyTheBackground) {
+  std::mt19937 random(1224);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto coord = [&] { return static_cast<Single>(pick(-4, 14)) + (pick(0, 3) == 0 ? 0.5f : 0.0f); };
+  Surface other = Blank(3, 2);
+  other.PSet(1, 1, kInk);
+  const Picture picture = other.Image();
+  const std::uint8_t coverage[] = {255, 0, 128, 255, 9, 255};
+  Surface s = Blank(11, 9);
+  Picture held;
+  for (int n = 0; n < 3000; ++n) {
+    const OleColor ink = RGB(pick(0, 255), 7, 7);
+    switch (pick(0, 9)) {
+      case 0: s.Line(coord(), coord(), coord(), coord(), ink); break;
+      case 1: s.Box(coord(), coord(), coord(), coord(), ink); break;
+      case 2: s.BoxFilled(coord(), coord(), coord(), coord(), ink); break;
+      case 3: s.PSet(coord(), coord(), ink); break;
+      case 4: s.PaintPicture(picture, coord(), coord()); break;
+      case 5: s.DrawCoverage(pick(-3, 10), pick(-3, 9), 3, 2, coverage, ink); break;
+      case 6: s.DrawFocusRect(Rect{pick(-2, 5), pick(-2, 5), pick(3, 13), pick(3, 11)}); break;
+      case 7: s.LineAcross(coord(), pick(-2, 12), pick(-2, 12), pick(0, 1) == 1, ink); break;
+      case 8: held = pick(0, 1) == 0 ? s.Image() : Picture{}; break;
+      default: {
+        const OleColor back = pick(0, 2) == 0 ? RGB(1, 1, 1) : kBack;
+        if (pick(0, 1) == 0) {
+          s.SetBackColor(back);
+        } else {
+          s.Cls();
+        }
+        Surface fresh = Blank(11, 9);
+        fresh.SetBackColor(s.BackColor());
+        ASSERT_TRUE(s.Image().SamePixels(fresh.Image())) << "after " << n << " operations";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // that draws every tick, whatever the size, range, frequency, selection and style.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
@@ -21,8 +25,8 @@ Pass Draw(headless::SliderForm& form, const SliderState& start, TickLoop loop) {
   Pass out;
   out.state = start;
   Tavrin& t = form.Slider();
-  DrawSlider(out.state, {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(),
-                         form.Site()},
+  DrawSlider(out.state,
+             {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(), form.Site()},
              loop);
   out.surface = form.Site().UserSurface().Image();
   out.box1 = t.picTicks1().Image();
@@ -42,8 +46,9 @@ TEST(TickLoop, SkippingCoveredTicksGivesThePlainLoopsPixels) {
     s.TickStyle = pick(0, 3);
     s.BackStyle = pick(0, 2);
     const Long length = pick(21, 420);
-    const Long range = n % 40 == 0 ? pick(50000, 300000) : pick(0, 6) == 0 ? pick(-5, 5)
-                                                                            : pick(0, 12000);
+    const Long range = n % 40 == 0       ? pick(50000, 300000)
+                       : pick(0, 6) == 0 ? pick(-5, 5)
+                                         : pick(0, 12000);
     s.Min = pick(-1000, 1000);
     s.Max = s.Min + range;
     const int frequencies[] = {1, 1, 0, -2, 2, 3, 7, 10, 100, 1000};
@@ -110,6 +115,85 @@ TEST(TickLoop, APositionThatStopsMovingGivesThePlainLoopsPixels) {
     EXPECT_TRUE(fast.box2.SamePixels(plain.box2)) << "frequency " << c.frequency;
   }
   EXPECT_TRUE(host.MessageBoxes().empty());
+}
+
+// Runs of quiet positions counted in closed form, and runs of ticks drawn at once, give exactly
+// what stepping through every position gives: the pixels, the measures, the operations through
+// the gate and the reports (an operation made to fail among them), for ranges anywhere in the Long
+// range (those of more than 2^31 - 1 positions fail in GetITicks, in both loops alike), with
+// selection marks, every frequency kind and sizes from tiny to wide.
+TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form(host);
+  std::mt19937 random(20261224);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
+  };
+  constexpr std::int64_t kLongMin = std::numeric_limits<Long>::min();
+  constexpr std::int64_t kLongMax = std::numeric_limits<Long>::max();
+#if defined(__SANITIZE_ADDRESS__)
+  const int kCases = 25;  // stepping through a billion positions is slow under the sanitizers
+#else
+  const int kCases = 300;
+#endif
+  for (int n = 0; n < kCases; ++n) {
+    SliderState s = form.Slider().State();
+    s.Orientation = static_cast<Long>(pick(0, 1));
+    s.TickStyle = static_cast<Long>(pick(0, 2));
+    s.BackStyle = cUndurchsichtig;
+    const Long length = static_cast<Long>(pick(0, 3) == 0 ? pick(21, 60) : pick(60, 1200));
+    // Ranges of every magnitude up to the whole Long range, placed anywhere in it.
+    const std::int64_t range = pick(0, 4) == 0 ? pick(0, 1000) : std::int64_t{1} << pick(10, 32);
+    const std::int64_t span = std::min<std::int64_t>(range, kLongMax - kLongMin);
+    const std::int64_t min = pick(kLongMin, kLongMax - span);
+    s.Min = static_cast<Long>(min);
+    s.Max = static_cast<Long>(min + span);
+    const Long frequencies[] = {1, 1, 1, 0, -2, 2, 3, 7, 1000, 1 << 20, kLongMax};
+    s.TickFrequency = frequencies[pick(0, 10)];
+    s.SelectRange = pick(0, 1) == 0 ? kFalse : kTrue;
+    s.SelStart = static_cast<Long>(min + pick(0, span));
+    s.SelLength = static_cast<Long>(pick(0, 3) == 0 ? 0 : pick(0, kLongMax - s.SelStart));
+    if (pick(0, 3) == 0) s.SelLength = -static_cast<Long>(pick(0, s.SelStart - min));
+    form.Site().ResizePixels(s.Orientation == 0 ? length : 41, s.Orientation == 0 ? 41 : length);
+    s.SuppressDraw = kFalse;
+    // Now and then an operation fails, the same one in both passes.
+    const auto failAt = static_cast<std::size_t>(pick(0, 2) == 0 ? pick(1, 400) : 0);
+    host.ClearMessageBoxes();
+    host.Faults().Record(true);
+    const std::size_t before = host.Faults().Seen().size();
+    host.Faults().FailNth(failAt);
+    const Pass stepped = Draw(form, s, TickLoop::kStepCovered);
+    const auto steppedReports = host.MessageBoxes();
+    const std::vector<std::string> steppedOps(
+        host.Faults().Seen().begin() + static_cast<std::ptrdiff_t>(before),
+        host.Faults().Seen().end());
+    host.ClearMessageBoxes();
+    const std::size_t middle = host.Faults().Seen().size();
+    host.Faults().FailNth(failAt);
+    const Pass counted = Draw(form, s, TickLoop::kSkipCovered);
+    host.Faults().Clear();
+    const std::vector<std::string> countedOps(
+        host.Faults().Seen().begin() + static_cast<std::ptrdiff_t>(middle),
+        host.Faults().Seen().end());
+    host.Faults().Record(false);
+    const std::string what = "case " + std::to_string(n) + ": length " + std::to_string(length) +
+                             " range " + std::to_string(s.Min) + ".." + std::to_string(s.Max) +
+                             " frequency " + std::to_string(s.TickFrequency) + " style " +
+                             std::to_string(s.TickStyle) + " selection " +
+                             std::to_string(s.SelectRange) + " " + std::to_string(s.SelStart) +
+                             "+" + std::to_string(s.SelLength);
+    ASSERT_TRUE(counted.surface.SamePixels(stepped.surface)) << what;
+    ASSERT_TRUE(counted.box1.SamePixels(stepped.box1)) << what;
+    ASSERT_TRUE(counted.box2.SamePixels(stepped.box2)) << what;
+    ASSERT_EQ(counted.state.TickCount, stepped.state.TickCount) << what;
+    ASSERT_EQ(counted.state.PixelsPerUnitX, stepped.state.PixelsPerUnitX) << what;
+    ASSERT_EQ(counted.state.PixelsPerUnitY, stepped.state.PixelsPerUnitY) << what;
+    ASSERT_EQ(countedOps, steppedOps) << what;  // the same operations through the gate
+    ASSERT_EQ(host.MessageBoxes().size(), steppedReports.size()) << what;
+    for (std::size_t i = 0; i < steppedReports.size(); ++i) {
+      ASSERT_EQ(host.MessageBoxes()[i].text, steppedReports[i].text) << what;
+    }
+  }
 }
 
 }  // namespace

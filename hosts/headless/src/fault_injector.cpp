@@ -9,12 +9,27 @@ void FaultInjector::Enter(std::string_view operation) {
   ++count_;
   if (record_) seen_.emplace_back(operation);
   if (onEnter) onEnter(operation);
-  if ((failAt_ != 0 && count_ == failAt_) || failing_.find(operation) != failing_.end()) {
+  if ((failAt_ != 0 && count_ == failAt_) ||
+      (!failing_.empty() && failing_.find(operation) != failing_.end())) {
     if (count_ == failAt_) failAt_ = 0;
     ++failures_;
     throw RuntimeError(static_cast<std::int32_t>(ErrorNumber::HostOperationFailed),
                        std::string(DescribeError(1001)) + ": " + std::string(operation));
   }
+}
+
+bool FaultInjector::EnterAll(std::span<const std::string_view> operations) {
+  if (held_ > 0) return true;
+  if (onEnter) return false;
+  if (failAt_ != 0 && failAt_ <= count_ + operations.size()) return false;
+  if (!failing_.empty()) {
+    for (std::string_view op : operations) {
+      if (failing_.find(op) != failing_.end()) return false;
+    }
+  }
+  count_ += operations.size();
+  if (record_) seen_.insert(seen_.end(), operations.begin(), operations.end());
+  return true;
 }
 
 void FaultInjector::FailNth(std::size_t n) { failAt_ = n == 0 ? 0 : count_ + n; }

@@ -34,8 +34,8 @@ WindowHandle HeadlessHost::CreateForm(Long x, Long y, Long width, Long height) {
 
 std::unique_ptr<HeadlessSite> HeadlessHost::CreateControlSite(WindowHandle form, Long widthTwips,
                                                               Long heightTwips) {
-  const WindowHandle window =
-      screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
+  const WindowHandle window = screen_.Create(form, "control", 0, 0, host::TwipsToPixels(widthTwips),
+                                             host::TwipsToPixels(heightTwips));
   auto site = std::make_unique<HeadlessSite>(*this, window);
   FaultInjector::Hold hold(faults_);
   site->UserSurface().SetSize(host::TwipsToPixels(widthTwips), host::TwipsToPixels(heightTwips));
@@ -251,6 +251,15 @@ WindowHandle HeadlessToolWindow::Hwnd() {
 }
 
 void HeadlessToolWindow::SizeOperation(std::string_view name) {
+  // The operation's name without building it: a drag step sizes the tooltip several times.
+  static constexpr std::string_view kNames[] = {"ToolWindow.Width", "ToolWindow.Height",
+                                                "ToolWindow.SetWidth", "ToolWindow.SetHeight"};
+  for (std::string_view full : kNames) {
+    if (full.substr(std::string_view("ToolWindow.").size()) == name) {
+      Host().Gate(full);
+      return;
+    }
+  }
   Host().Gate("ToolWindow." + std::string(name));
 }
 

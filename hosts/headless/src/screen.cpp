@@ -17,17 +17,20 @@ WindowHandle Screen::Create(WindowHandle parent, std::string kind, Long x, Long 
   w.y = y;
   w.width = width;
   w.height = height;
-  windows_.emplace(handle, w);
+  windows_.emplace(handle, std::move(w));
+  if (Window* p = Find(parent)) p->children.insert(handle);
   return handle;
 }
 
 void Screen::Destroy(WindowHandle handle) {
-  std::vector<WindowHandle> children;
-  for (const auto& [h, w] : windows_) {
-    if (w.parent == handle) children.push_back(h);
+  auto it = windows_.find(handle);
+  if (it != windows_.end()) {
+    const std::set<WindowHandle> children = std::move(it->second.children);
+    for (WindowHandle child : children) Destroy(child);
+    // Erasing the children left `it` valid.
+    if (Window* p = Find(it->second.parent)) p->children.erase(handle);
+    windows_.erase(it);
   }
-  for (WindowHandle child : children) Destroy(child);
-  windows_.erase(handle);
   if (capture == handle) capture = 0;
   if (focus == handle) focus = 0;
 }
@@ -51,7 +54,8 @@ host::Rect Screen::ScreenRect(WindowHandle handle) const {
     y += p->y;
   }
   const auto clamp = [](std::int64_t v) {
-    return static_cast<Long>(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, v)));
+    return static_cast<Long>(
+        std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, v)));
   };
   return host::Rect{clamp(x), clamp(y), clamp(x + w->width), clamp(y + w->height)};
 }

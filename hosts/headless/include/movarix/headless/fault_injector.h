@@ -15,6 +15,8 @@ namespace movarix::headless {
 class FaultInjector final : public host::FaultGate {
  public:
   void Enter(std::string_view operation) override;
+  // Counts (and records) them all when none would fail and no onEnter watches them.
+  bool EnterAll(std::span<const std::string_view> operations) override;
 
   // The operation with this position in the count (1 for the next one) fails once.
   void FailNth(std::size_t n);

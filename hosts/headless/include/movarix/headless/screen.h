@@ -3,8 +3,9 @@
 // position is in screen pixels.
 #pragma once
 
-#include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/geometry.h"
@@ -22,8 +23,11 @@ struct Window {
   bool visible = true;
   bool topMost = false;
   host::ControlNotifications* notifications = nullptr;  // focus changes go here
+  std::set<WindowHandle> children;                      // the windows whose parent this is
 };
 
+// Windows are found by their handle and destroyed with their children in constant time,
+// whatever the number of windows on the screen.
 class Screen {
  public:
   WindowHandle Create(WindowHandle parent, std::string kind, Long x, Long y, Long width,
@@ -32,7 +36,7 @@ class Screen {
   Window* Find(WindowHandle handle);
   const Window* Find(WindowHandle handle) const;
   bool Exists(WindowHandle handle) const { return Find(handle) != nullptr; }
-  const std::map<WindowHandle, Window>& Windows() const { return windows_; }
+  const std::unordered_map<WindowHandle, Window>& Windows() const { return windows_; }
 
   // The window's rectangle on the screen (right and bottom exclusive).
   host::Rect ScreenRect(WindowHandle handle) const;
@@ -42,7 +46,7 @@ class Screen {
   WindowHandle focus = 0;
 
  private:
-  std::map<WindowHandle, Window> windows_;
+  std::unordered_map<WindowHandle, Window> windows_;
   WindowHandle next_ = 0x100;
 };
 

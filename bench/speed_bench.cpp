@@ -1,0 +1,298 @@
+// The speed table in one run: each case for Tavrin (on the headless host), for Qt's QSlider
+// (Fusion style, the same size, ticks below, one for every value) and, for the repaint, for a
+// plain floor written without the library's surface (fill the pixels, copy the tick box). At
+// the end the table of medians (or of the single run) with the ratios and their targets.
+//
+//   QT_QPA_PLATFORM=offscreen taskset -c 3 build/default/bench/movarix_speed_bench
+//     --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "movarix/headless/slider_form.h"
+#include "movarix/render/draw_slider.h"
+#include "movarix/tooltip/tooltip.h"
+
+#ifndef MOVARIX_BENCH_FLAGS
+#define MOVARIX_BENCH_FLAGS "unknown"
+#endif
+
+namespace {
+
+using movarix::Long;
+
+constexpr int kWidth = 300, kHeight = 41;
+
+// A slider of kWidth x kHeight from 0 to `max` on a headless host of its own.
+struct HeadlessSlider {
+  movarix::headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  movarix::headless::SliderForm form{host};
+  explicit HeadlessSlider(Long max) {
+    form.Site().ResizePixels(kWidth, kHeight);
+    form.Slider().SetMax(max);
+  }
+  ~HeadlessSlider() { movarix::tooltip::Close(); }
+  movarix::render::PassTargets Targets() {
+    auto& s = form.Slider();
+    return {form.Site().UserSurface(), s.picTicks1(), s.picTicks2(), s.ThumbSite(), form.Site()};
+  }
+};
+
+// One complete drawing pass, every time (no reuse of an earlier pass).
+void BM_Repaint_Tavrin(benchmark::State& bm) {
+  HeadlessSlider s(static_cast<Long>(bm.range(0)));
+  movarix::model::SliderState state = s.form.Slider().State();
+  auto targets = s.Targets();
+  for (auto _ : bm) {
+    movarix::render::DrawSlider(state, targets);
+    benchmark::DoNotOptimize(targets.surface.Pixels().pixels.data());
+  }
+}
+
+QSlider* MakeQSlider(int max, QWidget* parent = nullptr) {
+  auto* s = new QSlider(Qt::Horizontal, parent);
+  s->setStyle(QStyleFactory::create("Fusion"));
+  s->setRange(0, max);
+  s->setTickPosition(QSlider::TicksBelow);
+  s->setTickInterval(1);
+  s->resize(kWidth, kHeight);
+  return s;
+}
+
+void BM_Repaint_QSlider(benchmark::State& bm) {
+  std::unique_ptr<QSlider> s(MakeQSlider(static_cast<int>(bm.range(0))));
+  s->move(100, 200);
+  s->show();
+  QImage target(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : bm) s->render(&target);
+}
+
+// The floor: fill the surface's pixels with one colour, then copy the tick box (the track's
+// length less 21, 4 rows) onto it.
+void BM_Repaint_Floor(benchmark::State& bm) {
+  std::vector<std::uint32_t> surface(static_cast<std::size_t>(kWidth) * kHeight);
+  const int boxWidth = kWidth - 21;
+  std::vector<std::uint32_t> box(static_cast<std::size_t>(boxWidth) * 4, 0x929292a1u);
+  std::uint32_t colour = 0x00ece9d8u;
+  for (auto _ : bm) {
+    colour ^= 1;
+    std::fill(surface.begin(), surface.end(), colour);
+    for (int y = 0; y < 4; ++y) {
+      std::memcpy(&surface[static_cast<std::size_t>(25 + y) * kWidth + 11],
+                  &box[static_cast<std::size_t>(y) * boxWidth], sizeof(std::uint32_t) * boxWidth);
+    }
+    benchmark::DoNotOptimize(surface.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Value from code, moving the thumb between two values (every assignment changes it).
+void BM_Value_Tavrin(benchmark::State& bm) {
+  HeadlessSlider s(100);
+  auto& slider = s.form.Slider();
+  Long value = 30;
+  for (auto _ : bm) {
+    value = value == 30 ? 70 : 30;
+    slider.SetValue(value);
+  }
+  // The host keeps every notice and event it hears; not part of the measure.
+  s.form.Site().ClearRecords();
+}
+
+void BM_Value_QSlider(benchmark::State& bm) {
+  std::unique_ptr<QSlider> s(MakeQSlider(100));
+  s->move(100, 200);
+  s->show();
+  int value = 30;
+  for (auto _ : bm) {
+    value = value == 30 ? 70 : 30;
+    s->setValue(value);
+  }
+}
+
+// A drag step with the tooltip: the pointer moves between the two ends of the track, so every
+// step changes the value and the tooltip's text; the slider's and the tooltip's pixels are
+// final when the step returns.
+void BM_DragStep_Tavrin(benchmark::State& bm) {
+  HeadlessSlider s(100);
+  auto& thumb = s.form.Slider().S();
+  thumb.UserControl_MouseDown(1, 0, 5, 10);
+  Long x = 20;
+  for (auto _ : bm) {
+    x = x == 20 ? 280 : 20;
+    s.host.GetScreen().cursor = {x, 20};
+    thumb.UserControl_MouseMove(1, 0, 5, 10);
+  }
+  thumb.UserControl_MouseUp(1, 0, 5, 10);
+  s.form.Site().ClearRecords();
+}
+
+void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, at, w->mapToGlobal(at),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// The same step for QSlider, with the repaint that follows it.
+void BM_DragStep_QSlider(benchmark::State& bm) {
+  std::unique_ptr<QSlider> s(MakeQSlider(100));
+  s->move(100, 200);
+  s->show();
+  QStyleOptionSlider option;
+  option.initFrom(s.get());
+  option.orientation = Qt::Horizontal;
+  option.minimum = s->minimum();
+  option.maximum = s->maximum();
+  option.sliderPosition = s->value();
+  option.tickPosition = s->tickPosition();
+  const QPointF handle(
+      s->style()
+          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get())
+          .center());
+  Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
+  int x = 20;
+  for (auto _ : bm) {
+    x = x == 20 ? 280 : 20;
+    Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
+}
+
+// Heap bytes in use (malloc and operator new alike).
+double HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
+}
+
+constexpr int kSliders = 64;
+
+// The bytes a new 119 x 41 slider keeps, averaged over kSliders of them.
+void BM_Bytes_Tavrin(benchmark::State& bm) {
+  for (auto _ : bm) {
+    movarix::headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+    auto first = std::make_unique<movarix::headless::SliderForm>(host);  // what is made once
+    std::vector<std::unique_ptr<movarix::headless::SliderForm>> forms;
+    forms.reserve(kSliders);
+    const double before = HeapBytes();
+    for (int i = 0; i < kSliders; ++i) {
+      forms.push_back(std::make_unique<movarix::headless::SliderForm>(host));
+    }
+    bm.counters["bytes"] = (HeapBytes() - before) / kSliders;
+    const auto& s = forms.front()->Site().UserSurface();
+    bm.counters["pixel_bytes"] = static_cast<double>(s.ScaleWidth()) * s.ScaleHeight() * 4;
+  }
+}
+
+void BM_Bytes_QSlider(benchmark::State& bm) {
+  for (auto _ : bm) {
+    QWidget parent;
+    std::unique_ptr<QSlider> first(MakeQSlider(10, &parent));
+    std::vector<std::unique_ptr<QSlider>> sliders;
+    sliders.reserve(kSliders);
+    const double before = HeapBytes();
+    for (int i = 0; i < kSliders; ++i) {
+      sliders.emplace_back(MakeQSlider(10, &parent));
+      sliders.back()->resize(119, 41);
+    }
+    bm.counters["bytes"] = (HeapBytes() - before) / kSliders;
+  }
+}
+
+BENCHMARK(BM_Repaint_Tavrin)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
+BENCHMARK(BM_Repaint_QSlider)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
+BENCHMARK(BM_Repaint_Floor);
+BENCHMARK(BM_Value_Tavrin);
+BENCHMARK(BM_Value_QSlider);
+BENCHMARK(BM_DragStep_Tavrin);
+BENCHMARK(BM_DragStep_QSlider);
+BENCHMARK(BM_Bytes_Tavrin)->Iterations(1);
+BENCHMARK(BM_Bytes_QSlider)->Iterations(1);
+
+// Prints the runs as usual and keeps, per benchmark, its median (or its only run): the time
+// of one iteration in nanoseconds and its counters. At the end, the table.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      Entry& e = entries_[name];
+      if (e.fromMedian && !median) continue;  // a median beats the single runs
+      e.fromMedian = median;
+      e.ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+      for (const auto& [key, counter] : run.counters) e.counters[key] = counter.value;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nSpeed table (build flags: %s)\n", MOVARIX_BENCH_FLAGS);
+    std::printf("%-44s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
+    const auto ns = [&](const char* name) { return entries_[name].ns; };
+    const auto row = [](const char* c, double t, double q, double ratio, const char* target) {
+      std::printf("%-44s %9.3f us %9.3f us %9.2fx  %s\n", c, t / 1e3, q / 1e3, ratio, target);
+    };
+    const double t100 = ns("BM_Repaint_Tavrin/max:100"), q100 = ns("BM_Repaint_QSlider/max:100");
+    const double t10 = ns("BM_Repaint_Tavrin/max:10"), q10 = ns("BM_Repaint_QSlider/max:10");
+    const double tM = ns("BM_Repaint_Tavrin/max:1000000");
+    const double qM = ns("BM_Repaint_QSlider/max:1000000");
+    const double floor = ns("BM_Repaint_Floor");
+    row("repaint 300 x 41, 0..100 (QSlider / Tavrin)", t100, q100, q100 / t100, ">= 10x faster");
+    std::printf("%-44s %9.3f us %12s %9.2fx  %s\n", "  the same against the floor (Tavrin / floor)",
+                t100 / 1e3, "", t100 / floor, "<= 4x a plain fill + tick box copy");
+    std::printf("%-44s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
+    row("repaint 300 x 41, 0..10 (QSlider / Tavrin)", t10, q10, q10 / t10, ">= 10x faster");
+    row("repaint 0..1,000,000 (Tavrin / its 0..100)", tM, qM, tM / t100, "<= 10x the 0..100 pass");
+    const double tv = ns("BM_Value_Tavrin"), qv = ns("BM_Value_QSlider");
+    row("Value changed (Tavrin / QSlider)", tv, qv, tv / qv, "<= 10x QSlider's setValue");
+    const double td = ns("BM_DragStep_Tavrin"), qd = ns("BM_DragStep_QSlider");
+    row("drag step with tooltip (QSlider / Tavrin)", td, qd, qd / td, ">= 10x faster");
+    Entry& bt = entries_["BM_Bytes_Tavrin"];
+    Entry& bq = entries_["BM_Bytes_QSlider"];
+    const double tb = bt.counters["bytes"], pixels = bt.counters["pixel_bytes"];
+    const double qb = bq.counters["bytes"];
+    std::printf("%-44s %9.0f B  %9.0f B  %9.2fx  %s\n",
+                "bytes per slider, 119 x 41 (Tavrin / QSlider)", tb, qb, tb / qb, "");
+    std::printf("%-44s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
+                tb / pixels, "<= 1.5x the pixels' bytes");
+  }
+
+ private:
+  struct Entry {
+    bool fromMedian = false;
+    double ns = 0;
+    std::map<std::string, double> counters;
+  };
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace
+
+// Qt needs its application object for the whole run, and gone before the program's exit.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::AddCustomContext("build_flags", MOVARIX_BENCH_FLAGS);
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
