@@ -3,7 +3,12 @@
 #   target_link_libraries(app PRIVATE movarix::movarix movarix::headless)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS movarix movarix_headless movarix_desktop EXPORT movarixTargets
+# On Windows the desktop services are the Win32 host's (hosts/win32 installs it).
+set(movarix_installed movarix movarix_headless)
+if(TARGET movarix_desktop)
+  list(APPEND movarix_installed movarix_desktop)
+endif()
+install(TARGETS ${movarix_installed} EXPORT movarixTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -160,7 +160,7 @@ Boolean SpEv::FileExists(const std::string& sFile) {
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      if (fnmatch(pattern.c_str(), entry.path().filename().c_str(), FNM_PERIOD) == 0) return kTrue;
+      if (fnmatch(pattern.c_str(), entry.path().filename().string().c_str(), FNM_PERIOD) == 0) return kTrue;
     }
     return kFalse;
   } catch (...) {
