@@ -9,8 +9,8 @@
 //                                          thumb, other or none
 //   tip none / tip L T R B EXSTYLE         the value tooltip's window
 //   done COMMAND                           after every command
-// Commands: rect, state, tip, shot FILE [tip] (the slider's or the tooltip's screen pixels as a
-// binary PPM), set NAME VALUE, size W H, swapkeys (the parent turns Right into Left from then
+// Commands: rect, state, tip, shot FILE [tip|screen] (the slider's, the tooltip's or the whole
+// screen's pixels as a binary PPM), set NAME VALUE, size W H, swapkeys (the parent turns Right into Left from then
 // on), focus (to the edit box), quit.
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
@@ -80,7 +80,11 @@ HWND Thumb() { return FindWindowExW(g_slider, nullptr, L"MovarixTavrinThumb", nu
 // A window's pixels as the screen shows them.
 bool Shot(HWND window, const std::string& file) {
   RECT r;
-  if (window == nullptr || !GetWindowRect(window, &r)) return false;
+  if (window == GetDesktopWindow()) {
+    r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  } else if (window == nullptr || !GetWindowRect(window, &r)) {
+    return false;
+  }
   const int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -147,7 +151,9 @@ void Run(const std::string& line) {
   } else if (command == "shot") {
     std::string file, which;
     words >> file >> which;
-    const HWND window = which == "tip" ? FindWindowW(L"MovarixToolWindow", nullptr) : g_slider;
+    const HWND window = which == "tip"      ? FindWindowW(L"MovarixToolWindow", nullptr)
+                        : which == "screen" ? GetDesktopWindow()
+                                            : g_slider;
     if (!Shot(window, file)) Print("error shot");
   } else if (command == "set") {
     std::string name, value;

@@ -100,6 +100,7 @@ void ThumbSite::PropertyChanged(std::string_view name) {
     SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
   slider_.Present();
 }
 
