@@ -244,6 +244,9 @@ def close_box(box):
 
 
 def main():
+    if not os.access(MOVARIX, os.X_OK):
+        print("no movarix tool at %s: build the native (default) preset first" % MOVARIX)
+        return 1
     shutil.rmtree(WORK, ignore_errors=True)
     os.makedirs(os.path.join(WORK, "log"))
     # The per-user settings and the component registration, in this prefix's registry.

@@ -109,6 +109,9 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
                                       window, (HMENU)(INT_PTR)(kFirstSliderId + i), instance, NULL);
         SendMessageW(label, WM_SETFONT, (WPARAM)font, TRUE);
         Apply(slider, look->settings);
+        /* The thickness snaps to 41 pixels across the orientation in force: a vertical slider
+         * gets its length once it is vertical. */
+        SetWindowPos(slider, NULL, 0, 0, look->width, look->height, SWP_NOMOVE | SWP_NOZORDER);
       }
       g_log = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 350, 12,
