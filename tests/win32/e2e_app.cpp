@@ -10,8 +10,8 @@
 //   tip none / tip L T R B EXSTYLE         the value tooltip's window
 //   done COMMAND                           after every command
 // Commands: rect, state, tip, shot FILE [tip|screen] (the slider's, the tooltip's or the whole
-// screen's pixels as a binary PPM), set NAME VALUE, size W H, swapkeys (the parent turns Right into Left from then
-// on), focus (to the edit box), quit.
+// screen's pixels as a binary PPM), set NAME VALUE, size W H, swapkeys (the parent turns Right into
+// Left from then on), focus (to the edit box), quit.
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
 
@@ -48,13 +48,15 @@ std::string Number(float v) {
 
 std::string Describe(const NMHDR& e) {
   switch (e.code) {
-    case MXTN_CLICK: return "Click";
-    case MXTN_VALUECHANGED: return "ValueChanged";
+    case MXTN_CLICK:
+      return "Click";
+    case MXTN_VALUECHANGED:
+      return "ValueChanged";
     case MXTN_MOUSEDOWN:
     case MXTN_MOUSEMOVE:
     case MXTN_MOUSEUP: {
       const auto& m = reinterpret_cast<const MXNMMOUSE&>(e);
-      const char* name = e.code == MXTN_MOUSEDOWN ? "MouseDown"
+      const char* name = e.code == MXTN_MOUSEDOWN   ? "MouseDown"
                          : e.code == MXTN_MOUSEMOVE ? "MouseMove"
                                                     : "MouseUp";
       return std::string(name) + " " + std::to_string(m.Button) + " " + std::to_string(m.Shift) +
@@ -66,7 +68,8 @@ std::string Describe(const NMHDR& e) {
       return std::string(e.code == MXTN_KEYDOWN ? "KeyDown " : "KeyUp ") +
              std::to_string(k.KeyCode) + " " + std::to_string(k.Shift);
     }
-    default: return "Other " + std::to_string(e.code - MXTN_FIRST);
+    default:
+      return "Other " + std::to_string(e.code - MXTN_FIRST);
   }
 }
 
@@ -75,7 +78,9 @@ std::string RectText(const RECT& r) {
          " " + std::to_string(r.bottom);
 }
 
-HWND Thumb() { return FindWindowExW(g_slider, nullptr, L"MovarixTavrinThumb", nullptr); }
+HWND Thumb() {
+  return FindWindowExW(g_slider, nullptr, L"MovarixTavrinThumb", nullptr);
+}
 
 // A window's pixels as the screen shows them.
 bool Shot(HWND window, const std::string& file) {
@@ -104,8 +109,8 @@ bool Shot(HWND window, const std::string& file) {
   out << "P6\n" << w << " " << h << "\n255\n";
   const auto* p = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < w * h; ++i) {
-    const char rgb[3] = {static_cast<char>((p[i] >> 16) & 0xFF), static_cast<char>((p[i] >> 8) & 0xFF),
-                         static_cast<char>(p[i] & 0xFF)};
+    const char rgb[3] = {static_cast<char>((p[i] >> 16) & 0xFF),
+                         static_cast<char>((p[i] >> 8) & 0xFF), static_cast<char>(p[i] & 0xFF)};
     out.write(rgb, 3);
   }
   SelectObject(memory, previous);
@@ -127,10 +132,10 @@ void Run(const std::string& line) {
     Print("thumb " + RectText(r));
   } else if (command == "state") {
     const HWND capture = GetCapture();
-    const char* who = capture == nullptr     ? "none"
-                      : capture == g_slider  ? "slider"
-                      : capture == Thumb()   ? "thumb"
-                                             : "other";
+    const char* who = capture == nullptr    ? "none"
+                      : capture == g_slider ? "slider"
+                      : capture == Thumb()  ? "thumb"
+                                            : "other";
     std::int32_t pic = 0;
     if (movarix::Tavrin* slider = movarix::win32::SliderOf(g_slider)) {
       pic = slider->S().PicID();
@@ -192,8 +197,11 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       Run(*line);
       return 0;
     }
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(window, message, w, l);
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, w, l);
   }
 }
 
@@ -212,9 +220,9 @@ int main() {
   // No frame: the client area starts at the window's corner, wherever a window manager is.
   g_main = CreateWindowExW(0, L"MovarixE2E", L"Movarix e2e", WS_POPUP | WS_VISIBLE, 100, 100, 400,
                            160, nullptr, nullptr, instance, nullptr);
-  g_slider = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 40,
-                             60, 200, 41, g_main, reinterpret_cast<HMENU>(kSliderId), instance,
-                             nullptr);
+  g_slider =
+      CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 40, 60, 200,
+                      41, g_main, reinterpret_cast<HMENU>(kSliderId), instance, nullptr);
   g_edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 260,
                            60, 100, 24, g_main, nullptr, instance, nullptr);
   if (g_main == nullptr || g_slider == nullptr) return 1;

@@ -4,6 +4,7 @@
 // MOVARIX_TEST_HANDLER_OUT: host path|Title of the application object|Number|Description|
 // ProcName|LineNr|ModuleKind|ModuleName. The test writes the registration into the registry.
 #include <windows.h>
+// (these need the declarations of windows.h first)
 #include <oleauto.h>
 
 #include <cstdio>
@@ -15,7 +16,8 @@
 namespace {
 
 // {6D0B6E0E-3C1A-4F5B-9B7E-2A51C0DE0F17}
-constexpr CLSID kClsid = {0x6d0b6e0e, 0x3c1a, 0x4f5b, {0x9b, 0x7e, 0x2a, 0x51, 0xc0, 0xde, 0x0f, 0x17}};
+constexpr CLSID kClsid = {
+    0x6d0b6e0e, 0x3c1a, 0x4f5b, {0x9b, 0x7e, 0x2a, 0x51, 0xc0, 0xde, 0x0f, 0x17}};
 constexpr DISPID kRaiseError = 1;
 LONG g_objects = 0;
 
@@ -72,7 +74,9 @@ class Handler final : public IDispatch {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refs_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&refs_);
     if (left == 0) {
@@ -101,8 +105,8 @@ class Handler final : public IDispatch {
     if (params == nullptr || params->cArgs != 8) return DISP_E_BADPARAMCOUNT;
     const VARIANT* a = params->rgvarg;  // the last argument first
     const std::string line = Text(a[7]) + "|" + Title(a[6]) + "|" + Number(a[5]) + "|" +
-                             Text(a[4]) + "|" + Text(a[3]) + "|" + Number(a[2]) + "|" +
-                             Text(a[1]) + "|" + Text(a[0]) + "\n";
+                             Text(a[4]) + "|" + Text(a[3]) + "|" + Number(a[2]) + "|" + Text(a[1]) +
+                             "|" + Text(a[0]) + "\n";
     const char* out = std::getenv("MOVARIX_TEST_HANDLER_OUT");
     if (out == nullptr) return E_FAIL;
     FILE* f = std::fopen(out, "ab");
@@ -143,8 +147,8 @@ Factory g_factory;
 
 }  // namespace
 
-extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID clsid,
-                                                                          REFIID iid, void** out) {
+extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
+    DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!IsEqualCLSID(clsid, kClsid)) return CLASS_E_CLASSNOTAVAILABLE;
   return g_factory.QueryInterface(iid, out);
 }

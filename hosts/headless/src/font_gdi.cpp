@@ -1,5 +1,6 @@
-// The headless host's font on Windows: the same TrueType face, loaded privately into GDI and
-// rendered monochrome and hinted through GetGlyphOutlineW. Glyphs are rendered once and kept.
+// The headless host's font on Windows: the same TrueType face, loaded from memory into GDI (a
+// font of this process alone, nothing shared with other processes) and rendered monochrome and
+// hinted through GetGlyphOutlineW. Glyphs are rendered once and kept.
 #include "movarix/headless/font.h"
 
 #include <windows.h>
@@ -18,10 +19,13 @@ std::uint32_t Big(const std::string& b, std::size_t at, int bytes) {
   return v;
 }
 
-// The family name (name 1) from the file's "name" table; "" when there is none.
-std::wstring FamilyName(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The family name (name 1) from the font's "name" table; "" when there is none.
+std::wstring FamilyName(const std::string& b) {
   try {
     const std::uint32_t tables = Big(b, 4, 2);
     for (std::uint32_t t = 0; t < tables; ++t) {
@@ -50,7 +54,7 @@ std::wstring FamilyName(const std::string& path) {
 }  // namespace
 
 struct Font::Library {
-  std::wstring file;
+  HANDLE memoryFont = nullptr;
   HDC dc = nullptr;
   HFONT font = nullptr;
   HGDIOBJ previous = nullptr;
@@ -58,7 +62,7 @@ struct Font::Library {
     if (previous != nullptr) SelectObject(dc, previous);
     if (font != nullptr) DeleteObject(font);
     if (dc != nullptr) DeleteDC(dc);
-    if (!file.empty()) RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
+    if (memoryFont != nullptr) RemoveFontMemResourceEx(memoryFont);
   }
 };
 
@@ -71,10 +75,14 @@ std::string Font::DefaultPath() {
 }
 
 Font::Font(const std::string& path, int pixelSize) : ft_(std::make_unique<Library>()) {
-  const std::wstring file(path.begin(), path.end());
-  const std::wstring family = FamilyName(path);
-  if (!family.empty() && AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0) {
-    ft_->file = file;
+  std::string bytes = ReadFile(path);
+  const std::wstring family = FamilyName(bytes);
+  DWORD fonts = 0;
+  if (!family.empty()) {
+    ft_->memoryFont =
+        AddFontMemResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &fonts);
+  }
+  if (ft_->memoryFont != nullptr && fonts > 0) {
     ft_->dc = CreateCompatibleDC(nullptr);
     ft_->font = CreateFontW(-pixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                             OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,

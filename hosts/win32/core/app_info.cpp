@@ -34,9 +34,9 @@ AppInfo FindAppInfo() {
   info.Revision = kVersionRevision;
   HMODULE self = nullptr;
   // The address of a function of this library names the DLL it was loaded from.
-  if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&LibraryAppInfo), &self) != 0) {
+  if (GetModuleHandleExW(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          reinterpret_cast<LPCWSTR>(&LibraryAppInfo), &self) != 0) {
     const std::filesystem::path file = ModulePath(self);
     if (!file.empty()) {
       info.FileName = file.filename().string();
@@ -65,6 +65,8 @@ std::string UserConfigFolder() {
   return folder.is_absolute() ? folder.string() : "";
 }
 
-std::string GetHostExePath() { return ModulePath(nullptr).string(); }
+std::string GetHostExePath() {
+  return ModulePath(nullptr).string();
+}
 
 }  // namespace movarix::host

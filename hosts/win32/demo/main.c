@@ -50,20 +50,34 @@ static void Apply(HWND slider, const char* settings) {
 
 static const wchar_t* EventName(UINT code) {
   switch (code) {
-    case MXTN_CLICK: return L"Click";
-    case MXTN_MOUSEUP: return L"MouseUp";
-    case MXTN_MOUSEMOVE: return L"MouseMove";
-    case MXTN_MOUSEDOWN: return L"MouseDown";
-    case MXTN_KEYDOWN: return L"KeyDown";
-    case MXTN_KEYUP: return L"KeyUp";
-    case MXTN_VALUECHANGED: return L"ValueChanged";
-    case MXTN_OLECOMPLETEDRAG: return L"OLECompleteDrag";
-    case MXTN_OLEDRAGDROP: return L"OLEDragDrop";
-    case MXTN_OLEDRAGOVER: return L"OLEDragOver";
-    case MXTN_OLEGIVEFEEDBACK: return L"OLEGiveFeedback";
-    case MXTN_OLESETDATA: return L"OLESetData";
-    case MXTN_OLESTARTDRAG: return L"OLEStartDrag";
-    default: return NULL;
+    case MXTN_CLICK:
+      return L"Click";
+    case MXTN_MOUSEUP:
+      return L"MouseUp";
+    case MXTN_MOUSEMOVE:
+      return L"MouseMove";
+    case MXTN_MOUSEDOWN:
+      return L"MouseDown";
+    case MXTN_KEYDOWN:
+      return L"KeyDown";
+    case MXTN_KEYUP:
+      return L"KeyUp";
+    case MXTN_VALUECHANGED:
+      return L"ValueChanged";
+    case MXTN_OLECOMPLETEDRAG:
+      return L"OLECompleteDrag";
+    case MXTN_OLEDRAGDROP:
+      return L"OLEDragDrop";
+    case MXTN_OLEDRAGOVER:
+      return L"OLEDragOver";
+    case MXTN_OLEGIVEFEEDBACK:
+      return L"OLEGiveFeedback";
+    case MXTN_OLESETDATA:
+      return L"OLESetData";
+    case MXTN_OLESTARTDRAG:
+      return L"OLEStartDrag";
+    default:
+      return NULL;
   }
 }
 
@@ -102,11 +116,12 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       int i;
       for (i = 0; i < (int)(sizeof kLooks / sizeof kLooks[0]); ++i) {
         const Look* look = &kLooks[i];
-        HWND label = CreateWindowExW(0, L"STATIC", look->label, WS_CHILD | WS_VISIBLE,
-                                     look->x, look->y - 16, 260, 16, window, NULL, instance, NULL);
-        HWND slider = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE |
-                                      WS_TABSTOP, look->x, look->y, look->width, look->height,
-                                      window, (HMENU)(INT_PTR)(kFirstSliderId + i), instance, NULL);
+        HWND label = CreateWindowExW(0, L"STATIC", look->label, WS_CHILD | WS_VISIBLE, look->x,
+                                     look->y - 16, 260, 16, window, NULL, instance, NULL);
+        HWND slider =
+            CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            look->x, look->y, look->width, look->height, window,
+                            (HMENU)(INT_PTR)(kFirstSliderId + i), instance, NULL);
         SendMessageW(label, WM_SETFONT, (WPARAM)font, TRUE);
         Apply(slider, look->settings);
         /* The thickness snaps to 41 pixels across the orientation in force: a vertical slider
@@ -120,10 +135,15 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       Log(L"Drag a thumb, click the track, use the arrow keys (Up is taken by the demo).");
       return 0;
     }
-    case WM_NOTIFY: return OnNotify((NMHDR*)l);
-    case WM_CTLCOLORSTATIC: return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcW(window, message, w, l);
+    case WM_NOTIFY:
+      return OnNotify((NMHDR*)l);
+    case WM_CTLCOLORSTATIC:
+      return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, w, l);
   }
 }
 
@@ -142,8 +162,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   c.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   c.lpszClassName = L"MovarixDemo";
   if (!RegisterClassExW(&c)) return 1;
-  window = CreateWindowExW(0, L"MovarixDemo", L"Movarix demo", WS_OVERLAPPEDWINDOW,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 710, 480, NULL, NULL, instance, NULL);
+  window = CreateWindowExW(0, L"MovarixDemo", L"Movarix demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                           CW_USEDEFAULT, 710, 480, NULL, NULL, instance, NULL);
   if (window == NULL) return 1;
   ShowWindow(window, show);
   while (GetMessageW(&msg, NULL, 0, 0) > 0) {

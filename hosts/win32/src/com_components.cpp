@@ -3,6 +3,7 @@
 #include "movarix/errors/raise_error.h"
 
 #include <windows.h>
+// (these need the declarations of windows.h first)
 #include <oleauto.h>
 
 #include <array>
@@ -14,8 +15,8 @@ namespace {
 
 std::wstring Wide(std::string_view text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
@@ -64,7 +65,9 @@ class AppInfoObject final : public IDispatch {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refs_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&refs_);
     if (left == 0) delete this;
@@ -104,18 +107,25 @@ class AppInfoObject final : public IDispatch {
       return S_OK;
     };
     switch (id) {
-      case 1: return text(info_.Title);
-      case 2: return text(info_.Path);
-      case 3: return text(info_.FileName);
-      case 4: return number(info_.Major);
-      case 5: return number(info_.Minor);
-      case 6: return number(info_.Revision);
-      default: return DISP_E_MEMBERNOTFOUND;
+      case 1:
+        return text(info_.Title);
+      case 2:
+        return text(info_.Path);
+      case 3:
+        return text(info_.FileName);
+      case 4:
+        return number(info_.Major);
+      case 5:
+        return number(info_.Minor);
+      case 6:
+        return number(info_.Revision);
+      default:
+        return DISP_E_MEMBERNOTFOUND;
     }
   }
 
  private:
-  static constexpr std::array<const wchar_t*, 6> kNames{L"Title", L"Path", L"FileName",
+  static constexpr std::array<const wchar_t*, 6> kNames{L"Title", L"Path",  L"FileName",
                                                         L"Major", L"Minor", L"Revision"};
   ~AppInfoObject() = default;
   host::AppInfo info_;
@@ -164,8 +174,8 @@ class ComErrorHandler final : public errors::ErrorHandlerComponent {
     VariantInit(&result);
     EXCEPINFO exception{};
     UINT badArgument = 0;
-    const HRESULT hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-                                       &params, &result, &exception, &badArgument);
+    const HRESULT hr = object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                       &result, &exception, &badArgument);
     VariantClear(&result);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);

@@ -13,9 +13,9 @@ namespace movarix::win32 {
 
 HINSTANCE ThisModule() {
   HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
   return module;
 }
 
@@ -35,17 +35,30 @@ namespace {
 Integer ButtonOf(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: return 1;
+    case WM_LBUTTONUP:
+      return 1;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: return 2;
-    default: return 4;
+    case WM_RBUTTONUP:
+      return 2;
+    default:
+      return 4;
   }
 }
-bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
-bool IsRelease(UINT m) { return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP; }
-Single X(LPARAM l) { return static_cast<Single>(GET_X_LPARAM(l)); }
-Single Y(LPARAM l) { return static_cast<Single>(GET_Y_LPARAM(l)); }
-Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+bool IsPress(UINT m) {
+  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
+}
+bool IsRelease(UINT m) {
+  return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP;
+}
+Single X(LPARAM l) {
+  return static_cast<Single>(GET_X_LPARAM(l));
+}
+Single Y(LPARAM l) {
+  return static_cast<Single>(GET_Y_LPARAM(l));
+}
+Long Pixel(Single v) {
+  return DoubleToLong(static_cast<double>(v));
+}
 }  // namespace
 
 // The thumb.
@@ -61,8 +74,12 @@ ThumbSite::~ThumbSite() {
   DestroyWindow(window_);
 }
 
-host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
-host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
+host::WindowHandle ThumbSite::Hwnd() {
+  return HandleOf(window_);
+}
+host::WindowHandle ThumbSite::ContainerHwnd() {
+  return HandleOf(slider_.Window());
+}
 
 void ThumbSite::SetPixelSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
@@ -72,10 +89,16 @@ void ThumbSite::SetPixelSize(Long width, Long height) {
   if (resized && notifications_ != nullptr) notifications_->UserControl_Resize();
 }
 
-void ThumbSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void ThumbSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
+void ThumbSite::SetWidth(Long twips) {
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+}
+void ThumbSite::SetHeight(Long twips) {
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+}
 
-void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
+void ThumbSite::SetEnabled(Boolean enabled) {
+  EnableWindow(window_, enabled != 0);
+}
 
 const host::PixelBuffer* ThumbSite::Mask() const {
   const host::Picture& mask =
@@ -90,7 +113,8 @@ RECT ThumbSite::Rect() const {
 
 HRGN ThumbSite::VisibleRegion() const {
   const RECT r = Rect();
-  if (const host::PixelBuffer* b = Mask()) return OpaqueRegion(*b, surface_.MaskColor(), r.left, r.top);
+  if (const host::PixelBuffer* b = Mask())
+    return OpaqueRegion(*b, surface_.MaskColor(), r.left, r.top);
   return CreateRectRgn(r.left, r.top, r.right, r.bottom);
 }
 
@@ -104,7 +128,9 @@ void ThumbSite::PropertyChanged(std::string_view name) {
   slider_.Present();
 }
 
-void ThumbSite::DoEvents() { YieldOnce(); }
+void ThumbSite::DoEvents() {
+  YieldOnce();
+}
 
 void ThumbSite::Move() {
   SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
@@ -137,11 +163,13 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
-      if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer()) PaintPixels(dc, *b, 0, 0);
+      if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer())
+        PaintPixels(dc, *b, 0, 0);
       EndPaint(window_, &ps);
       return 0;
     }
@@ -176,7 +204,8 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CAPTURECHANGED:
       pressed_ = pressed_ && reinterpret_cast<HWND>(l) == window_;
       return 0;
-    default: return DefWindowProcW(window_, message, w, l);
+    default:
+      return DefWindowProcW(window_, message, w, l);
   }
 }
 
@@ -184,7 +213,9 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
 
 SliderSite::SliderSite(SliderWindow& slider) : slider_(slider) {}
 
-host::WindowHandle SliderSite::Hwnd() { return HandleOf(slider_.Window()); }
+host::WindowHandle SliderSite::Hwnd() {
+  return HandleOf(slider_.Window());
+}
 
 void SliderSite::SetPixelSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
@@ -197,8 +228,12 @@ void SliderSite::SetPixelSize(Long width, Long height) {
   if (changed) slider_.Slider().UserControl_Resize();
 }
 
-void SliderSite::SetWidth(Long twips) { SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight()); }
-void SliderSite::SetHeight(Long twips) { SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips)); }
+void SliderSite::SetWidth(Long twips) {
+  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
+}
+void SliderSite::SetHeight(Long twips) {
+  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+}
 
 void SliderSite::WindowResized(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
@@ -206,7 +241,9 @@ void SliderSite::WindowResized(Long width, Long height) {
   SetPixelSize(width, height);
 }
 
-void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
+void SliderSite::SetEnabled(Boolean enabled) {
+  EnableWindow(slider_.Window(), enabled != 0);
+}
 
 void SliderSite::PropertyChanged(std::string_view name) {
   if (name == "Value" && slider_.Window() != nullptr) {
@@ -232,9 +269,8 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
   const auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
   const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(a[k].ToLongValue()); };
   const auto object = [&](std::size_t k) -> void* {
-    return a[k].Type() == VarType::kObject
-               ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
-               : nullptr;
+    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
+                                           : nullptr;
   };
   const auto header = [&](UINT code) {
     NMHDR h{};
@@ -248,7 +284,7 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
     slider_.Notify(h);
   } else if (name == "MouseUp" || name == "MouseMove" || name == "MouseDown") {
     MXNMMOUSE m{};
-    m.hdr = header(name == "MouseUp" ? MXTN_MOUSEUP
+    m.hdr = header(name == "MouseUp"     ? MXTN_MOUSEUP
                    : name == "MouseMove" ? MXTN_MOUSEMOVE
                                          : MXTN_MOUSEDOWN);
     m.Button = i16(0), m.Shift = i16(1), m.X = f32(2), m.Y = f32(3);
@@ -422,7 +458,8 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
       if (slider_) site_.WindowResized(LOWORD(l), HIWORD(l));
       return 0;
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
@@ -430,7 +467,8 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       EndPaint(window_, &ps);
       return 0;
     }
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -462,13 +500,16 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       slider_->UserControl_ExitFocus();
       Present();
       return 0;
-    case MXTM_GETVALUE: return slider_->Value();
+    case MXTM_GETVALUE:
+      return slider_->Value();
     case MXTM_SETVALUE:
       slider_->SetValue(static_cast<Long>(l));
       Present();
       return slider_->Value();
-    case MXTM_GETMIN: return slider_->Min();
-    case MXTM_GETMAX: return slider_->Max();
+    case MXTM_GETMIN:
+      return slider_->Min();
+    case MXTM_GETMAX:
+      return slider_->Max();
     case MXTM_SETRANGE:
       slider_->SetMin(static_cast<Long>(static_cast<std::int32_t>(w)));
       slider_->SetMax(static_cast<Long>(l));
@@ -480,7 +521,8 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       *rect = site_.Thumb()->Rect();
       return TRUE;
     }
-    default: return DefWindowProcW(window_, message, w, l);
+    default:
+      return DefWindowProcW(window_, message, w, l);
   }
 }
 

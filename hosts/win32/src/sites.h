@@ -46,7 +46,9 @@ class ThumbSite final : public host::ChildSite {
   void SetLeft(Single pixels) override;
   void SetTop(Single pixels) override;
   host::WindowHandle ContainerHwnd() override;
-  void Attach(host::ControlNotifications* notifications) override { notifications_ = notifications; }
+  void Attach(host::ControlNotifications* notifications) override {
+    notifications_ = notifications;
+  }
 
   HWND Window() const { return window_; }
   // The thumb's rectangle in the slider's client pixels.

@@ -13,9 +13,9 @@ constexpr wchar_t kClassName[] = L"MovarixToolWindow";
 
 HINSTANCE ThisModule() {
   HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
   return module;
 }
 
@@ -27,9 +27,12 @@ std::vector<Win32ToolWindow*>& Open() {
 
 LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_NCHITTEST: return HTTRANSPARENT;  // the pointer reaches the window beneath
-    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // the pointer reaches the window beneath
+    case WM_ERASEBKGND:
+      return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
@@ -40,7 +43,8 @@ LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w
       EndPaint(window, &ps);
       return 0;
     }
-    default: return DefWindowProcW(window, message, w, l);
+    default:
+      return DefWindowProcW(window, message, w, l);
   }
 }
 
@@ -89,7 +93,9 @@ void Win32ToolWindow::Refresh() {
   UpdateWindow(window_);
 }
 
-host::WindowHandle Win32ToolWindow::Hwnd() { return HandleOf(window_); }
+host::WindowHandle Win32ToolWindow::Hwnd() {
+  return HandleOf(window_);
+}
 
 void Win32ToolWindow::Resized() {
   SetWindowPos(window_, nullptr, 0, 0, surface_.ScaleWidth(), surface_.ScaleHeight(),
@@ -153,7 +159,8 @@ void Win32ToolWindow::Print(std::string_view text, Single x, Single y, OleColor 
   std::vector<std::uint8_t> coverage(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t p = pixels[i];
-    coverage[i] = static_cast<std::uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
+    coverage[i] =
+        static_cast<std::uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
   }
   SelectObject(textDc_, previous);
   DeleteObject(bitmap);

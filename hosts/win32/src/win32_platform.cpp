@@ -1,6 +1,7 @@
 #include "movarix/win32/win32_platform.h"
 
 #include <windows.h>
+// (these need the declarations of windows.h first)
 #include <mmsystem.h>
 #include <uxtheme.h>
 #undef PlaySound  // mmsystem's name for PlaySoundW; the sound service's method has that name
@@ -19,8 +20,8 @@ namespace {
 // The library's 8-bit text is in the system's code page.
 std::wstring Wide(std::string_view text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
@@ -98,8 +99,8 @@ class RegistrySettings final : public host::SettingsStore {
     std::optional<host::SettingValue> result;
     if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
       std::string data(size, '\0');
-      if (RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                           reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS) {
+      if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                           &size) == ERROR_SUCCESS) {
         data.resize(size);
         host::SettingType t = host::SettingType::None;
         if (type == REG_SZ) t = host::SettingType::Text;
@@ -107,8 +108,8 @@ class RegistrySettings final : public host::SettingsStore {
         if (type == REG_BINARY) t = host::SettingType::Binary;
         if (type == REG_DWORD) t = host::SettingType::Dword;
         // Text is stored with its terminating zero.
-        if ((t == host::SettingType::Text || t == host::SettingType::ExpandText) &&
-            !data.empty() && data.back() == '\0') {
+        if ((t == host::SettingType::Text || t == host::SettingType::ExpandText) && !data.empty() &&
+            data.back() == '\0') {
           data.pop_back();
         }
         result = host::SettingValue{t, std::move(data)};

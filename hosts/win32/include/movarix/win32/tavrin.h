@@ -43,19 +43,19 @@ extern "C" {
 
 /* Notification codes (NMHDR.code of WM_NOTIFY), one for each event of the control. */
 #define MXTN_FIRST 0x4D00u
-#define MXTN_CLICK (MXTN_FIRST + 1)           /* NMHDR */
-#define MXTN_MOUSEUP (MXTN_FIRST + 2)         /* MXNMMOUSE */
-#define MXTN_MOUSEMOVE (MXTN_FIRST + 3)       /* MXNMMOUSE */
-#define MXTN_MOUSEDOWN (MXTN_FIRST + 4)       /* MXNMMOUSE */
-#define MXTN_KEYDOWN (MXTN_FIRST + 5)         /* MXNMKEY */
-#define MXTN_KEYUP (MXTN_FIRST + 6)           /* MXNMKEY */
-#define MXTN_VALUECHANGED (MXTN_FIRST + 7)    /* NMHDR */
-#define MXTN_OLECOMPLETEDRAG (MXTN_FIRST + 8) /* MXNMOLE: Effect */
-#define MXTN_OLEDRAGDROP (MXTN_FIRST + 9)     /* MXNMOLE: Data, Effect, Button, Shift, X, Y */
-#define MXTN_OLEDRAGOVER (MXTN_FIRST + 10)    /* MXNMOLE: as OLEDRAGDROP, and State */
+#define MXTN_CLICK (MXTN_FIRST + 1)            /* NMHDR */
+#define MXTN_MOUSEUP (MXTN_FIRST + 2)          /* MXNMMOUSE */
+#define MXTN_MOUSEMOVE (MXTN_FIRST + 3)        /* MXNMMOUSE */
+#define MXTN_MOUSEDOWN (MXTN_FIRST + 4)        /* MXNMMOUSE */
+#define MXTN_KEYDOWN (MXTN_FIRST + 5)          /* MXNMKEY */
+#define MXTN_KEYUP (MXTN_FIRST + 6)            /* MXNMKEY */
+#define MXTN_VALUECHANGED (MXTN_FIRST + 7)     /* NMHDR */
+#define MXTN_OLECOMPLETEDRAG (MXTN_FIRST + 8)  /* MXNMOLE: Effect */
+#define MXTN_OLEDRAGDROP (MXTN_FIRST + 9)      /* MXNMOLE: Data, Effect, Button, Shift, X, Y */
+#define MXTN_OLEDRAGOVER (MXTN_FIRST + 10)     /* MXNMOLE: as OLEDRAGDROP, and State */
 #define MXTN_OLEGIVEFEEDBACK (MXTN_FIRST + 11) /* MXNMOLE: Effect, DefaultCursors */
-#define MXTN_OLESETDATA (MXTN_FIRST + 12)     /* MXNMOLE: Data, DataFormat */
-#define MXTN_OLESTARTDRAG (MXTN_FIRST + 13)   /* MXNMOLE: Data, Effect (the allowed effects) */
+#define MXTN_OLESETDATA (MXTN_FIRST + 12)      /* MXNMOLE: Data, DataFormat */
+#define MXTN_OLESTARTDRAG (MXTN_FIRST + 13)    /* MXNMOLE: Data, Effect (the allowed effects) */
 
 /* MouseDown, MouseMove, MouseUp: Button 1 left, 2 right, 4 middle (a mask in MouseMove);
  * Shift 1 Shift, 2 Ctrl, 4 Alt; X and Y in the slider's pixels. All by reference. */
