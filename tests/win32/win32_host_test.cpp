@@ -18,12 +18,14 @@ constexpr int kSliderId = 3;
 struct Parent {
   int keyDowns = 0;
   short replaceKey = -1;  // -1: leave KeyCode as it is
+  UINT destroyAt = 0;     // destroys the slider at this notification
 };
 
 LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_NOTIFY) {
     auto* parent = reinterpret_cast<Parent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     auto* event = reinterpret_cast<NMHDR*>(l);
+    if (parent != nullptr && parent->destroyAt == event->code) DestroyWindow(event->hwndFrom);
     if (parent != nullptr && event->code == MXTN_KEYDOWN && event->idFrom == kSliderId) {
       ++parent->keyDowns;
       if (parent->replaceKey >= 0) reinterpret_cast<MXNMKEY*>(event)->KeyCode = parent->replaceKey;
@@ -155,6 +157,33 @@ TEST_F(Win32Host, TheEventHandlerSeesEachEventBeforeTheParent) {
   SendMessageW(slider, WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_EQ(order, "handler ");
   EXPECT_EQ(SendMessageW(slider, MXTM_GETVALUE, 0, 0), 4);
+}
+
+TEST_F(Win32Host, TheParentMayDestroyTheSliderInsideItsEvents) {
+  struct Case {
+    UINT at;
+    void (*act)(HWND slider);
+  };
+  const Case cases[] = {
+      {MXTN_KEYDOWN, [](HWND s) { SendMessageW(s, WM_KEYDOWN, VK_RIGHT, 0); }},
+      {MXTN_VALUECHANGED, [](HWND s) { SendMessageW(s, WM_KEYDOWN, VK_RIGHT, 0); }},
+      {MXTN_VALUECHANGED, [](HWND s) { MovarixTavrinSetLong(s, "Value", 7); }},
+      {MXTN_MOUSEDOWN,
+       [](HWND s) { SendMessageW(s, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(190, 10)); }},
+  };
+  for (const Case& c : cases) {
+    HWND s = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 0,
+                             parentWindow, reinterpret_cast<HMENU>(kSliderId), nullptr, nullptr);
+    ASSERT_NE(s, nullptr);
+    MovarixTavrinSetLong(s, "Max", 10);
+    parent.destroyAt = c.at;
+    c.act(s);
+    parent.destroyAt = 0;
+    EXPECT_FALSE(IsWindow(s)) << c.at - MXTN_FIRST;
+    EXPECT_EQ(movarix::win32::SliderOf(s), nullptr);
+  }
+  // The other slider goes on.
+  EXPECT_EQ(SendMessageW(slider, MXTM_SETVALUE, 0, 4), 4);
 }
 
 TEST(Win32Settings, TheRegistryValuesComeAsTheyAreStored) {

@@ -364,6 +364,7 @@ SliderWindow* SliderWindow::Of(HWND window) {
 
 void SliderWindow::Notify(NMHDR& event) {
   if (window_ == nullptr) return;
+  Hold hold(*this);
   const HWND self = window_;
   if (handler) handler(event);
   if (proc != nullptr && IsWindow(self)) proc(self, &event, procContext);
@@ -409,16 +410,26 @@ LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, L
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->Detach();
-    if (self->slider_ && self->slider_->Calls().Busy()) {
-      // Destroyed inside one of its own events: the control finishes first.
-      self->slider_->Calls().onIdle = [self] { delete self; };
-    } else {
-      delete self;
-    }
+    self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
+  Hold hold(*self);
   return self->Handle(message, w, l);
+}
+
+void SliderWindow::Destroyed() {
+  window_ = nullptr;
+  destroyed_ = true;
+  if (slider_) {
+    // Destroyed inside one of its own procedures: the control finishes first.
+    slider_->Calls().onIdle = [this] { DeleteIfDone(); };
+  }
+  DeleteIfDone();
+}
+
+void SliderWindow::DeleteIfDone() {
+  if (!destroyed_ || holds_ > 0 || (slider_ && slider_->Calls().Busy())) return;
+  delete this;  // nothing of it is touched afterwards
 }
 
 void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {

@@ -122,8 +122,20 @@ class SliderWindow {
   void Present();
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
-  // Nothing more reaches the program (the window is being destroyed).
-  void Detach() { window_ = nullptr; }
+  // While one is held, the object outlives the destruction of its window: a program may
+  // destroy the slider inside one of its own events.
+  class Hold {
+   public:
+    explicit Hold(SliderWindow& w) : w_(w) { ++w_.holds_; }
+    ~Hold() {
+      if (--w_.holds_ == 0) w_.DeleteIfDone();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    SliderWindow& w_;
+  };
 
   EventHandler handler;
   MOVARIXTAVRINEVENTPROC proc = nullptr;
@@ -135,8 +147,13 @@ class SliderWindow {
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Mouse(UINT message, WPARAM w, LPARAM l);
+  // The window is gone: nothing more reaches the program; deleted once nothing runs.
+  void Destroyed();
+  void DeleteIfDone();
 
   HWND window_;
+  int holds_ = 0;
+  bool destroyed_ = false;
   SliderSite site_;
   std::unique_ptr<Tavrin> slider_;
   std::uint64_t presented_ = ~std::uint64_t{0};
