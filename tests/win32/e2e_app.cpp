@@ -160,6 +160,36 @@ void Run(const std::string& line) {
                         : which == "screen" ? GetDesktopWindow()
                                             : g_slider;
     if (!Shot(window, file)) Print("error shot");
+  } else if (command == "hit") {
+    // For every pixel of the slider's rectangle: does the pointer there reach the window that
+    // shows it? The thumb where its picture is not the key colour, else the slider where its
+    // surface is not the key colour (or it is opaque), else the parent beneath.
+    movarix::Tavrin* control = movarix::win32::SliderOf(g_slider);
+    const movarix::host::Surface& surface = control->Site().UserSurface();
+    const movarix::host::Surface& thumb = control->ThumbSite().UserSurface();
+    const movarix::host::PixelBuffer* picture = thumb.BackgroundPicture().Buffer();
+    RECT r, t;
+    GetWindowRect(g_slider, &r);
+    GetWindowRect(Thumb(), &t);
+    int wrong = 0, onThumb = 0, onSlider = 0, onParent = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        const POINT p{x, y};
+        HWND expected = g_main;
+        if (picture != nullptr && PtInRect(&t, p) &&
+            picture->At(x - t.left, y - t.top) != thumb.MaskColor()) {
+          expected = Thumb();
+        } else if (!surface.Transparent() ||
+                   surface.Pixels().At(x - r.left, y - r.top) != surface.MaskColor()) {
+          expected = g_slider;
+        }
+        const HWND got = WindowFromPoint(p);
+        wrong += got != expected;
+        onThumb += got == Thumb(), onSlider += got == g_slider, onParent += got == g_main;
+      }
+    }
+    Print("hit wrong=" + std::to_string(wrong) + " thumb=" + std::to_string(onThumb) +
+          " slider=" + std::to_string(onSlider) + " parent=" + std::to_string(onParent));
   } else if (command == "set") {
     std::string name, value;
     words >> name >> value;
@@ -170,6 +200,10 @@ void Run(const std::string& line) {
     int w = 0, h = 0;
     words >> w >> h;
     SetWindowPos(g_slider, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+  } else if (command == "background") {
+    const COLORREF c = GetSysColor(COLOR_BTNFACE);  // the parent's background brush
+    Print("background " + std::to_string(GetRValue(c)) + " " + std::to_string(GetGValue(c)) + " " +
+          std::to_string(GetBValue(c)));
   } else if (command == "swapkeys") {
     g_swapKeys = true;
   } else if (command == "focus") {

@@ -46,7 +46,7 @@ def read_ppm(path):
     return w, h, [tuple(raw[i:i + 3]) for i in range(0, w * h * 3, 3)]
 
 
-def read_png(path):
+def read_png(path, alpha=False):
     data = open(path, "rb").read()
     pos, idat, w, h, channels = 8, b"", 0, 0, 4
     while pos < len(data):
@@ -77,7 +77,8 @@ def read_png(path):
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(line)
         prev = line
-    return w, h, [tuple(r[x * channels:x * channels + 3]) for r in rows for x in range(w)]
+    keep = channels if alpha else 3
+    return w, h, [tuple(r[x * channels:x * channels + keep]) for r in rows for x in range(w)]
 
 
 def write_png(path, w, h, pixels):
@@ -263,6 +264,24 @@ def main():
           "the thumb window stands where the headless thumb does: %s" % thumb)
     problem = app.shows("normal", render("normal", "--set", "Value=3"))
     check(problem is None, "normal: the screen shows the headless rendering (%s)" % problem)
+    hit = dict(item.split("=") for item in app.command("hit")[0].split()[1:])
+    check(hit["wrong"] == "0" and int(hit["thumb"]) > 0 and int(hit["slider"]) > 0,
+          "the thumb takes the pointer at its visible pixels, the slider at its key pixels: %s" % hit)
+
+    # Transparent: the parent shows through the magenta pixels and takes the pointer there.
+    app.command("set BackStyle 0")
+    background = [int(v) for v in app.command("background")[0].split()[1:]]
+    reference = render("transparent", "--set", "Value=3", "--set", "BackStyle=0")
+    alpha = read_png(os.path.join(WORK, "transparent-headless.png"), alpha=True)[2]
+    expected = (reference[0], reference[1],
+                [p if a[3] else tuple(background) for p, a in zip(reference[2], alpha)])
+    problem = app.shows("transparent", expected)
+    check(problem is None and any(a[3] == 0 for a in alpha),
+          "transparent: the parent shows where the headless rendering is transparent (%s)" % problem)
+    hit = dict(item.split("=") for item in app.command("hit")[0].split()[1:])
+    check(hit["wrong"] == "0" and int(hit["parent"]) > 0,
+          "transparent: the pointer reaches the parent through the transparent pixels: %s" % hit)
+    app.command("set BackStyle 1")
 
     # Hover: the thumb takes the pointer capture and shows its hover picture.
     cx, cy = (thumb[0] + thumb[2]) // 2, (thumb[1] + thumb[3]) // 2
