@@ -503,6 +503,7 @@ def main():
 
     app.command("quit")
     app.proc.wait(timeout=15)
+    reg("delete", r"HKCU\Software\Ombrel", "/v", "ErrorLog", "/f")
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 

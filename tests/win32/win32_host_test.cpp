@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -184,6 +186,31 @@ TEST_F(Win32Host, TheParentMayDestroyTheSliderInsideItsEvents) {
   }
   // The other slider goes on.
   EXPECT_EQ(SendMessageW(slider, MXTM_SETVALUE, 0, 4), 4);
+}
+
+// Without a COM class of that name, the registration file in the user's configuration folder
+// names the handler DLL, which takes the report: no message box (one would block this test).
+TEST_F(Win32Host, WithoutTheComClassTheRegisteredHandlerDllTakesTheReport) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::filesystem::path config =
+      std::filesystem::path(temp) / ("movarix-config-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::create_directories(config / "ombrel" / "components");
+  std::ofstream(config / "ombrel" / "components" / "OmbrelErrorHandler.ErrorHandler")
+      << MOVARIX_TEST_HANDLER << "\n";
+  const std::filesystem::path out = config / "reports.txt";
+  _putenv_s("APPDATA", config.string().c_str());
+  _putenv_s("MOVARIX_TEST_HANDLER_OUT", out.string().c_str());
+  SetWindowPos(slider, nullptr, 0, 0, 15, 41, SWP_NOMOVE | SWP_NOZORDER);  // too narrow
+  std::ifstream in(out);
+  std::string report;
+  std::getline(in, report);
+  EXPECT_NE(report.find("|380|Invalid property value|DrawSlider|230|Benutzersteuerelement|Tavrin"),
+            std::string::npos)
+      << report;
+  in.close();
+  std::error_code ec;
+  std::filesystem::remove_all(config, ec);
 }
 
 TEST(Win32Settings, TheRegistryValuesComeAsTheyAreStored) {
