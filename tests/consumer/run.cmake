@@ -1,5 +1,6 @@
 # Installs the build tree into a scratch prefix, then configures, builds and runs the consumer
-# against that prefix only.
+# against that prefix only. For a cross build, TOOLCHAIN is its toolchain file and RUNNER runs
+# the consumer, which then runs from the prefix's program folder beside the DLLs.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
@@ -7,8 +8,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(rc)
   message(FATAL_ERROR "install failed")
 endif()
+set(cross)
+if(TOOLCHAIN)
+  set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_FIND_ROOT_PATH=${prefix})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-                        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
+                        -DCMAKE_PREFIX_PATH=${prefix} ${cross} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configuring the consumer failed")
 endif()
@@ -16,7 +21,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIAB
 if(rc)
   message(FATAL_ERROR "building the consumer failed")
 endif()
-execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
+if(RUNNER)
+  file(COPY ${WORK_DIR}/build/consumer.exe DESTINATION ${prefix}/bin)
+  execute_process(COMMAND ${RUNNER} ${prefix}/bin/consumer.exe RESULT_VARIABLE rc)
+else()
+  execute_process(COMMAND ${WORK_DIR}/build/consumer RESULT_VARIABLE rc)
+endif()
 if(rc)
   message(FATAL_ERROR "the consumer failed")
 endif()
