@@ -3,11 +3,15 @@
 // settings, and the yield that leaves input queued.
 #include <gtest/gtest.h>
 
+#include "movarix/host/data_object.h"
 #include "movarix/win32/tavrin_window.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windows.h>
+// (these need the declarations of windows.h first)
+#include <ole2.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +22,8 @@ constexpr int kSliderId = 3;
 
 // What the parent does with the notifications it receives.
 struct Parent {
+  std::string dropped;          // the text of the last drop
+  std::int32_t dropEffect = 0;  // written back into the drop's Effect
   int keyDowns = 0;
   short replaceKey = -1;  // -1: leave KeyCode as it is
   UINT destroyAt = 0;     // destroys the slider at this notification
@@ -28,6 +34,13 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     auto* parent = reinterpret_cast<Parent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     auto* event = reinterpret_cast<NMHDR*>(l);
     if (parent != nullptr && parent->destroyAt == event->code) DestroyWindow(event->hwndFrom);
+    if (parent != nullptr && event->code == MXTN_OLEDRAGDROP) {
+      auto* drop = reinterpret_cast<MXNMOLE*>(event);
+      if (const auto* data = static_cast<movarix::host::DataObject*>(drop->Data)) {
+        parent->dropped = data->GetData(movarix::host::kFormatText);
+      }
+      drop->Effect = parent->dropEffect;
+    }
     if (parent != nullptr && event->code == MXTN_KEYDOWN && event->idFrom == kSliderId) {
       ++parent->keyDowns;
       if (parent->replaceKey >= 0) reinterpret_cast<MXNMKEY*>(event)->KeyCode = parent->replaceKey;
@@ -211,6 +224,90 @@ TEST_F(Win32Host, WithoutTheComClassTheRegisteredHandlerDllTakesTheReport) {
   in.close();
   std::error_code ec;
   std::filesystem::remove_all(config, ec);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"  // COM objects end through Release
+// Text being dragged, and a source that drops as soon as no button is down.
+class TextData final : public IDataObject, public IDropSource {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
+      *out = static_cast<IDataObject*>(this);
+    } else if (IsEqualIID(iid, IID_IDropSource)) {
+      *out = static_cast<IDropSource*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // lives on the test's stack
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* f, STGMEDIUM* m) override {
+    if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
+    const wchar_t text[] = L"dropped text";
+    HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(GlobalLock(g), text, sizeof text);
+    GlobalUnlock(g);
+    m->tymed = TYMED_HGLOBAL, m->hGlobal = g, m->pUnkForRelease = nullptr;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* f) override {
+    return f->cfFormat == CF_UNICODETEXT && (f->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
+  }
+  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
+    out->ptd = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
+    return OLE_E_ADVISENOTSUPPORTED;
+  }
+  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override {
+    return OLE_E_ADVISENOTSUPPORTED;
+  }
+  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
+    if (escape) return DRAGDROP_S_CANCEL;
+    return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+  }
+  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+};
+#pragma GCC diagnostic pop
+
+// A drop on a slider in the manual drop mode: the parent gets the dragged text, and the
+// effect it writes back is what the drag's source hears; without the drop mode nothing drops.
+TEST_F(Win32Host, ADropReachesTheParentAndItsEffectGoesBackToTheSource) {
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+  ShowWindow(parentWindow, SW_SHOW);
+  UpdateWindow(parentWindow);
+  RECT r;
+  GetWindowRect(slider, &r);
+  struct Case {
+    std::int32_t mode, effectByParent;
+    HRESULT result;
+    DWORD effect;
+    const char* text;
+  };
+  const Case cases[] = {{1, DROPEFFECT_COPY, DRAGDROP_S_DROP, DROPEFFECT_COPY, "dropped text"},
+                        {1, DROPEFFECT_MOVE, DRAGDROP_S_DROP, DROPEFFECT_MOVE, "dropped text"},
+                        {0, DROPEFFECT_COPY, DRAGDROP_S_DROP, DROPEFFECT_NONE, ""}};
+  for (const Case& c : cases) {
+    MovarixTavrinSetLong(slider, "OLEDropMode", c.mode);
+    parent.dropped.clear();
+    parent.dropEffect = c.effectByParent;
+    SetCursorPos(r.left + 150, r.top + 30);  // the track, beside the thumb
+    TextData data;
+    DWORD effect = 0;
+    const HRESULT hr = DoDragDrop(&data, &data, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    EXPECT_EQ(hr, c.result) << c.mode;
+    EXPECT_EQ(effect, c.effect) << c.mode;
+    EXPECT_EQ(parent.dropped, c.text) << c.mode;
+  }
+  OleUninitialize();
 }
 
 TEST(Win32Settings, TheRegistryValuesComeAsTheyAreStored) {

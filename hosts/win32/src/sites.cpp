@@ -6,6 +6,7 @@
 
 #include <windowsx.h>
 
+#include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
 
@@ -241,6 +242,26 @@ void SliderSite::WindowResized(Long width, Long height) {
   SetPixelSize(width, height);
 }
 
+void SliderSite::SetOLEDropMode(Integer mode) {
+  dropMode_ = mode;
+  UpdateDropTarget();
+}
+
+void SliderSite::UpdateDropTarget() {
+  const HWND window = slider_.Window();
+  if (window == nullptr || !slider_.HasSlider()) return;
+  if (dropMode_ != 0 && dropTarget_ == nullptr) {
+    dropTarget_ = RegisterDropTarget(window, slider_.Slider());
+  } else if (dropMode_ == 0) {
+    RevokeDrops();
+  }
+}
+
+void SliderSite::RevokeDrops() {
+  RevokeDropTarget(slider_.Window(), dropTarget_);
+  dropTarget_ = nullptr;
+}
+
 void SliderSite::SetEnabled(Boolean enabled) {
   EnableWindow(slider_.Window(), enabled != 0);
 }
@@ -350,6 +371,7 @@ void SliderWindow::Create(int width, int height) {
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
+  site_.UpdateDropTarget();
   Present();
 }
 
@@ -468,6 +490,9 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_SIZE:
       if (slider_) site_.WindowResized(LOWORD(l), HIWORD(l));
+      return 0;
+    case WM_DESTROY:
+      site_.RevokeDrops();
       return 0;
     case WM_ERASEBKGND:
       return 1;

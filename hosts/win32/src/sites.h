@@ -15,6 +15,7 @@
 
 namespace movarix::win32 {
 
+class DropTarget;
 class SliderWindow;
 
 class ThumbSite final : public host::ChildSite {
@@ -85,7 +86,7 @@ class SliderSite final : public host::ControlSite {
   Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
   Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
-  void SetOLEDropMode(Integer mode) override { dropMode_ = mode; }
+  void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;
   void RaiseEvent(host::DispId id, std::span<Variant> args) override;
   void DoEvents() override;
@@ -96,11 +97,15 @@ class SliderSite final : public host::ControlSite {
   // The window was resized by its parent: the surface follows and the control hears of it.
   void WindowResized(Long width, Long height);
   void SetPixelSize(Long width, Long height);
+  // The window is a drop target exactly while the drop mode is not 0 and the control exists.
+  void UpdateDropTarget();
+  void RevokeDrops();
 
  private:
   SliderWindow& slider_;
   host::Surface surface_;
   std::unique_ptr<ThumbSite> thumb_;
+  DropTarget* dropTarget_ = nullptr;
   Integer dropMode_ = 0;
   bool resizing_ = false;
 };
@@ -117,6 +122,7 @@ class SliderWindow {
   void Create(int width, int height);
   HWND Window() const { return window_; }
   Tavrin& Slider() { return *slider_; }
+  bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
   // Shows what the control drew: repaints, and the region of a transparent slider.
   void Present();
