@@ -1,7 +1,8 @@
-// The headless host's font on Windows: the same TrueType face, loaded from memory into GDI (a
-// font of this process alone, nothing shared with other processes) and rendered monochrome and
-// hinted through GetGlyphOutlineW. Glyphs are rendered once and kept.
-#include "movarix/headless/font.h"
+// The raster's text on Windows: the same TrueType faces, loaded from memory into GDI (a font of
+// this process alone, nothing shared with other processes) and rendered monochrome and hinted
+// through GetGlyphOutlineW. Glyphs are rendered once and kept. GDI's line metrics are the
+// face's own for the platform (usWinAscent, usWinDescent), as font.cpp takes them.
+#include "movarix/text/font.h"
 
 #include <windows.h>
 
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace movarix::headless {
+namespace movarix::text {
 
 namespace {
 
@@ -70,7 +71,11 @@ std::string Font::DefaultPath() {
   if (const char* path = std::getenv("MOVARIX_FONT"); path != nullptr && path[0] != '\0') {
     return path;
   }
-  // Debian's DejaVu Sans, where Wine shows the machine's root folder.
+  return FallbackPath();
+}
+
+// Debian's DejaVu Sans, where Wine shows the machine's root folder.
+std::string Font::FallbackPath() {
   return "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
 }
 
@@ -151,4 +156,4 @@ void Font::Draw(host::Surface& surface, std::string_view text, Long x, Long y, O
   }
 }
 
-}  // namespace movarix::headless
+}  // namespace movarix::text
