@@ -74,6 +74,9 @@ TEST(ToolTipFont, CandidatesInOrderAndTheFirstThatLoadsWins) {
 }
 
 TEST(Font, AFaceOfBitmapsOnlyTakesItsStrikeOfAtLeastTheSize) {
+#ifdef _WIN32
+  GTEST_SKIP() << "GDI takes no face of bitmaps only from memory (Wine refuses this one)";
+#endif
   // The classic form font of fonts-wine has strikes of 13, 16 and 20 pixels and no outlines.
   const std::string path = WineFonts() + "/ms_sans_serif.ttf";
   struct Case {

@@ -1,6 +1,6 @@
 #include "sites.h"
 
-#include "movarix/control/type_library.h"
+#include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
 #include "movarix/win32/win32_platform.h"
 
@@ -82,19 +82,8 @@ host::WindowHandle ThumbSite::ContainerHwnd() {
   return HandleOf(slider_.Window());
 }
 
-void ThumbSite::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool resized = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
+void ThumbSite::WindowResized(Long width, Long height) {
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (resized && notifications_ != nullptr) notifications_->UserControl_Resize();
-}
-
-void ThumbSite::SetWidth(Long twips) {
-  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
-}
-void ThumbSite::SetHeight(Long twips) {
-  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
 }
 
 void ThumbSite::SetEnabled(Boolean enabled) {
@@ -138,14 +127,15 @@ void ThumbSite::Move() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The window stands at whole pixels, and the position reported is the one it shows.
 void ThumbSite::SetLeft(Single pixels) {
-  left_ = pixels;
+  left_ = static_cast<Single>(Pixel(pixels));
   Move();
   slider_.Present();
 }
 
 void ThumbSite::SetTop(Single pixels) {
-  top_ = pixels;
+  top_ = static_cast<Single>(Pixel(pixels));
   Move();
   slider_.Present();
 }
@@ -218,28 +208,21 @@ host::WindowHandle SliderSite::Hwnd() {
   return HandleOf(slider_.Window());
 }
 
-void SliderSite::SetPixelSize(Long width, Long height) {
-  if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
-  const bool changed = width != surface_.ScaleWidth() || height != surface_.ScaleHeight();
-  surface_.SetSize(width, height);
+void SliderSite::WindowResized(Long width, Long height) {
   resizing_ = true;
   SetWindowPos(slider_.Window(), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   resizing_ = false;
-  if (changed) slider_.Slider().UserControl_Resize();
 }
 
-void SliderSite::SetWidth(Long twips) {
-  SetPixelSize(host::TwipsToPixels(twips), surface_.ScaleHeight());
-}
-void SliderSite::SetHeight(Long twips) {
-  SetPixelSize(surface_.ScaleWidth(), host::TwipsToPixels(twips));
+host::ControlNotifications* SliderSite::ResizeListener() {
+  return slider_.HasSlider() ? &slider_.Slider() : nullptr;
 }
 
-void SliderSite::WindowResized(Long width, Long height) {
+void SliderSite::ResizedByParent(Long width, Long height) {
   if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
   if (!host::Surface::SizeFits(width, height)) return;  // beyond the largest surface: kept
-  SetPixelSize(width, height);
+  Resize(width, height);
 }
 
 void SliderSite::SetOLEDropMode(Integer mode) {
@@ -283,9 +266,7 @@ host::ChildSite& SliderSite::CreateChild(std::string_view) {
 }
 
 void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
-  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), id);
-  if (event == nullptr || slider_.Window() == nullptr) return;
-  const std::string_view name = event->name;
+  if (slider_.Window() == nullptr) return;
   const auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
   const auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
   const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(a[k].ToLongValue()); };
@@ -300,56 +281,96 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
     h.code = code;
     return h;
   };
-  if (name == "Click" || name == "ValueChanged") {
-    NMHDR h = header(name == "Click" ? MXTN_CLICK : MXTN_VALUECHANGED);
-    slider_.Notify(h);
-  } else if (name == "MouseUp" || name == "MouseMove" || name == "MouseDown") {
+  const auto mouse = [&](UINT code) {
     MXNMMOUSE m{};
-    m.hdr = header(name == "MouseUp"     ? MXTN_MOUSEUP
-                   : name == "MouseMove" ? MXTN_MOUSEMOVE
-                                         : MXTN_MOUSEDOWN);
+    m.hdr = header(code);
     m.Button = i16(0), m.Shift = i16(1), m.X = f32(2), m.Y = f32(3);
     slider_.Notify(m.hdr);
     a[0] = Variant::FromInteger(m.Button), a[1] = Variant::FromInteger(m.Shift);
     a[2] = Variant::FromSingle(m.X), a[3] = Variant::FromSingle(m.Y);
-  } else if (name == "KeyDown" || name == "KeyUp") {
+  };
+  const auto key = [&](UINT code) {
     MXNMKEY k{};
-    k.hdr = header(name == "KeyDown" ? MXTN_KEYDOWN : MXTN_KEYUP);
+    k.hdr = header(code);
     k.KeyCode = i16(0), k.Shift = i16(1);
     slider_.Notify(k.hdr);
     a[0] = Variant::FromInteger(k.KeyCode), a[1] = Variant::FromInteger(k.Shift);
-  } else {
+  };
+  const auto drag = [&](bool over) {
     MXNMOLE o{};
-    if (name == "OLECompleteDrag") {
+    o.hdr = header(over ? MXTN_OLEDRAGOVER : MXTN_OLEDRAGDROP);
+    o.Data = object(0), o.Effect = i32(1), o.Button = i16(2), o.Shift = i16(3);
+    o.X = f32(4), o.Y = f32(5), o.State = over ? i16(6) : short{0};
+    slider_.Notify(o.hdr);
+    a[1] = Variant::FromLong(o.Effect), a[2] = Variant::FromInteger(o.Button);
+    a[3] = Variant::FromInteger(o.Shift), a[4] = Variant::FromSingle(o.X);
+    a[5] = Variant::FromSingle(o.Y);
+    if (over) a[6] = Variant::FromInteger(o.State);
+  };
+  using control::Event;
+  switch (static_cast<Event>(id)) {
+    case Event::Click: {
+      NMHDR h = header(MXTN_CLICK);
+      slider_.Notify(h);
+      break;
+    }
+    case Event::ValueChanged: {
+      NMHDR h = header(MXTN_VALUECHANGED);
+      slider_.Notify(h);
+      break;
+    }
+    case Event::MouseUp:
+      mouse(MXTN_MOUSEUP);
+      break;
+    case Event::MouseMove:
+      mouse(MXTN_MOUSEMOVE);
+      break;
+    case Event::MouseDown:
+      mouse(MXTN_MOUSEDOWN);
+      break;
+    case Event::KeyDown:
+      key(MXTN_KEYDOWN);
+      break;
+    case Event::KeyUp:
+      key(MXTN_KEYUP);
+      break;
+    case Event::OLEDragDrop:
+      drag(false);
+      break;
+    case Event::OLEDragOver:
+      drag(true);
+      break;
+    case Event::OLECompleteDrag: {
+      MXNMOLE o{};
       o.hdr = header(MXTN_OLECOMPLETEDRAG);
       o.Effect = i32(0);
       slider_.Notify(o.hdr);
       a[0] = Variant::FromLong(o.Effect);
-    } else if (name == "OLEDragDrop" || name == "OLEDragOver") {
-      const bool over = name == "OLEDragOver";
-      o.hdr = header(over ? MXTN_OLEDRAGOVER : MXTN_OLEDRAGDROP);
-      o.Data = object(0), o.Effect = i32(1), o.Button = i16(2), o.Shift = i16(3);
-      o.X = f32(4), o.Y = f32(5), o.State = over ? i16(6) : short{0};
-      slider_.Notify(o.hdr);
-      a[1] = Variant::FromLong(o.Effect), a[2] = Variant::FromInteger(o.Button);
-      a[3] = Variant::FromInteger(o.Shift), a[4] = Variant::FromSingle(o.X);
-      a[5] = Variant::FromSingle(o.Y);
-      if (over) a[6] = Variant::FromInteger(o.State);
-    } else if (name == "OLEGiveFeedback") {
+      break;
+    }
+    case Event::OLEGiveFeedback: {
+      MXNMOLE o{};
       o.hdr = header(MXTN_OLEGIVEFEEDBACK);
       o.Effect = i32(0), o.DefaultCursors = i16(1);
       slider_.Notify(o.hdr);
       a[0] = Variant::FromLong(o.Effect), a[1] = Variant::FromBoolean(o.DefaultCursors);
-    } else if (name == "OLESetData") {
+      break;
+    }
+    case Event::OLESetData: {
+      MXNMOLE o{};
       o.hdr = header(MXTN_OLESETDATA);
       o.Data = object(0), o.DataFormat = i16(1);
       slider_.Notify(o.hdr);
       a[1] = Variant::FromInteger(o.DataFormat);
-    } else if (name == "OLEStartDrag") {
+      break;
+    }
+    case Event::OLEStartDrag: {
+      MXNMOLE o{};
       o.hdr = header(MXTN_OLESTARTDRAG);
       o.Data = object(0), o.Effect = i32(1);
       slider_.Notify(o.hdr);
       a[1] = Variant::FromLong(o.Effect);
+      break;
     }
   }
 }
@@ -489,7 +510,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_SIZE:
-      if (slider_) site_.WindowResized(LOWORD(l), HIWORD(l));
+      if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
     case WM_DESTROY:
       site_.RevokeDrops();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "movarix/host/control_site.h"
+#include "movarix/host/twips_size.h"
 #include "movarix/win32/tavrin_window.h"
 
 #include <windows.h>
@@ -18,7 +19,7 @@ namespace movarix::win32 {
 class DropTarget;
 class SliderWindow;
 
-class ThumbSite final : public host::ChildSite {
+class ThumbSite final : public host::TwipsSized<host::ChildSite> {
  public:
   explicit ThumbSite(SliderWindow& slider);
   ~ThumbSite() override;
@@ -27,12 +28,6 @@ class ThumbSite final : public host::ChildSite {
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override;
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer) override {}
   void PropertyChanged(std::string_view name) override;
@@ -61,7 +56,9 @@ class ThumbSite final : public host::ChildSite {
 
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  void SetPixelSize(Long width, Long height);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override { return notifications_; }
   void Move();
   const host::PixelBuffer* Mask() const;
 
@@ -69,22 +66,16 @@ class ThumbSite final : public host::ChildSite {
   host::Surface surface_;
   HWND window_ = nullptr;
   host::ControlNotifications* notifications_ = nullptr;
-  Single left_ = 0, top_ = 0;
+  Single left_ = 0, top_ = 0;  // the whole pixels the window is at
   bool pressed_ = false;
 };
 
-class SliderSite final : public host::ControlSite {
+class SliderSite final : public host::TwipsSized<host::ControlSite> {
  public:
   explicit SliderSite(SliderWindow& slider);
 
   host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override;
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   void SetEnabled(Boolean enabled) override;
   void SetOLEDropMode(Integer mode) override;
   void PropertyChanged(std::string_view name) override;
@@ -95,13 +86,16 @@ class SliderSite final : public host::ControlSite {
 
   ThumbSite* Thumb() { return thumb_.get(); }
   // The window was resized by its parent: the surface follows and the control hears of it.
-  void WindowResized(Long width, Long height);
-  void SetPixelSize(Long width, Long height);
+  void ResizedByParent(Long width, Long height);
   // The window is a drop target exactly while the drop mode is not 0 and the control exists.
   void UpdateDropTarget();
   void RevokeDrops();
 
  private:
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override;
+
   SliderWindow& slider_;
   host::Surface surface_;
   std::unique_ptr<ThumbSite> thumb_;

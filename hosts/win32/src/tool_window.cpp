@@ -97,19 +97,9 @@ host::WindowHandle Win32ToolWindow::Hwnd() {
   return HandleOf(window_);
 }
 
-void Win32ToolWindow::Resized() {
-  SetWindowPos(window_, nullptr, 0, 0, surface_.ScaleWidth(), surface_.ScaleHeight(),
+void Win32ToolWindow::WindowResized(Long width, Long height) {
+  SetWindowPos(window_, nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32ToolWindow::SetWidth(Long twips) {
-  surface_.SetWidth(host::TwipsToPixels(twips));
-  Resized();
-}
-
-void Win32ToolWindow::SetHeight(Long twips) {
-  surface_.SetHeight(host::TwipsToPixels(twips));
-  Resized();
 }
 
 SIZE Win32ToolWindow::Extent(std::string_view text) {

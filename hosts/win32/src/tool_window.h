@@ -3,13 +3,14 @@
 // through. Text is measured and drawn with GDI in the default user-interface font.
 #pragma once
 
+#include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
 
 #include <windows.h>
 
 namespace movarix::win32 {
 
-class Win32ToolWindow final : public host::ToolWindow {
+class Win32ToolWindow final : public host::TwipsSized<host::ToolWindow> {
  public:
   Win32ToolWindow();
   ~Win32ToolWindow() override;
@@ -18,12 +19,6 @@ class Win32ToolWindow final : public host::ToolWindow {
 
   host::WindowHandle Hwnd() override;
   host::Surface& GetSurface() override { return surface_; }
-  Long Width() override { return host::PixelsToTwips(surface_.ScaleWidth()); }
-  Long Height() override { return host::PixelsToTwips(surface_.ScaleHeight()); }
-  void SetWidth(Long twips) override;
-  void SetHeight(Long twips) override;
-  Single TwipsPerPixelX() override { return host::kTwipsPerPixel; }
-  Single TwipsPerPixelY() override { return host::kTwipsPerPixel; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
   void Print(std::string_view text, Single x, Single y, OleColor color) override;
@@ -36,7 +31,8 @@ class Win32ToolWindow final : public host::ToolWindow {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  void Resized();
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
   SIZE Extent(std::string_view text);
 
   host::Surface surface_;

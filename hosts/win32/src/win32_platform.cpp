@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "movarix/host/file_system.h"
+#include "movarix/host/number_format.h"
+
 #include "com_components.h"
 #include "handles.h"
 #include "tool_window.h"
@@ -160,6 +163,17 @@ class Win32SystemInfo final : public host::SystemInfo {
   }
 };
 
+// The decimal separator of the user's locale, in the system's code page as the host's text.
+class Win32NumberFormat final : public host::NumberFormat {
+ public:
+  std::string DecimalSeparator() override {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) return ".";
+    const std::string narrow = Narrow(separator);
+    return narrow.empty() ? "." : narrow;
+  }
+};
+
 }  // namespace
 
 void InstallWin32Platform() {
@@ -172,6 +186,8 @@ void InstallWin32Platform() {
   static ComComponents components;
   static Win32Sound sound;
   static Win32SystemInfo system;
+  static host::Win32FileSystem files;
+  static Win32NumberFormat numbers;
   host::Platform p;
   p.windows = &windows;
   p.settings = &settings;
@@ -179,6 +195,8 @@ void InstallWin32Platform() {
   p.components = &components;
   p.sound = &sound;
   p.system = &system;
+  p.files = &files;
+  p.numbers = &numbers;
   host::InstallPlatform(p);
 }
 

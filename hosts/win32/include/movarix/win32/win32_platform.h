@@ -1,7 +1,8 @@
 // The platform services on Win32: the window functions of user32, the per-user settings from
 // the registry (HKEY_CURRENT_USER), MessageBoxW, PlaySoundW, the visual style's names from
-// uxtheme, the value tooltip as a top-most tool window, and components created by their
-// registered name through COM (with the registration file of the library as the fallback).
+// uxtheme, the value tooltip as a top-most tool window, components created by their registered
+// name through COM (with the registration file of the library as the fallback), the Windows
+// file operations, and the decimal separator of the user's locale (LOCALE_SDECIMAL).
 // MovarixTavrinRegister installs it; a program may install it earlier.
 #pragma once
 
