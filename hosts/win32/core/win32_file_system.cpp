@@ -18,9 +18,9 @@ constexpr std::size_t kWriteBuffer = 64 * 1024;
 // The system's text for an error code, without its line end.
 std::string Reason(DWORD error) {
   char* text = nullptr;
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  const DWORD n = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string reason = n > 0 && text != nullptr ? std::string(text, n) : "";
   if (text != nullptr) LocalFree(text);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
@@ -35,21 +35,19 @@ FileProblem ProblemOf(DWORD error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      return FileProblem::kMissing;
+    case ERROR_BAD_NETPATH: return FileProblem::kMissing;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return FileProblem::kNoAccess;
-    case ERROR_DIRECTORY:
-      return FileProblem::kFolder;
-    default:
-      return FileProblem::kFailed;
+    case ERROR_LOCK_VIOLATION: return FileProblem::kNoAccess;
+    case ERROR_DIRECTORY: return FileProblem::kFolder;
+    default: return FileProblem::kFailed;
   }
 }
 
-[[noreturn]] void Fail(FileProblem problem, DWORD error) { throw FileError(problem, Reason(error)); }
+[[noreturn]] void Fail(FileProblem problem, DWORD error) {
+  throw FileError(problem, Reason(error));
+}
 [[noreturn]] void FailLast() {
   const DWORD error = GetLastError();
   Fail(ProblemOf(error), error);
@@ -59,8 +57,8 @@ FileProblem ProblemOf(DWORD error) {
 std::wstring Wide(const std::string& path) {
   for (const UINT page : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
     const DWORD flags = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-    const int n = MultiByteToWideChar(page, flags, path.data(), static_cast<int>(path.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(page, flags, path.data(), static_cast<int>(path.size()), nullptr, 0);
     if (n <= 0) continue;
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(page, flags, path.data(), static_cast<int>(path.size()), wide.data(), n);
@@ -223,7 +221,8 @@ std::unique_ptr<FileWriter> Win32FileSystem::CreateWriter(const std::string& pat
     return std::make_unique<Win32Writer>(wide, false);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) Fail(FileProblem::kFolder, ERROR_DIRECTORY);
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) Fail(FileProblem::kNoAccess, ERROR_ACCESS_DENIED);
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    Fail(FileProblem::kNoAccess, ERROR_ACCESS_DENIED);
   // What stands there is opened without changing it: a disk file gets the new file beside it,
   // anything else (a device, a pipe) is written as a stream.
   HANDLE existing = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

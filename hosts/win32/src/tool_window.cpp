@@ -98,8 +98,7 @@ host::WindowHandle Win32ToolWindow::Hwnd() {
 }
 
 void Win32ToolWindow::WindowResized(Long width, Long height) {
-  SetWindowPos(window_, nullptr, 0, 0, width, height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE Win32ToolWindow::Extent(std::string_view text) {
