@@ -16,9 +16,10 @@ function(movarix_origin_path out dir to)
   endif()
 endfunction()
 
-# Gives `target`, installed into `dir`, a RUNPATH to the installed libraries.
+# Gives `target`, installed into `dir`, a RUNPATH to the installed libraries. Windows has no
+# RUNPATH: its programs find the DLLs beside them in bin/.
 function(movarix_install_rpath target dir)
-  if(TARGET ${target} AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  if(TARGET ${target} AND NOT WIN32 AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     movarix_origin_path(path ${dir} ${CMAKE_INSTALL_LIBDIR})
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}")
   endif()
@@ -47,18 +48,30 @@ function(movarix_pkg_config name target description requires)
 endfunction()
 
 movarix_pkg_config(movarix movarix "${PROJECT_DESCRIPTION}: the control" "")
-movarix_pkg_config(movarix-text movarix_text "${PROJECT_DESCRIPTION}: the raster's text (FreeType)"
-                   "movarix")
+if(WIN32)
+  set(movarix_text_engine GDI)
+else()
+  set(movarix_text_engine FreeType)
+endif()
+movarix_pkg_config(movarix-text movarix_text
+                   "${PROJECT_DESCRIPTION}: the raster's text (${movarix_text_engine})" "movarix")
 movarix_pkg_config(movarix-headless movarix_headless "${PROJECT_DESCRIPTION}: the headless host"
                    "movarix-text")
-movarix_pkg_config(movarix-desktop movarix_desktop
-                   "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
+# On Windows the desktop services are the Win32 host's (hosts/win32 installs it).
+if(TARGET movarix_desktop)
+  movarix_pkg_config(movarix-desktop movarix_desktop
+                     "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
+endif()
 if(TARGET movarix_qt)
   movarix_pkg_config(movarix-qt movarix_qt "${PROJECT_DESCRIPTION}: the Qt 6 Widgets host"
                      "movarix Qt6Widgets")
 endif()
 
-install(TARGETS movarix movarix_text movarix_headless movarix_desktop EXPORT movarixTargets
+set(movarix_installed movarix movarix_text movarix_headless)
+if(TARGET movarix_desktop)
+  list(APPEND movarix_installed movarix_desktop)
+endif()
+install(TARGETS ${movarix_installed} EXPORT movarixTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,7 +1,7 @@
 // The platform's file operations that the library and its tools use for saving and reading:
 // a writer that replaces a file only once the new content is complete, bounded reading that
 // never blocks on a special file, and appending to a log. A platform supplies its own through
-// `Platform::files`; PosixFileSystem is the default.
+// `Platform::files`; PosixFileSystem is the default (Win32FileSystem on Windows).
 #pragma once
 
 #include <cstddef>
@@ -84,5 +84,17 @@ class PosixFileSystem final : public FileSystem {
   bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
   bool IsRegularFile(const std::string& path) noexcept override;
 };
+
+#ifdef _WIN32
+// The Windows file operations (hosts/win32/core): a save replaces the file with ReplaceFileW or
+// MoveFileExW; "regular" is a disk file.
+class Win32FileSystem final : public FileSystem {
+ public:
+  std::unique_ptr<FileWriter> CreateWriter(const std::string& path) override;
+  std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) override;
+  bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
+  bool IsRegularFile(const std::string& path) noexcept override;
+};
+#endif
 
 }  // namespace movarix::host

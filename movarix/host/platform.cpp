@@ -54,7 +54,11 @@ Platform Defaults() {
   static SharedLibraryComponents components;
   static NoSound sound;
   static EnvironmentSystemInfo system;
+#ifdef _WIN32
+  static Win32FileSystem files;
+#else
   static PosixFileSystem files;
+#endif
   static ProcessNumberFormat numbers;
   return Platform{&windows, &settings, &messageBox, &components, &XpBlueColors::Instance(),
                   nullptr,  &sound,    &system,     &files,      &numbers};

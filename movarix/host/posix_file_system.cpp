@@ -11,14 +11,6 @@
 
 namespace movarix::host {
 
-FileError::FileError(FileProblem problem, std::string reason)
-    : FileError(problem, std::move(reason),
-                problem == FileProblem::kMissing ? ErrorNumber::FileNotFound
-                                                 : ErrorNumber::PathFileAccessError) {}
-
-FileError::FileError(FileProblem problem, std::string reason, ErrorNumber number)
-    : RuntimeError(number), problem_(problem), reason_(std::move(reason)) {}
-
 namespace {
 
 constexpr std::size_t kWriteBuffer = 64 * 1024;

@@ -1,7 +1,8 @@
 # Installs the build tree into a scratch prefix and moves the installed tree elsewhere; then
 # configures, builds and runs the consumers against the moved tree only, and runs the installed
-# demo from it, all without LD_LIBRARY_PATH: the installed binaries find their libraries
-# themselves.
+# demo and tool from it, all without LD_LIBRARY_PATH: the installed binaries find their
+# libraries themselves. For a cross build, TOOLCHAIN is its toolchain file and RUNNER runs the
+# consumer, which then runs from the prefix's program folder beside the DLLs.
 file(REMOVE_RECURSE ${WORK_DIR})
 set(installed ${WORK_DIR}/installed)
 set(prefix ${WORK_DIR}/moved)
@@ -13,16 +14,29 @@ endif()
 file(RENAME ${installed} ${prefix})
 
 set(run ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen)
+set(cross)
+if(TOOLCHAIN)
+  set(cross -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_FIND_ROOT_PATH=${prefix})
+endif()
 file(GLOB pkgconfig_dir LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig)
 execute_process(COMMAND ${run} PKG_CONFIG_PATH=${pkgconfig_dir}
                         ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
-                        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
+                        -DCMAKE_PREFIX_PATH=${prefix} ${cross} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configuring the consumer failed")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "building the consumer failed")
+endif()
+
+if(RUNNER)
+  file(COPY ${WORK_DIR}/build/consumer.exe DESTINATION ${prefix}/bin)
+  execute_process(COMMAND ${RUNNER} ${prefix}/bin/consumer.exe RESULT_VARIABLE rc)
+  if(rc)
+    message(FATAL_ERROR "the consumer failed")
+  endif()
+  return()
 endif()
 
 file(GLOB plugin ${prefix}/lib*/qt6/plugins/designer/*movarix*)

@@ -4,6 +4,7 @@
 #include "movarix/text/font.h"
 #include "support/case_name.h"
 #include "support/slider_fixture.h"
+#include "support/temp_dir.h"
 
 namespace movarix {
 namespace {
@@ -427,17 +428,14 @@ TEST(ToolTipWindow, WritesTheUsersDecimalSeparator) {
     } else {
       host.SetDecimalSeparator(std::nullopt);
     }
-    if (c.environment != nullptr) {
-      setenv("MOVARIX_DECIMAL_SEPARATOR", c.environment, 1);
-    } else {
-      unsetenv("MOVARIX_DECIMAL_SEPARATOR");
-    }
+    // An empty variable counts as none.
+    testing::ScopedEnv env("MOVARIX_DECIMAL_SEPARATOR",
+                           c.environment != nullptr ? c.environment : "");
     tooltip::frmToolTip& tip = tooltip::Open();
     tip.SetValue(c.value);
     EXPECT_EQ(tip.Text(), c.text);
     tooltip::Close();
   }
-  unsetenv("MOVARIX_DECIMAL_SEPARATOR");
 }
 
 }  // namespace

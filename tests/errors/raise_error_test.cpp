@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <vector>
 
 #include "movarix/errors/failure.h"
 #include "movarix/errors/ombrel_error_handler.h"
@@ -91,7 +92,7 @@ class Reporting : public ::testing::Test {
   std::string LogText() { return ReadFile(dir / "log" / "OmbrelError.txt"); }
 
   TempDir dir;
-  ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").string()};
+  ScopedEnv config{movarix::testing::kUserConfigVariable, (dir / "config").string()};
   headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = true}};
 };
 
@@ -131,7 +132,11 @@ TEST_F(Reporting, AppMeansTheFolderOfTheLibraryFile) {
   SetLog("*app*");
   FailIn("TickStyle", 40);
   EXPECT_NE(ReadFile(log).find("Line/Procedure: 40/TickStyle"), std::string::npos);
+#ifdef _WIN32
+  EXPECT_EQ(host::LibraryAppInfo().FileName, "Movarix.dll");
+#else
   EXPECT_EQ(host::LibraryAppInfo().FileName.rfind("libMovarix.so", 0), 0u);
+#endif
   std::filesystem::remove(log);
 }
 
@@ -176,11 +181,14 @@ TEST_F(Reporting, AHandlerWithoutTheEntryPointIsIgnored) {
 
 TEST_F(Reporting, ALogFolderThatCannotTakeTheLogMeansNoLog) {
   WriteFile(dir / "a-file", "x");
-  std::filesystem::create_symlink(dir / "gone", dir / "dangling");
   std::filesystem::create_directories(dir / "locked");
   std::filesystem::create_directories(dir / "locked" / "OmbrelError.txt");  // a folder in the way
-  for (const std::string& folder : {(dir / "a-file").string(), (dir / "dangling").string(),
-                                    (dir / "locked").string()}) {
+  std::vector<std::string> folders{(dir / "a-file").string(), (dir / "locked").string()};
+  // A link to nowhere, where the file system has symbolic links (Wine's has none).
+  std::error_code noLinks;
+  std::filesystem::create_symlink(dir / "gone", dir / "dangling", noLinks);
+  if (!noLinks) folders.push_back((dir / "dangling").string());
+  for (const std::string& folder : folders) {
     host.ClearMessageBoxes();
     SetLog(folder);
     FailIn("Max", 10);

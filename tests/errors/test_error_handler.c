@@ -11,7 +11,7 @@ int32_t OmbrelErrorHandler_RaiseError(const char* hostExePath, const OmbrelAppIn
                                       const char** moduleKind, const char** moduleName) {
   const char* out = getenv("MOVARIX_TEST_HANDLER_OUT");
   if (out != NULL) {
-    FILE* f = fopen(out, "a");
+    FILE* f = fopen(out, "ab");
     if (f != NULL) {
       fprintf(f, "%s|%s %d.%d.%d|%d|%s|%s|%d|%s|%s\n", hostExePath, app->Title, app->Major,
               app->Minor, app->Revision, *number, *description, *procName, *lineNr, *moduleKind,

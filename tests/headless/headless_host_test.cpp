@@ -152,9 +152,9 @@ TEST_F(Headless, KeyStateReportsDownAndPressedSinceTheLastQuery) {
 
 TEST(SettingsFileTest, ReadsTextAndNumbersAndIgnoresGarbage) {
   TempDir dir;
-  ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
+  ScopedEnv config(movarix::testing::kUserConfigVariable, dir.Path().string());
   SettingsFile file;
-  EXPECT_EQ(file.Path(), (dir / "ombrel/settings.json").string());
+  EXPECT_EQ(file.Path(), (dir / "ombrel" / "settings.json").string());
   const auto query = [&] {
     return file.Query(host::SettingsRoot::CurrentUser, "Software\\Ombrel", "ErrorLog");
   };
@@ -174,7 +174,7 @@ TEST(SettingsFileTest, ReadsTextAndNumbersAndIgnoresGarbage) {
 
 TEST(SettingsFileTest, HostFallsBackToTheFileOnlyWhenAskedTo) {
   TempDir dir;
-  ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
+  ScopedEnv config(movarix::testing::kUserConfigVariable, dir.Path().string());
   WriteFile(dir / "ombrel/settings.json", R"({"Software\\Ombrel": {"ErrorLog": "/x"}})");
   HeadlessHost memoryOnly{{.userSettingsFile = false}};
   EXPECT_FALSE(memoryOnly.Query(host::SettingsRoot::CurrentUser, "Software\\Ombrel", "ErrorLog"));
@@ -182,7 +182,7 @@ TEST(SettingsFileTest, HostFallsBackToTheFileOnlyWhenAskedTo) {
 
 TEST(SettingsFileTest, HostReadsTheUserFile) {
   TempDir dir;
-  ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
+  ScopedEnv config(movarix::testing::kUserConfigVariable, dir.Path().string());
   WriteFile(dir / "ombrel/settings.json", R"({"Software\\Ombrel": {"ErrorLog": "/x"}})");
   HeadlessHost withFile{{.userSettingsFile = true}};
   EXPECT_EQ(withFile.Query(host::SettingsRoot::CurrentUser, "Software\\Ombrel", "ErrorLog")->data,

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "movarix/host/runtime_error.h"
 #include "movarix/text/tooltip_font.h"
+#include "support/temp_dir.h"
 
 namespace movarix {
 namespace {
 
-// The fonts-wine folder, as the tooltip's font looks it up.
-std::filesystem::path WineFonts() {
-  unsetenv("MOVARIX_FONT");
-  unsetenv("MOVARIX_WINE_FONTS");
-  return std::filesystem::path(text::WindowFontCandidates().front()).parent_path();
+using movarix::testing::ScopedEnv;
+
+// The fonts-wine folder, as the tooltip's font looks it up (an empty variable counts as none).
+std::string WineFonts() {
+  ScopedEnv font("MOVARIX_FONT", ""), wine("MOVARIX_WINE_FONTS", "");
+  const std::string tahoma = text::WindowFontCandidates().front();
+  return tahoma.substr(0, tahoma.rfind('/'));
 }
 
 TEST(ToolTipFont, TahomaAtEightPointsHintedWithTheLineOfTheUserInterfaceFont) {
@@ -47,16 +49,18 @@ TEST(ToolTipFont, TahomaAtEightPointsHintedWithTheLineOfTheUserInterfaceFont) {
 }
 
 TEST(ToolTipFont, CandidatesInOrderAndTheFirstThatLoadsWins) {
-  const std::filesystem::path wine = WineFonts();
-  EXPECT_EQ(text::WindowFontCandidates(),
-            (std::vector<std::string>{(wine / "tahoma.ttf").string(), text::Font::FallbackPath()}));
-  setenv("MOVARIX_WINE_FONTS", "elsewhere", 1);
-  setenv("MOVARIX_FONT", "mine.ttf", 1);
-  EXPECT_EQ(
-      text::WindowFontCandidates(),
-      (std::vector<std::string>{"mine.ttf", "elsewhere/tahoma.ttf", text::Font::FallbackPath()}));
-  unsetenv("MOVARIX_FONT");
-  unsetenv("MOVARIX_WINE_FONTS");
+  const std::string wine = WineFonts();
+  {
+    ScopedEnv font("MOVARIX_FONT", ""), folder("MOVARIX_WINE_FONTS", "");
+    EXPECT_EQ(text::WindowFontCandidates(),
+              (std::vector<std::string>{wine + "/tahoma.ttf", text::Font::FallbackPath()}));
+  }
+  {
+    ScopedEnv font("MOVARIX_FONT", "mine.ttf"), folder("MOVARIX_WINE_FONTS", "elsewhere");
+    EXPECT_EQ(
+        text::WindowFontCandidates(),
+        (std::vector<std::string>{"mine.ttf", "elsewhere/tahoma.ttf", text::Font::FallbackPath()}));
+  }
 
   // Without the fonts-wine face: DejaVu Sans, wider.
   auto fallback = text::LoadFirstFont({"missing/tahoma.ttf", text::Font::FallbackPath()});
@@ -70,8 +74,11 @@ TEST(ToolTipFont, CandidatesInOrderAndTheFirstThatLoadsWins) {
 }
 
 TEST(Font, AFaceOfBitmapsOnlyTakesItsStrikeOfAtLeastTheSize) {
+#ifdef _WIN32
+  GTEST_SKIP() << "GDI takes no face of bitmaps only from memory (Wine refuses this one)";
+#endif
   // The classic form font of fonts-wine has strikes of 13, 16 and 20 pixels and no outlines.
-  const std::string path = (WineFonts() / "ms_sans_serif.ttf").string();
+  const std::string path = WineFonts() + "/ms_sans_serif.ttf";
   struct Case {
     int pixels;
     Long height;

@@ -1,0 +1,171 @@
+// The control site of a slider window and the child site of its thumb window. The slider's
+// window shows the control's surface; the thumb is a child window of it that shows its
+// picture and whose window region is its visible pixels, so that the slider beneath takes
+// the pointer at the thumb's key pixels. A transparent slider's window region is its
+// non-key pixels together with the thumb's.
+#pragma once
+
+#include "movarix/host/control_site.h"
+#include "movarix/host/twips_size.h"
+#include "movarix/win32/tavrin_window.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace movarix::win32 {
+
+class DropTarget;
+class SliderWindow;
+
+class ThumbSite final : public host::TwipsSized<host::ChildSite> {
+ public:
+  explicit ThumbSite(SliderWindow& slider);
+  ~ThumbSite() override;
+  ThumbSite(const ThumbSite&) = delete;
+  ThumbSite& operator=(const ThumbSite&) = delete;
+
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override;
+  void SetEnabled(Boolean enabled) override;
+  void SetOLEDropMode(Integer) override {}
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId, std::span<Variant>) override {}
+  void DoEvents() override;
+  host::ChildSite& CreateChild(std::string_view) override {
+    Raise(ErrorNumber::InvalidProcedureCall);
+  }
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+  Single Left() override { return left_; }
+  Single Top() override { return top_; }
+  void SetLeft(Single pixels) override;
+  void SetTop(Single pixels) override;
+  host::WindowHandle ContainerHwnd() override;
+  void Attach(host::ControlNotifications* notifications) override {
+    notifications_ = notifications;
+  }
+
+  HWND Window() const { return window_; }
+  // The thumb's rectangle in the slider's client pixels.
+  RECT Rect() const;
+  // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
+  HRGN VisibleRegion() const;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override { return notifications_; }
+  void Move();
+  const host::PixelBuffer* Mask() const;
+
+  SliderWindow& slider_;
+  host::Surface surface_;
+  HWND window_ = nullptr;
+  host::ControlNotifications* notifications_ = nullptr;
+  Single left_ = 0, top_ = 0;  // the whole pixels the window is at
+  bool pressed_ = false;
+};
+
+class SliderSite final : public host::TwipsSized<host::ControlSite> {
+ public:
+  explicit SliderSite(SliderWindow& slider);
+
+  host::Surface& UserSurface() override { return surface_; }
+  host::WindowHandle Hwnd() override;
+  void SetEnabled(Boolean enabled) override;
+  void SetOLEDropMode(Integer mode) override;
+  void PropertyChanged(std::string_view name) override;
+  void RaiseEvent(host::DispId id, std::span<Variant> args) override;
+  void DoEvents() override;
+  host::ChildSite& CreateChild(std::string_view name) override;
+  host::SurfaceEnv OffscreenEnv() override { return {}; }
+
+  ThumbSite* Thumb() { return thumb_.get(); }
+  // The window was resized by its parent: the surface follows and the control hears of it.
+  void ResizedByParent(Long width, Long height);
+  // The window is a drop target exactly while the drop mode is not 0 and the control exists.
+  void UpdateDropTarget();
+  void RevokeDrops();
+
+ private:
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  host::ControlNotifications* ResizeListener() override;
+
+  SliderWindow& slider_;
+  host::Surface surface_;
+  std::unique_ptr<ThumbSite> thumb_;
+  DropTarget* dropTarget_ = nullptr;
+  Integer dropMode_ = 0;
+  bool resizing_ = false;
+};
+
+// One slider window: its site, its control, its event receivers.
+class SliderWindow {
+ public:
+  explicit SliderWindow(HWND window);
+  ~SliderWindow();
+  SliderWindow(const SliderWindow&) = delete;
+  SliderWindow& operator=(const SliderWindow&) = delete;
+
+  // Creates the control at the window's size (the design size where that is 0).
+  void Create(int width, int height);
+  HWND Window() const { return window_; }
+  Tavrin& Slider() { return *slider_; }
+  bool HasSlider() const { return slider_ != nullptr; }
+  SliderSite& Site() { return site_; }
+  // Shows what the control drew: repaints, and the region of a transparent slider.
+  void Present();
+  // Sends an event to the handler, the event procedure and the parent, in that order.
+  void Notify(NMHDR& event);
+  // While one is held, the object outlives the destruction of its window: a program may
+  // destroy the slider inside one of its own events.
+  class Hold {
+   public:
+    explicit Hold(SliderWindow& w) : w_(w) { ++w_.holds_; }
+    ~Hold() {
+      if (--w_.holds_ == 0) w_.DeleteIfDone();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    SliderWindow& w_;
+  };
+
+  EventHandler handler;
+  MOVARIXTAVRINEVENTPROC proc = nullptr;
+  void* procContext = nullptr;
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  static SliderWindow* Of(HWND window);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void Mouse(UINT message, WPARAM w, LPARAM l);
+  // The window is gone: nothing more reaches the program; deleted once nothing runs.
+  void Destroyed();
+  void DeleteIfDone();
+
+  HWND window_;
+  int holds_ = 0;
+  bool destroyed_ = false;
+  SliderSite site_;
+  std::unique_ptr<Tavrin> slider_;
+  std::uint64_t presented_ = ~std::uint64_t{0};
+  RECT presentedThumb_{};
+  bool regionSet_ = false;
+  bool pressed_ = false;
+};
+
+// The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.
+Integer ButtonMask(WPARAM keys);
+Integer ShiftMask();
+// The module that holds this host (the window classes are registered with it).
+HINSTANCE ThisModule();
+
+}  // namespace movarix::win32

@@ -1,0 +1,160 @@
+#include "tool_window.h"
+
+#include <string>
+#include <vector>
+
+#include "handles.h"
+#include "pixels.h"
+
+namespace movarix::win32 {
+
+namespace {
+constexpr wchar_t kClassName[] = L"MovarixToolWindow";
+
+HINSTANCE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
+std::vector<Win32ToolWindow*>& Open() {
+  static std::vector<Win32ToolWindow*> open;
+  return open;
+}
+}  // namespace
+
+LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;  // the pointer reaches the window beneath
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      if (Win32ToolWindow* tool = Find(window)) {
+        PaintPixels(dc, tool->surface_.Pixels(), 0, 0);
+        tool->shown_ = tool->surface_.Version();
+      }
+      EndPaint(window, &ps);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(window, message, w, l);
+  }
+}
+
+Win32ToolWindow::Win32ToolWindow() {
+  static const bool registered = [] {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof(c);
+    c.lpfnWndProc = &Win32ToolWindow::WindowProc;
+    c.hInstance = ThisModule();
+    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    c.lpszClassName = kClassName;
+    return RegisterClassExW(&c) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }();
+  if (!registered) Raise(ErrorNumber::OutOfMemory);
+  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
+                            WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ThisModule(), nullptr);
+  if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
+  textDc_ = CreateCompatibleDC(nullptr);
+  previousFont_ = SelectObject(textDc_, GetStockObject(DEFAULT_GUI_FONT));
+  Open().push_back(this);
+}
+
+Win32ToolWindow::~Win32ToolWindow() {
+  std::erase(Open(), this);
+  if (textDc_ != nullptr) {
+    SelectObject(textDc_, previousFont_);
+    DeleteDC(textDc_);
+  }
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+Win32ToolWindow* Win32ToolWindow::Find(HWND window) {
+  for (Win32ToolWindow* tool : Open()) {
+    if (tool->window_ == window) return tool;
+  }
+  return nullptr;
+}
+
+void Win32ToolWindow::RefreshAll() {
+  for (Win32ToolWindow* tool : Open()) tool->Refresh();
+}
+
+void Win32ToolWindow::Refresh() {
+  if (surface_.Version() == shown_ || !IsWindowVisible(window_)) return;
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+}
+
+host::WindowHandle Win32ToolWindow::Hwnd() {
+  return HandleOf(window_);
+}
+
+void Win32ToolWindow::WindowResized(Long width, Long height) {
+  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Win32ToolWindow::Extent(std::string_view text) {
+  SIZE size{};
+  if (!GetTextExtentPoint32A(textDc_, text.data(), static_cast<int>(text.size()), &size)) {
+    Raise(ErrorNumber::InvalidProcedureCall);
+  }
+  if (size.cy == 0) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(textDc_, &metrics);
+    size.cy = metrics.tmHeight;
+  }
+  return size;
+}
+
+Single Win32ToolWindow::TextWidth(std::string_view text) {
+  return static_cast<Single>(Extent(text).cx);
+}
+
+Single Win32ToolWindow::TextHeight(std::string_view text) {
+  return static_cast<Single>(Extent(text).cy);
+}
+
+void Win32ToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
+  const SIZE size = Extent(text);
+  if (size.cx <= 0 || size.cy <= 0) return;
+  // GDI draws white text on black into a bitmap of its own; its brightness is the coverage with
+  // which the text's colour goes onto the surface.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(textDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr) Raise(ErrorNumber::OutOfMemory);
+  HGDIOBJ previous = SelectObject(textDc_, bitmap);
+  const std::size_t count = static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy);
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  std::fill(pixels, pixels + count, 0u);
+  SetBkMode(textDc_, TRANSPARENT);
+  SetTextColor(textDc_, RGB(255, 255, 255));
+  TextOutA(textDc_, 0, 0, text.data(), static_cast<int>(text.size()));
+  GdiFlush();
+  std::vector<std::uint8_t> coverage(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = pixels[i];
+    coverage[i] =
+        static_cast<std::uint8_t>(((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
+  }
+  SelectObject(textDc_, previous);
+  DeleteObject(bitmap);
+  surface_.DrawCoverage(DoubleToLong(static_cast<double>(x)), DoubleToLong(static_cast<double>(y)),
+                        size.cx, size.cy, coverage.data(), color);
+}
+
+}  // namespace movarix::win32

@@ -1,0 +1,45 @@
+// The value tooltip's window on Win32: a popup with the top-most, tool-window and no-activate
+// styles that shows its Surface pixel for pixel, never takes the focus and lets the pointer
+// through. Text is measured and drawn with GDI in the default user-interface font.
+#pragma once
+
+#include "movarix/host/twips_size.h"
+#include "movarix/host/window_services.h"
+
+#include <windows.h>
+
+namespace movarix::win32 {
+
+class Win32ToolWindow final : public host::TwipsSized<host::ToolWindow> {
+ public:
+  Win32ToolWindow();
+  ~Win32ToolWindow() override;
+  Win32ToolWindow(const Win32ToolWindow&) = delete;
+  Win32ToolWindow& operator=(const Win32ToolWindow&) = delete;
+
+  host::WindowHandle Hwnd() override;
+  host::Surface& GetSurface() override { return surface_; }
+  Single TextWidth(std::string_view text) override;
+  Single TextHeight(std::string_view text) override;
+  void Print(std::string_view text, Single x, Single y, OleColor color) override;
+
+  // Repaints the window when its surface changed since it was last shown.
+  void Refresh();
+  // The tool window of `window`, or nullptr.
+  static Win32ToolWindow* Find(HWND window);
+  static void RefreshAll();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  host::Surface& SizedSurface() override { return surface_; }
+  void WindowResized(Long width, Long height) override;
+  SIZE Extent(std::string_view text);
+
+  host::Surface surface_;
+  HWND window_ = nullptr;
+  HDC textDc_ = nullptr;
+  HGDIOBJ previousFont_ = nullptr;
+  std::uint64_t shown_ = ~std::uint64_t{0};
+};
+
+}  // namespace movarix::win32

@@ -1,0 +1,221 @@
+#include "movarix/win32/win32_platform.h"
+
+#include <windows.h>
+// (these need the declarations of windows.h first)
+#include <mmsystem.h>
+#include <uxtheme.h>
+#undef PlaySound  // mmsystem's name for PlaySoundW; the sound service's method has that name
+
+#include <string>
+#include <vector>
+
+#include "movarix/host/file_system.h"
+#include "movarix/host/number_format.h"
+
+#include "com_components.h"
+#include "handles.h"
+#include "tool_window.h"
+
+namespace movarix::win32 {
+
+namespace {
+
+// The library's 8-bit text is in the system's code page.
+std::wstring Wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Narrow(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string narrow(static_cast<std::size_t>(n - 1), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), n, nullptr, nullptr);
+  return narrow;
+}
+
+void Check(BOOL ok) {
+  if (!ok) Raise(ErrorNumber::InvalidProcedureCall);
+}
+
+class Win32WindowServices final : public host::WindowServices {
+ public:
+  host::Rect GetWindowRect(host::WindowHandle window) override {
+    RECT r{};
+    Check(::GetWindowRect(HwndOf(window), &r));
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  host::Point GetCursorPos() override {
+    POINT p{};
+    Check(::GetCursorPos(&p));
+    return {p.x, p.y};
+  }
+  void SetCapture(host::WindowHandle window) override {
+    if (::GetCapture() != HwndOf(window)) ::SetCapture(HwndOf(window));
+  }
+  void ReleaseCapture() override {
+    if (::GetCapture() != nullptr) ::ReleaseCapture();
+  }
+  void SetFocus(host::WindowHandle window) override {
+    if (::GetFocus() != HwndOf(window)) ::SetFocus(HwndOf(window));
+  }
+  void SetWindowPos(host::WindowHandle window, host::WindowHandle insertAfter, Long x, Long y,
+                    Long cx, Long cy, Long flags) override {
+    if (Win32ToolWindow* tool = Win32ToolWindow::Find(HwndOf(window))) tool->Refresh();
+    Check(::SetWindowPos(HwndOf(window), HwndOf(insertAfter), x, y, cx, cy,
+                         static_cast<UINT>(flags)));
+  }
+  void ShowWindow(host::WindowHandle window, Long command) override {
+    ::ShowWindow(HwndOf(window), command);
+    if (Win32ToolWindow* tool = Win32ToolWindow::Find(HwndOf(window))) tool->Refresh();
+  }
+  Integer GetAsyncKeyState(Long virtualKey) override {
+    return static_cast<Integer>(::GetAsyncKeyState(virtualKey));
+  }
+  void ShowAbout(const host::AboutInfo& info) override {
+    const std::string text = info.product + " " + info.version + "\r\n" + info.family +
+                             " components\r\n" + info.homePage + "\r\n\r\n" + info.helpText;
+    MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(info.product).c_str(),
+                MB_OK | MB_ICONINFORMATION);
+  }
+  std::unique_ptr<host::ToolWindow> CreateToolWindow() override {
+    return std::make_unique<Win32ToolWindow>();
+  }
+};
+
+// HKEY_CURRENT_USER\<keyPath>, read as the 8-bit registry functions deliver it.
+class RegistrySettings final : public host::SettingsStore {
+ public:
+  std::optional<host::SettingValue> Query(host::SettingsRoot, std::string_view keyPath,
+                                          std::string_view valueName) override {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, std::string(keyPath).c_str(), 0, KEY_READ | KEY_WRITE,
+                      &key) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    const std::string name(valueName);
+    DWORD type = 0, size = 0;
+    std::optional<host::SettingValue> result;
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+      std::string data(size, '\0');
+      if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                           &size) == ERROR_SUCCESS) {
+        data.resize(size);
+        host::SettingType t = host::SettingType::None;
+        if (type == REG_SZ) t = host::SettingType::Text;
+        if (type == REG_EXPAND_SZ) t = host::SettingType::ExpandText;
+        if (type == REG_BINARY) t = host::SettingType::Binary;
+        if (type == REG_DWORD) t = host::SettingType::Dword;
+        // Text is stored with its terminating zero.
+        if ((t == host::SettingType::Text || t == host::SettingType::ExpandText) && !data.empty() &&
+            data.back() == '\0') {
+          data.pop_back();
+        }
+        result = host::SettingValue{t, std::move(data)};
+      }
+    }
+    RegCloseKey(key);
+    return result;
+  }
+};
+
+class Win32MessageBox final : public host::MessageBoxService {
+ public:
+  void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override {
+    const UINT style = MB_OK | MB_TASKMODAL | MB_SETFOREGROUND |
+                       (icon == host::MessageBoxIcon::Critical ? MB_ICONSTOP : MB_ICONINFORMATION);
+    MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(title).c_str(), style);
+  }
+};
+
+class Win32Sound final : public host::SoundService {
+ public:
+  void PlaySound(const std::string& path) noexcept override {
+    try {
+      PlaySoundW(Wide(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    } catch (...) {
+    }
+  }
+};
+
+class Win32SystemInfo final : public host::SystemInfo {
+ public:
+  host::SystemVersion GetVersion() override {
+    OSVERSIONINFOW v{};
+    v.dwOSVersionInfoSize = sizeof(v);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    Check(GetVersionExW(&v));
+#pragma GCC diagnostic pop
+    return {static_cast<Long>(v.dwPlatformId), static_cast<Long>(v.dwMajorVersion),
+            static_cast<Long>(v.dwMinorVersion)};
+  }
+  std::optional<host::ThemeNames> GetCurrentThemeName() override {
+    wchar_t file[MAX_PATH] = {}, color[MAX_PATH] = {}, size[MAX_PATH] = {};
+    if (FAILED(::GetCurrentThemeName(file, MAX_PATH, color, MAX_PATH, size, MAX_PATH))) {
+      return std::nullopt;
+    }
+    return host::ThemeNames{Narrow(file) + '\0', Narrow(color) + '\0', Narrow(size) + '\0'};
+  }
+};
+
+// The decimal separator of the user's locale, in the system's code page as the host's text.
+class Win32NumberFormat final : public host::NumberFormat {
+ public:
+  std::string DecimalSeparator() override {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) return ".";
+    const std::string narrow = Narrow(separator);
+    return narrow.empty() ? "." : narrow;
+  }
+};
+
+}  // namespace
+
+void InstallWin32Platform() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  static Win32WindowServices windows;
+  static RegistrySettings settings;
+  static Win32MessageBox messageBox;
+  static ComComponents components;
+  static Win32Sound sound;
+  static Win32SystemInfo system;
+  static host::Win32FileSystem files;
+  static Win32NumberFormat numbers;
+  host::Platform p;
+  p.windows = &windows;
+  p.settings = &settings;
+  p.messageBox = &messageBox;
+  p.components = &components;
+  p.sound = &sound;
+  p.system = &system;
+  p.files = &files;
+  p.numbers = &numbers;
+  host::InstallPlatform(p);
+}
+
+void YieldOnce() {
+  // What is there now, not what handling it posts anew: a bounded round.
+  MSG msg;
+  for (int budget = 256; budget > 0; --budget) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0,
+                      PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT)) {
+      break;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the program's own loop
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  Win32ToolWindow::RefreshAll();
+}
+
+}  // namespace movarix::win32
