@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <utility>
@@ -143,14 +143,14 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
   }
   if (frequency > 1 && !(skip >= 0 && skip < frequency)) return {};
   // pos = P0 u with P0 a whole number in [2^23, 2^24) and u a power of two.
-  const auto bits = std::bit_cast<std::uint32_t>(pos);
+  std::uint32_t bits = 0;  // the Single's bits (memcpy: not every C++ library has bit_cast)
+  static_assert(sizeof bits == sizeof pos);
+  std::memcpy(&bits, &pos, sizeof bits);
   const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 150;  // u = 2^exponent
   const std::int64_t p0 = static_cast<std::int64_t>((bits & 0x7FFFFF) | 0x800000);
   constexpr std::int64_t kUnits = std::int64_t{1} << 24;  // the binade ends at 2^24 u
   constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
-  const auto power = [](int k) {  // 2^k as a double
-    return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
-  };
+  const auto power = [](int k) { return std::ldexp(1.0, k); };  // 2^k as a double, exact
   const double unit = power(exponent);
   const double stepUnits = static_cast<double>(step) * power(-exponent);  // exact
   if (!(stepUnits < static_cast<double>(kUnits))) return {};
