@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -47,7 +48,7 @@ class ToolWindow final : public QWindow {
   void exposeEvent(QExposeEvent*) override {
     if (!isExposed()) return;
     if (painted_ && store_.size() == size_) {
-      store_.flush(QRect(QPoint(), size_));
+      store_.flush(all_);
     } else {
       Paint();
     }
@@ -55,10 +56,10 @@ class ToolWindow final : public QWindow {
 
  private:
   void Paint() {
-    const QRect all(QPoint(), size_);
-    if (all.isEmpty()) return;
-    if (store_.size() != all.size()) store_.resize(all.size());
-    store_.beginPaint(all);
+    if (size_.isEmpty()) return;
+    if (store_.size() != size_) store_.resize(size_);
+    if (all_.boundingRect().size() != size_) all_ = QRegion(QRect(QPoint(), size_));
+    store_.beginPaint(all_);
     QPaintDevice* device = store_.paintDevice();
     auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     if (image != nullptr && image->devicePixelRatio() == 1.0 && image->depth() == 32 &&
@@ -68,35 +69,38 @@ class ToolWindow final : public QWindow {
     } else {
       QPainter painter(device);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
-      painter.fillRect(all, Qt::black);
+      painter.fillRect(QRect(QPoint(), size_), Qt::black);
       PaintImage(painter, ImageOf(pixels_));
     }
     store_.endPaint();
-    store_.flush(all);
+    store_.flush(all_);
     painted_ = true;
   }
 
   // The 0x00BBGGRR words as opaque 0xFFRRGGBB, black where the window is larger than them.
   void WriteOpaque(QImage& image) const {
     const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+    auto* to = reinterpret_cast<std::uint32_t*>(image.bits());
+    const int n = std::min(w, pixels_.width);
+    for (int y = 0; y < h; ++y, to += stride) {
       int x = 0;
       if (y < pixels_.height) {
         const std::uint32_t* from =
             pixels_.pixels.data() +
             static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width);
-        for (const int n = std::min(w, pixels_.width); x < n; ++x) {
+        for (; x < n; ++x) {
           const std::uint32_t c = from[x];
-          row[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+          to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
         }
       }
-      for (; x < w; ++x) row[x] = 0xFF000000u;
+      for (; x < w; ++x) to[x] = 0xFF000000u;
     }
   }
 
   QBackingStore store_;
   QSize size_;
+  QRegion all_;  // the whole window
   host::PixelBuffer pixels_;
   bool painted_ = false;  // the store holds pixels_ at the window's size
 };
