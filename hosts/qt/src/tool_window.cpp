@@ -80,21 +80,27 @@ class ToolWindow final : public QWindow {
   // The 0x00BBGGRR words as opaque 0xFFRRGGBB, black where the window is larger than them.
   void WriteOpaque(QImage& image) const {
     const int w = image.width(), h = image.height();
+    const int fromWidth = pixels_.width, fromHeight = pixels_.height;
+    const int n = std::min(w, fromWidth);
     const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
     auto* to = reinterpret_cast<std::uint32_t*>(image.bits());
-    const int n = std::min(w, pixels_.width);
+    const std::uint32_t* from = pixels_.pixels.data();
     for (int y = 0; y < h; ++y, to += stride) {
       int x = 0;
-      if (y < pixels_.height) {
-        const std::uint32_t* from =
-            pixels_.pixels.data() +
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width);
-        for (; x < n; ++x) {
-          const std::uint32_t c = from[x];
-          to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-        }
+      if (y < fromHeight) {
+        SwapToOpaque(from + static_cast<std::size_t>(y) * static_cast<std::size_t>(fromWidth), to,
+                     n);
+        x = n;
       }
       for (; x < w; ++x) to[x] = 0xFF000000u;
+    }
+  }
+
+  static void SwapToOpaque(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
+                           int n) {
+    for (int x = 0; x < n; ++x) {
+      const std::uint32_t c = from[x];
+      to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     }
   }
 
