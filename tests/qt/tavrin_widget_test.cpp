@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QPluginLoader>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QUiLoader>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -160,8 +162,8 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(!w.mask().contains(at + QPoint(0, 20)));  // a key pixel beside its point
   }
 
-  // Where Qt does not run on X11 the tooltip is a Qt tool widget: it shows the tooltip's pixels
-  // at its place above the thumb, follows the drag and goes with the release.
+  // Where Qt does not run on X11 the tooltip is a Qt tool window: the screen shows the tooltip's
+  // pixels at its place above the thumb; it follows the drag and goes with the release.
   void TheTooltipWindowFollowsADrag() {
     TavrinWidget w;
     w.resize(226, 41);  // 20 pixels a step for 0..10
@@ -175,11 +177,11 @@ class TavrinWidgetTest : public QObject {
       QApplication::sendEvent(thumb, &e);
       QApplication::processEvents();
     };
-    const auto toolWidget = [] {
-      for (QWidget* t : QApplication::topLevelWidgets()) {
-        if (t->windowType() == Qt::ToolTip && t->isVisible()) return t;
+    const auto toolWindow = [] {
+      for (QWindow* t : QGuiApplication::topLevelWindows()) {
+        if (t->type() == Qt::ToolTip && t->isVisible()) return t;
       }
-      return static_cast<QWidget*>(nullptr);
+      return static_cast<QWindow*>(nullptr);
     };
 
     send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
@@ -190,17 +192,21 @@ class TavrinWidgetTest : public QObject {
       QCOMPARE(tip->Text(), std::to_string(value));
       movarix::qt::ScreenWindow* window = movarix::qt::FindScreenWindow(tip->Window().Hwnd());
       QVERIFY(window != nullptr && window->IsVisible());
-      QWidget* shown = toolWidget();
+      QWindow* shown = toolWindow();
       QVERIFY(shown != nullptr);
       QCOMPARE(shown->geometry(), window->Geometry());
       QCOMPARE(window->Geometry().bottom() + 1 + 4, thumb->mapToGlobal(QPoint(0, 0)).y());
-      QCOMPARE(DifferingPixels(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                               tip->Window().GetSurface().Pixels()),
-               0);
+      // What the screen shows at the window's place.
+      const QRect g = window->Geometry();
+      const QImage onScreen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(DifferingPixels(onScreen, tip->Window().GetSurface().Pixels()), 0);
     }
     send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
     QCOMPARE(movarix::tooltip::Existing(), nullptr);
-    QCOMPARE(toolWidget(), nullptr);
+    QCOMPARE(toolWindow(), nullptr);
   }
 
   void TheTooltipWritesTheLocalesDecimalSeparator() {

@@ -217,11 +217,24 @@ ScreenWindow* FindScreenWindow(host::WindowHandle handle) {
   return it == Windows().end() ? nullptr : it->second.screen;
 }
 
-// The user's decimal separator, as QLocale has it (read at each use: a host may change the
-// default locale).
+// The user's decimal separator, as QLocale has it (looked at each use: a host may change the
+// default locale; the text is made again only when the locale is another one).
 class QtNumberFormat final : public host::NumberFormat {
  public:
-  std::string DecimalSeparator() override { return QLocale().decimalPoint().toStdString(); }
+  std::string DecimalSeparator() override {
+    const QLocale locale;
+    if (!read_ || locale != locale_) {
+      separator_ = locale.decimalPoint().toStdString();
+      locale_ = locale;
+      read_ = true;
+    }
+    return separator_;
+  }
+
+ private:
+  QLocale locale_;
+  std::string separator_;
+  bool read_ = false;
 };
 
 QtPlatform& InstallQtPlatform() {

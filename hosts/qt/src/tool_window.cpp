@@ -1,11 +1,14 @@
 #include "tool_window.h"
 
-#include <QApplication>
+#include <QBackingStore>
+#include <QExposeEvent>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
-#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "movarix/text/tooltip_font.h"
 #include "surface_image.h"
@@ -14,47 +17,118 @@ namespace movarix::qt {
 
 namespace {
 
-class ToolWidget final : public QWidget {
+// A frameless top-most tool window that keeps its pixels in a backing store of its own. A new
+// picture is written into the store and flushed at once; a move only moves the window, and an
+// expose only flushes the pixels the store already holds.
+class ToolWindow final : public QWindow {
  public:
-  ToolWidget()
-      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                             Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+  ToolWindow() : store_(this) {
+    setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+             Qt::WindowDoesNotAcceptFocus);
+    setProperty("_q_showWithoutActivating", true);
   }
-  QImage image;
+
+  // The window's size is kept here as asked: the platform may report it back only later.
+  void Place(const QRect& geometry) {
+    if (geometry.size() == size_) {
+      setPosition(geometry.topLeft());
+    } else {
+      size_ = geometry.size();
+      setGeometry(geometry);
+    }
+  }
+
+  void Present(const host::PixelBuffer& pixels) {
+    pixels_ = pixels;
+    painted_ = false;
+    if (isExposed()) Paint();
+  }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    PaintImage(painter, image);
+  void exposeEvent(QExposeEvent*) override {
+    if (!isExposed()) return;
+    if (painted_ && store_.size() == size_) {
+      store_.flush(all_);
+    } else {
+      Paint();
+    }
   }
-};
-
-class WidgetToolScreen final : public ToolScreen {
- public:
-  void SetGeometry(const QRect& geometry) override { widget_.setGeometry(geometry); }
-  void Show(const host::PixelBuffer& pixels) override {
-    widget_.image = ImageOf(pixels).convertToFormat(QImage::Format_RGB32);  // as Qt paints
-    widget_.update();
-  }
-  void SetVisible(bool visible) override { widget_.setVisible(visible); }
 
  private:
-  ToolWidget widget_;
+  void Paint() {
+    if (size_.isEmpty()) return;
+    if (store_.size() != size_) store_.resize(size_);
+    if (all_.boundingRect().size() != size_) all_ = QRegion(QRect(QPoint(), size_));
+    store_.beginPaint(all_);
+    QPaintDevice* device = store_.paintDevice();
+    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    if (image != nullptr && image->devicePixelRatio() == 1.0 && image->depth() == 32 &&
+        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
+         image->format() == QImage::Format_ARGB32_Premultiplied)) {
+      WriteOpaque(*image);
+    } else {
+      QPainter painter(device);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.fillRect(QRect(QPoint(), size_), Qt::black);
+      PaintImage(painter, ImageOf(pixels_));
+    }
+    store_.endPaint();
+    store_.flush(all_);
+    painted_ = true;
+  }
+
+  // The 0x00BBGGRR words as opaque 0xFFRRGGBB, black where the window is larger than them.
+  void WriteOpaque(QImage& image) const {
+    const int w = image.width(), h = image.height();
+    const int fromWidth = pixels_.width, fromHeight = pixels_.height;
+    const int n = std::min(w, fromWidth);
+    const std::size_t stride = static_cast<std::size_t>(image.bytesPerLine()) / 4;
+    auto* to = reinterpret_cast<std::uint32_t*>(image.bits());
+    const std::uint32_t* from = pixels_.pixels.data();
+    for (int y = 0; y < h; ++y, to += stride) {
+      int x = 0;
+      if (y < fromHeight) {
+        SwapToOpaque(from + static_cast<std::size_t>(y) * static_cast<std::size_t>(fromWidth), to,
+                     n);
+        x = n;
+      }
+      for (; x < w; ++x) to[x] = 0xFF000000u;
+    }
+  }
+
+  static void SwapToOpaque(const std::uint32_t* __restrict from, std::uint32_t* __restrict to,
+                           int n) {
+    for (int x = 0; x < n; ++x) {
+      const std::uint32_t c = from[x];
+      to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+  }
+
+  QBackingStore store_;
+  QSize size_;
+  QRegion all_;  // the whole window
+  host::PixelBuffer pixels_;
+  bool painted_ = false;  // the store holds pixels_ at the window's size
+};
+
+class WindowToolScreen final : public ToolScreen {
+ public:
+  void SetGeometry(const QRect& geometry) override { window_.Place(geometry); }
+  void Show(const host::PixelBuffer& pixels) override { window_.Present(pixels); }
+  void SetVisible(bool visible) override { window_.setVisible(visible); }
+
+ private:
+  ToolWindow window_;
 };
 
 }  // namespace
 
-std::unique_ptr<ToolScreen> CreateWidgetToolScreen() {
-  return std::make_unique<WidgetToolScreen>();
+std::unique_ptr<ToolScreen> CreateWindowToolScreen() {
+  return std::make_unique<WindowToolScreen>();
 }
 
 #ifndef MOVARIX_QT_X11
-std::unique_ptr<ToolScreen> CreateX11ToolScreen() {
-  return nullptr;
-}
+std::unique_ptr<ToolScreen> CreateX11ToolScreen() { return nullptr; }
 #endif
 
 namespace {
@@ -64,15 +138,13 @@ std::unique_ptr<ToolScreen> CreateToolScreen() {
   if (screen != nullptr && screen->devicePixelRatio() == 1.0) {
     if (std::unique_ptr<ToolScreen> x11 = CreateX11ToolScreen()) return x11;
   }
-  return CreateWidgetToolScreen();
+  return CreateWindowToolScreen();
 }
 }  // namespace
 
 QtToolWindow::QtToolWindow() : screen_(CreateToolScreen()), handle_(RegisterWindow(this)) {}
 
-QtToolWindow::~QtToolWindow() {
-  UnregisterWindow(handle_);
-}
+QtToolWindow::~QtToolWindow() { UnregisterWindow(handle_); }
 
 void QtToolWindow::WindowResized(Long width, Long height) {
   const QSize size(width, height);
@@ -124,7 +196,7 @@ Single QtToolWindow::TextHeight(std::string_view) {
 
 void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
   text::WindowFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
-                             DoubleToLong(static_cast<double>(y)), color);
+                          DoubleToLong(static_cast<double>(y)), color);
   Changed();
 }
 

@@ -6,7 +6,7 @@
 // a window of the library's own whose background the X server paints from a pixmap: moving it
 // and changing its pixels are one-way requests, where a Qt top-level window waits for the
 // server several times for each move (its position and frame are asked back). Elsewhere it is a
-// Qt tool widget.
+// Qt window with a backing store of its own, written directly, without a widget's repaint.
 #pragma once
 
 #include <QRect>
@@ -35,8 +35,8 @@ class ToolScreen {
   virtual void Flush() {}
 };
 
-// A Qt tool widget that paints the given pixels; works on every Qt platform.
-std::unique_ptr<ToolScreen> CreateWidgetToolScreen();
+// A Qt tool window that shows the given pixels; works on every Qt platform.
+std::unique_ptr<ToolScreen> CreateWindowToolScreen();
 // A window of its own on X11; nullptr where Qt does not run on X11 or the screen's pixel format
 // is not 32-bit true colour.
 std::unique_ptr<ToolScreen> CreateX11ToolScreen();
