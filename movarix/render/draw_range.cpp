@@ -95,10 +95,44 @@ constexpr std::array<Corner, 16> kVerticalCorners = {{
 struct Edges {
   Single L, T, R, B;
   Single At(Coord c) const {
-    const Single base = c.edge == Edge::L ? L : c.edge == Edge::R ? R : c.edge == Edge::T ? T : B;
-    return base + static_cast<Single>(c.offset);
+    const Single bases[] = {L, R, T, B};  // in the order of Edge
+    return bases[static_cast<int>(c.edge)] + static_cast<Single>(c.offset);
   }
 };
+
+// The pixel a coordinate names when it is a whole number the raster takes as it is.
+bool WholePixel(Single v, Long& pixel) {
+  if (!(v > -1.0e9f && v < 1.0e9f)) return false;
+  pixel = static_cast<Long>(v);
+  return static_cast<Single>(pixel) == v;
+}
+
+// The steps and corners as one figure, when every coordinate is a whole pixel: drawn at once
+// (Surface::DrawFigure), the same pixels and operations as the statements one by one.
+bool DrawAsFigure(host::Surface& surface, const Edges& e, std::span<const Step> steps,
+                  std::span<const Corner> corners) {
+  using Part = host::Surface::FigurePart;
+  std::array<Part, 32> parts;
+  if (steps.size() + corners.size() > parts.size()) return false;
+  std::size_t n = 0;
+  for (const Step& s : steps) {
+    Part& f = parts[n++];
+    f.kind = s.filledBox ? Part::Kind::kBoxFilled : Part::Kind::kLine;
+    f.rgb = surface.ResolvedColor(s.color);
+    if (!WholePixel(e.At(s.x1), f.x1) || !WholePixel(e.At(s.y1), f.y1) ||
+        !WholePixel(e.At(s.x2), f.x2) || !WholePixel(e.At(s.y2), f.y2)) {
+      return false;
+    }
+  }
+  for (const Corner& c : corners) {
+    Part& f = parts[n++];
+    f.kind = Part::Kind::kPSet;
+    f.rgb = surface.ResolvedColor(c.color);
+    f.x2 = f.y2 = 0;
+    if (!WholePixel(e.At(c.x), f.x1) || !WholePixel(e.At(c.y), f.y1)) return false;
+  }
+  return surface.DrawFigure({parts.data(), n});
+}
 
 }  // namespace
 
@@ -120,6 +154,11 @@ void DrawRange(const model::Properties& props, host::Surface& surface, Single X1
       steps = box ? std::span<const Step>(kVerticalBox) : kVerticalGroove;
     }
   });
+  const std::span<const Corner> corners =
+      vertical ? std::span<const Corner>(kVerticalCorners) : kHorizontalCorners;
+  bool drawn = false;
+  p(20, [&] { drawn = DrawAsFigure(surface, e, steps, corners); });
+  if (drawn || p.Ended()) return;
   Long line = 20;
   for (const Step& s : steps) {
     p(line, [&] {
@@ -131,7 +170,7 @@ void DrawRange(const model::Properties& props, host::Surface& surface, Single X1
     });
     line += 10;
   }
-  for (const Corner& c : vertical ? kVerticalCorners : kHorizontalCorners) {
+  for (const Corner& c : corners) {
     p(line, [&] { surface.PSet(e.At(c.x), e.At(c.y), c.color); });
     line += 10;
   }
