@@ -263,7 +263,27 @@ bool Surface::DrawFigure(std::span<const FigurePart> parts) {
 void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed,
                              OleColor rgb) {
   PixelBuffer& b = Own();
-  for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+  if (transposed || at.size() < 2) {
+    for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+    return;
+  }
+  // Columns: the same rows for each, clipped once; the rows' drawn spans grow once to the
+  // first and last column drawn.
+  if (from == to) return;
+  Long lo = from < to ? from : to + 1, hi = from < to ? to - 1 : from;
+  lo = std::max<Long>(lo, 0);
+  hi = std::min<Long>(hi, b.height - 1);
+  if (lo > hi) return;
+  Long first = b.width, last = -1;
+  OleColor* const top = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width;
+  for (Long a : at) {
+    if (a < 0 || a >= b.width) continue;
+    first = std::min(first, a);
+    last = std::max(last, a);
+    OleColor* p = top + a;
+    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+  }
+  if (first <= last) TouchRows(lo, hi, first, last);
 }
 
 void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,

@@ -100,36 +100,39 @@ struct Edges {
   }
 };
 
-// The pixel a coordinate names when it is a whole number the raster takes as it is.
+// The pixel a coordinate names when it is a whole number well inside the range where a
+// Single holds every whole number, so that it and its small offsets are exact.
 bool WholePixel(Single v, Long& pixel) {
-  if (!(v > -1.0e9f && v < 1.0e9f)) return false;
+  if (!(v > -1.0e6f && v < 1.0e6f)) return false;
   pixel = static_cast<Long>(v);
   return static_cast<Single>(pixel) == v;
 }
 
-// The steps and corners as one figure, when every coordinate is a whole pixel: drawn at once
-// (Surface::DrawFigure), the same pixels and operations as the statements one by one.
+// The steps and corners as one figure, when every edge is a whole pixel (then so is every
+// coordinate, edge plus offset): drawn at once (Surface::DrawFigure), the same pixels and
+// operations as the statements one by one.
 bool DrawAsFigure(host::Surface& surface, const Edges& e, std::span<const Step> steps,
                   std::span<const Corner> corners) {
   using Part = host::Surface::FigurePart;
+  std::array<Long, 4> edge;  // in the order of Edge
+  if (!WholePixel(e.L, edge[0]) || !WholePixel(e.R, edge[1]) || !WholePixel(e.T, edge[2]) ||
+      !WholePixel(e.B, edge[3])) {
+    return false;
+  }
+  const auto at = [&edge](Coord c) { return edge[static_cast<int>(c.edge)] + c.offset; };
   std::array<Part, 32> parts;
   if (steps.size() + corners.size() > parts.size()) return false;
   std::size_t n = 0;
   for (const Step& s : steps) {
-    Part& f = parts[n++];
-    f.kind = s.filledBox ? Part::Kind::kBoxFilled : Part::Kind::kLine;
-    f.rgb = surface.ResolvedColor(s.color);
-    if (!WholePixel(e.At(s.x1), f.x1) || !WholePixel(e.At(s.y1), f.y1) ||
-        !WholePixel(e.At(s.x2), f.x2) || !WholePixel(e.At(s.y2), f.y2)) {
-      return false;
-    }
+    parts[n++] = {s.filledBox ? Part::Kind::kBoxFilled : Part::Kind::kLine,
+                  at(s.x1),
+                  at(s.y1),
+                  at(s.x2),
+                  at(s.y2),
+                  surface.ResolvedColor(s.color)};
   }
   for (const Corner& c : corners) {
-    Part& f = parts[n++];
-    f.kind = Part::Kind::kPSet;
-    f.rgb = surface.ResolvedColor(c.color);
-    f.x2 = f.y2 = 0;
-    if (!WholePixel(e.At(c.x), f.x1) || !WholePixel(e.At(c.y), f.y1)) return false;
+    parts[n++] = {Part::Kind::kPSet, at(c.x), at(c.y), 0, 0, surface.ResolvedColor(c.color)};
   }
   return surface.DrawFigure({parts.data(), n});
 }
