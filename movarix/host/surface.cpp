@@ -302,9 +302,17 @@ void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool t
     std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1, rgb);
     return;
   }
-  TouchRows(lo, hi, a, a);
   OleColor* p = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width + a;
-  for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+  if (!tracked_) {
+    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+    return;
+  }
+  Span* s = drawn_.data() + lo;
+  for (Long y = lo; y <= hi; ++y, p += b.width, ++s) {
+    *p = rgb;
+    s->lo = std::min(s->lo, a);
+    s->hi = std::max(s->hi, a);
+  }
 }
 
 void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -346,10 +354,10 @@ void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
   Gate("Surface.PaintPicture");
   if (picture.IsNone()) Raise(ErrorNumber::InvalidPropertyValue);
   const Long px = ToPixel(x), py = ToPixel(y);
-  // Hold the source: when it is this surface's own image, Own() copies before writing.
-  const Picture source = picture;
+  // Hold the source when it is this surface's own image: Own() then copies before writing.
+  const Picture held = picture.Buffer() == buffer_.get() ? picture : Picture();
   PixelBuffer& b = Own();
-  const PixelBuffer& src = *source.Buffer();
+  const PixelBuffer& src = *(held.IsNone() ? picture : held).Buffer();
   const Long x0 = std::max<Long>(0, px), x1 = std::min<Long>(b.width, AddLong(px, src.width));
   if (x0 >= x1) return;
   for (Long sy = 0; sy < src.height; ++sy) {
