@@ -239,10 +239,9 @@ bool Surface::DrawFigure(std::span<const FigurePart> parts) {
     OperationNames names;
     if (parts.size() > OperationNames::kMax) return false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      std::construct_at(names.Data() + i, parts[i].kind == FigurePart::Kind::kLine ? "Surface.Line"
-                                          : parts[i].kind == FigurePart::Kind::kBoxFilled
-                                              ? "Surface.BoxFilled"
-                                              : "Surface.PSet");
+      static constexpr std::string_view kNames[] = {"Surface.Line", "Surface.BoxFilled",
+                                                    "Surface.PSet"};  // in the order of Kind
+      std::construct_at(names.Data() + i, kNames[static_cast<int>(parts[i].kind)]);
     }
     if (!env_.gate->EnterAll({names.Data(), parts.size()})) return false;
     if (log_ != nullptr) {
