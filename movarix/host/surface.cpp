@@ -1,8 +1,9 @@
 #include "movarix/host/surface.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace movarix::host {
@@ -36,6 +37,13 @@ void FillPixels(OleColor* p, std::size_t n, OleColor rgb) {
 void Fill(std::vector<OleColor>& pixels, OleColor rgb) {
   FillPixels(pixels.data(), pixels.size(), rgb);
 }
+// Room for the names of up to kMax operations passed at once, left unset until they are
+// written: zeroing all of it would cost more than the operations it names.
+struct OperationNames {
+  static constexpr std::size_t kMax = 256;
+  alignas(std::string_view) unsigned char bytes[kMax * sizeof(std::string_view)];
+  std::string_view* Data() { return std::launder(reinterpret_cast<std::string_view*>(bytes)); }
+};
 }  // namespace
 
 void Surface::Flush() const {
@@ -150,6 +158,10 @@ void Surface::Line(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   const Long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
   const OleColor rgb = Resolve(color);
   Own();
+  LinePixels(ax, ay, bx, by, rgb);
+}
+
+void Surface::LinePixels(Long ax, Long ay, Long bx, Long by, OleColor rgb) {
   if (ax == bx && ay == by) return;
   if (ay == by) {  // horizontal: from ax towards bx, bx itself not drawn
     if (ax < bx)
@@ -201,12 +213,48 @@ void Surface::LineAcross(Single at, Long from, Long to, bool transposed, OleColo
 
 bool Surface::GateAll(std::string_view operation, std::size_t count) {
   if (env_.gate == nullptr) return true;
-  std::array<std::string_view, 256> names;
-  if (count > names.size()) return false;
-  std::fill_n(names.begin(), count, operation);
-  if (!env_.gate->EnterAll({names.data(), count})) return false;
+  OperationNames names;
+  if (count > OperationNames::kMax) return false;
+  std::uninitialized_fill_n(names.Data(), count, operation);
+  if (!env_.gate->EnterAll({names.Data(), count})) return false;
   if (log_ != nullptr) {
     for (std::size_t i = 0; i < count; ++i) log_->Note(env_.gate, operation);
+  }
+  return true;
+}
+
+bool Surface::OwnsWithoutAllocating() const {
+  if (buffer_.use_count() != 1) return false;
+  if (!pendingFill_) return true;
+  // The fill reuses the pixels and the spans when their sizes are already right.
+  const std::size_t n =
+      static_cast<std::size_t>(buffer_->width) * static_cast<std::size_t>(buffer_->height);
+  return buffer_->pixels.capacity() >= n &&
+         drawn_.capacity() >= static_cast<std::size_t>(buffer_->height);
+}
+
+bool Surface::DrawFigure(std::span<const FigurePart> parts) {
+  if (!OwnsWithoutAllocating()) return false;
+  if (env_.gate != nullptr) {
+    OperationNames names;
+    if (parts.size() > OperationNames::kMax) return false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      static constexpr std::string_view kNames[] = {"Surface.Line", "Surface.BoxFilled",
+                                                    "Surface.PSet"};  // in the order of Kind
+      std::construct_at(names.Data() + i, kNames[static_cast<int>(parts[i].kind)]);
+    }
+    if (!env_.gate->EnterAll({names.Data(), parts.size()})) return false;
+    if (log_ != nullptr) {
+      for (std::size_t i = 0; i < parts.size(); ++i) log_->Note(env_.gate, names.Data()[i]);
+    }
+  }
+  Own();
+  for (const FigurePart& f : parts) {
+    switch (f.kind) {
+      case FigurePart::Kind::kLine: LinePixels(f.x1, f.y1, f.x2, f.y2, f.rgb); break;
+      case FigurePart::Kind::kBoxFilled: FillRect(f.x1, f.y1, f.x2, f.y2, f.rgb); break;
+      case FigurePart::Kind::kPSet: PSetPixel(f.x1, f.y1, f.rgb); break;
+    }
   }
   return true;
 }
@@ -214,7 +262,27 @@ bool Surface::GateAll(std::string_view operation, std::size_t count) {
 void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed,
                              OleColor rgb) {
   PixelBuffer& b = Own();
-  for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+  if (transposed || at.size() < 2) {
+    for (Long a : at) DrawAcrossOwned(b, a, from, to, transposed, rgb);
+    return;
+  }
+  // Columns: the same rows for each, clipped once; the rows' drawn spans grow once to the
+  // first and last column drawn.
+  if (from == to) return;
+  Long lo = from < to ? from : to + 1, hi = from < to ? to - 1 : from;
+  lo = std::max<Long>(lo, 0);
+  hi = std::min<Long>(hi, b.height - 1);
+  if (lo > hi) return;
+  Long first = b.width, last = -1;
+  OleColor* const top = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width;
+  for (Long a : at) {
+    if (a < 0 || a >= b.width) continue;
+    first = std::min(first, a);
+    last = std::max(last, a);
+    OleColor* p = top + a;
+    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+  }
+  if (first <= last) TouchRows(lo, hi, first, last);
 }
 
 void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,
@@ -233,9 +301,17 @@ void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool t
     std::fill_n(b.pixels.data() + static_cast<std::ptrdiff_t>(a) * b.width + lo, hi - lo + 1, rgb);
     return;
   }
-  TouchRows(lo, hi, a, a);
   OleColor* p = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width + a;
-  for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+  if (!tracked_) {
+    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
+    return;
+  }
+  Span* s = drawn_.data() + lo;
+  for (Long y = lo; y <= hi; ++y, p += b.width, ++s) {
+    *p = rgb;
+    s->lo = std::min(s->lo, a);
+    s->hi = std::max(s->hi, a);
+  }
 }
 
 void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -264,10 +340,7 @@ void Surface::PSet(Single x, Single y, OleColor color) {
   const Long px = ToPixel(x), py = ToPixel(y);
   const OleColor rgb = Resolve(color);
   Own();
-  if (px < 0 || py < 0 || px >= buffer_->width || py >= buffer_->height) return;
-  Touch(py, px, px);
-  buffer_->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(buffer_->width) +
-                  static_cast<std::size_t>(px)] = rgb;
+  PSetPixel(px, py, rgb);
 }
 
 Picture Surface::Image() {
@@ -280,10 +353,10 @@ void Surface::PaintPicture(const Picture& picture, Single x, Single y) {
   Gate("Surface.PaintPicture");
   if (picture.IsNone()) Raise(ErrorNumber::InvalidPropertyValue);
   const Long px = ToPixel(x), py = ToPixel(y);
-  // Hold the source: when it is this surface's own image, Own() copies before writing.
-  const Picture source = picture;
+  // Hold the source when it is this surface's own image: Own() then copies before writing.
+  const Picture held = picture.Buffer() == buffer_.get() ? picture : Picture();
   PixelBuffer& b = Own();
-  const PixelBuffer& src = *source.Buffer();
+  const PixelBuffer& src = *(held.IsNone() ? picture : held).Buffer();
   const Long x0 = std::max<Long>(0, px), x1 = std::min<Long>(b.width, AddLong(px, src.width));
   if (x0 >= x1) return;
   for (Long sy = 0; sy < src.height; ++sy) {

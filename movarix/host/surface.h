@@ -100,6 +100,19 @@ class Surface {
   // gate in one call (FaultGate::EnterAll) and notes them in the log; false, with none passed,
   // when the gate cannot take them so. Without a gate there is nothing to pass.
   bool GateAll(std::string_view operation, std::size_t count);
+  // A figure of lines, filled boxes and single pixels at whole-pixel corners, in colours
+  // already resolved: the same pixels as Line, BoxFilled and PSet with those points, drawn in
+  // order.
+  struct FigurePart {
+    enum class Kind : std::uint8_t { kLine, kBoxFilled, kPSet } kind;
+    Long x1, y1, x2, y2;  // kPSet uses x1, y1
+    OleColor rgb;
+  };
+  // Draws `parts`, their operations passed to the gate at once (FaultGate::EnterAll, at most
+  // 256) and noted in the log; false, with none passed and nothing drawn, when the gate cannot
+  // take them so or when drawing could need memory. Then Line, BoxFilled and PSet one by one
+  // do the same with their own failures.
+  bool DrawFigure(std::span<const FigurePart> parts);
   // LineAcrossPixel at each of `at`, their operations already passed with GateAll.
   void DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool transposed, OleColor rgb);
   // The RGB value a colour draws in on this surface (a system colour resolved).
@@ -176,7 +189,16 @@ class Surface {
   OleColor Resolve(OleColor color) const {
     return IsSystemColor(color) ? ResolveColor(color, *env_.colors) : color & 0x00FFFFFFu;
   }
-  void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);  // inclusive, clipped
+  void FillRect(Long x1, Long y1, Long x2, Long y2, OleColor rgb);    // inclusive, clipped
+  void LinePixels(Long ax, Long ay, Long bx, Long by, OleColor rgb);  // owned buffer
+  void PSetPixel(Long x, Long y, OleColor rgb) {
+    if (x < 0 || y < 0 || x >= buffer_->width || y >= buffer_->height) return;
+    Touch(y, x, x);
+    buffer_->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_->width) +
+                    static_cast<std::size_t>(x)] = rgb;
+  }
+  // Whether Own() can take the buffer without allocating.
+  bool OwnsWithoutAllocating() const;
   void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
     DrawAcrossOwned(Own(), a, from, to, transposed, rgb);
   }

@@ -95,10 +95,47 @@ constexpr std::array<Corner, 16> kVerticalCorners = {{
 struct Edges {
   Single L, T, R, B;
   Single At(Coord c) const {
-    const Single base = c.edge == Edge::L ? L : c.edge == Edge::R ? R : c.edge == Edge::T ? T : B;
-    return base + static_cast<Single>(c.offset);
+    const Single bases[] = {L, R, T, B};  // in the order of Edge
+    return bases[static_cast<int>(c.edge)] + static_cast<Single>(c.offset);
   }
 };
+
+// The pixel a coordinate names when it is a whole number well inside the range where a
+// Single holds every whole number, so that it and its small offsets are exact.
+bool WholePixel(Single v, Long& pixel) {
+  if (!(v > -1.0e6f && v < 1.0e6f)) return false;
+  pixel = static_cast<Long>(v);
+  return static_cast<Single>(pixel) == v;
+}
+
+// The steps and corners as one figure, when every edge is a whole pixel (then so is every
+// coordinate, edge plus offset): drawn at once (Surface::DrawFigure), the same pixels and
+// operations as the statements one by one.
+bool DrawAsFigure(host::Surface& surface, const Edges& e, std::span<const Step> steps,
+                  std::span<const Corner> corners) {
+  using Part = host::Surface::FigurePart;
+  std::array<Long, 4> edge;  // in the order of Edge
+  if (!WholePixel(e.L, edge[0]) || !WholePixel(e.R, edge[1]) || !WholePixel(e.T, edge[2]) ||
+      !WholePixel(e.B, edge[3])) {
+    return false;
+  }
+  const auto at = [&edge](Coord c) { return edge[static_cast<int>(c.edge)] + c.offset; };
+  std::array<Part, 32> parts;
+  if (steps.size() + corners.size() > parts.size()) return false;
+  std::size_t n = 0;
+  for (const Step& s : steps) {
+    parts[n++] = {s.filledBox ? Part::Kind::kBoxFilled : Part::Kind::kLine,
+                  at(s.x1),
+                  at(s.y1),
+                  at(s.x2),
+                  at(s.y2),
+                  surface.ResolvedColor(s.color)};
+  }
+  for (const Corner& c : corners) {
+    parts[n++] = {Part::Kind::kPSet, at(c.x), at(c.y), 0, 0, surface.ResolvedColor(c.color)};
+  }
+  return surface.DrawFigure({parts.data(), n});
+}
 
 }  // namespace
 
@@ -120,6 +157,11 @@ void DrawRange(const model::Properties& props, host::Surface& surface, Single X1
       steps = box ? std::span<const Step>(kVerticalBox) : kVerticalGroove;
     }
   });
+  const std::span<const Corner> corners =
+      vertical ? std::span<const Corner>(kVerticalCorners) : kHorizontalCorners;
+  bool drawn = false;
+  p(20, [&] { drawn = DrawAsFigure(surface, e, steps, corners); });
+  if (drawn || p.Ended()) return;
   Long line = 20;
   for (const Step& s : steps) {
     p(line, [&] {
@@ -131,7 +173,7 @@ void DrawRange(const model::Properties& props, host::Surface& surface, Single X1
     });
     line += 10;
   }
-  for (const Corner& c : vertical ? kVerticalCorners : kHorizontalCorners) {
+  for (const Corner& c : corners) {
     p(line, [&] { surface.PSet(e.At(c.x), e.At(c.y), c.color); });
     line += 10;
   }

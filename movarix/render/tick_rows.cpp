@@ -158,13 +158,11 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
   const double fraction = stepUnits - static_cast<double>(q);
   if (fraction == 0.5) return {};  // a tie: the even neighbour decides, step by step
   const std::int64_t d = fraction < 0.5 ? q : q + 1;
-  // The steps that stay in the binade: from P while P + q < 2^24 units.
-  std::int64_t inBinade = kNever;
-  if (d > 0) {
-    const std::int64_t room = kUnits - q - p0;
-    if (room <= 0) return {};
-    inBinade = (room + d - 1) / d;
-  }
+  // The steps that stay in the binade: from P while P + q < 2^24 units, ceil(room / d) of
+  // them. The division is left out where a product shows the other limits come first.
+  const std::int64_t room = kUnits - q - p0;
+  if (d > 0 && room <= 0) return {};
+  const auto binadeSteps = [&] { return d > 0 ? (room + d - 1) / d : kNever; };
   // The positions still inside the column the last tick covers: P_j < below. The column's end
   // c + 0.5 is (2c + 1) 2^(shift) units of u: whole, unless the unit is large.
   std::int64_t inColumn = 0;
@@ -181,6 +179,7 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
       inColumn = kNever;
     } else {
       const double estimate = std::ceil((below - static_cast<double>(p0)) / static_cast<double>(d));
+      const std::int64_t inBinade = binadeSteps();
       inColumn = static_cast<std::int64_t>(std::min(estimate, static_cast<double>(inBinade) + 1));
       const auto at = [&](std::int64_t j) { return static_cast<double>(p0 + j * d); };
       while (inColumn > 0 && at(inColumn - 1) >= below) --inColumn;
@@ -195,7 +194,9 @@ QuietRun CountQuietPositions(Long frequency, Single step, Single pos, Long skip,
     const std::int64_t f = frequency;
     stop = inColumn + (f - (skip + inColumn + 1) % f) % f;
   }
-  std::int64_t n = std::min({stop, allowed, inBinade});
+  std::int64_t n = std::min(stop, allowed);
+  // n <= ceil(room / d) exactly when (n - 1) d < room.
+  if (d > 0 && n > 0 && (n - 1 > kUnits || (n - 1) * d >= room)) n = std::min(n, binadeSteps());
   if (frequency < 0) n = std::min<std::int64_t>(n, std::numeric_limits<Long>::max() - skip);
   if (n <= 0) return {};
   return {n, static_cast<Single>(static_cast<double>(p0 + n * d) * unit)};  // exact

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,72 @@ TEST(SurfaceLineAcross, IsLineWithWholePixelEnds) {
   EXPECT_THROW(s.LineAcross(3e10f, 0, 2, false, kInk), RuntimeError);
   gate.failing = "Surface.Line";
   EXPECT_THROW(s.LineAcross(0, 0, 2, false, kInk), RuntimeError);
+  EXPECT_EQ(s.Pixel(0, 0), s.ResolvedColor(kSysButtonFace));
+}
+
+// A gate that notes operations passed one by one or all at once, and takes them all at once
+// only while `batches` is set.
+struct BatchGate final : FaultGate {
+  std::vector<std::string> seen;
+  bool batches = true;
+  void Enter(std::string_view operation) override { seen.emplace_back(operation); }
+  bool EnterAll(std::span<const std::string_view> operations) override {
+    if (!batches) return false;
+    seen.insert(seen.end(), operations.begin(), operations.end());
+    return true;
+  }
+};
+
+// A figure drawn at once gives the pixels and operations of its parts drawn one by one, lines
+// in every direction and parts off the surface included; a gate that cannot take them at
+// once, or an image that shares the pixels, leaves it to the parts one by one.
+TEST(SurfaceFigure, IsItsPartsOneByOne) {
+  using Part = Surface::FigurePart;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coord(-3, 10), kind(0, 2);
+  for (int n = 0; n < 500; ++n) {
+    std::vector<Part> parts;
+    for (int i = 0; i < 1 + n % 7; ++i) {
+      const OleColor rgb = RGB(i * 30, n % 256, 7);
+      parts.push_back({static_cast<Part::Kind>(kind(random)), coord(random), coord(random),
+                       coord(random), coord(random), rgb});
+    }
+    BatchGate g1, g2;
+    Surface figure(SurfaceEnv{&XpBlueColors::Instance(), &g1});
+    Surface single(SurfaceEnv{&XpBlueColors::Instance(), &g2});
+    for (Surface* s : {&figure, &single}) {
+      s->SetSize(8, 6);
+      s->Pixels();  // filled once: a new fill needs no memory
+      s->SetBackColor(kBack);
+      if (n % 2 == 1) s->PSet(1, 1, kInk);  // drawn on since the fill, or not
+    }
+    ASSERT_TRUE(figure.DrawFigure(parts));
+    for (const Part& f : parts) {
+      const auto x1 = static_cast<Single>(f.x1), y1 = static_cast<Single>(f.y1);
+      const auto x2 = static_cast<Single>(f.x2), y2 = static_cast<Single>(f.y2);
+      switch (f.kind) {
+        case Part::Kind::kLine: single.Line(x1, y1, x2, y2, f.rgb); break;
+        case Part::Kind::kBoxFilled: single.BoxFilled(x1, y1, x2, y2, f.rgb); break;
+        case Part::Kind::kPSet: single.PSet(x1, y1, f.rgb); break;
+      }
+    }
+    ASSERT_TRUE(figure.Image().SamePixels(single.Image())) << "figure " << n;
+    ASSERT_EQ(g1.seen, g2.seen) << "figure " << n;
+  }
+  const std::vector<Part> dot{{Part::Kind::kPSet, 0, 0, 0, 0, kInk}};
+  BatchGate gate;
+  Surface s(SurfaceEnv{&XpBlueColors::Instance(), &gate});
+  s.SetSize(2, 2);
+  s.Pixels();
+  s.Cls();
+  gate.seen.clear();
+  gate.batches = false;
+  EXPECT_FALSE(s.DrawFigure(dot));
+  gate.batches = true;
+  const Picture held = s.Image();
+  gate.seen.clear();
+  EXPECT_FALSE(s.DrawFigure(dot));
+  EXPECT_TRUE(gate.seen.empty());
   EXPECT_EQ(s.Pixel(0, 0), s.ResolvedColor(kSysButtonFace));
 }
 
