@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Saving what was loaded must give a bag that loads again.
   host::MemoryPropertyBag saved;
   form.Save(saved);
-  if (!headless::ParseJsonBag(headless::FormatJsonBag(saved), error)) fuzz::Broken("save round trip");
+  if (!headless::ParseJsonBag(headless::FormatJsonBag(saved), error))
+    fuzz::Broken("save round trip");
   tooltip::Close();
   return 0;
 }

@@ -1,8 +1,8 @@
 // Bytes as a sequence of property assignments, resizes, pointer, key and focus notifications on
 // one slider, with the invariants checked after every step.
 #include <array>
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bytes in{data, size};
   Error().SetSilentError(kFalse);
   headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
-  headless::SliderForm form(host, nullptr, 0, 0,
-                            [](headless::HeadlessSite&) {});
+  headless::SliderForm form(host, nullptr, 0, 0, [](headless::HeadlessSite&) {});
   Tavrin& slider = form.Slider();
   fuzz::WatchValue(form.Site(), slider);
   for (int step = 0; step < 200 && in.More(); ++step) {
@@ -67,9 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form.Site().ResizePixels(w, h);
         break;
       }
-      case 3: slider.S().UserControl_MouseDown(button, shift, in.Number() % 30, in.Number() % 30); break;
-      case 4: slider.S().UserControl_MouseMove(button, shift, in.Number() % 30, in.Number() % 30); break;
-      case 5: slider.S().UserControl_MouseUp(button, shift, in.Number() % 30, in.Number() % 30); break;
+      case 3:
+        slider.S().UserControl_MouseDown(button, shift, in.Number() % 30, in.Number() % 30);
+        break;
+      case 4:
+        slider.S().UserControl_MouseMove(button, shift, in.Number() % 30, in.Number() % 30);
+        break;
+      case 5:
+        slider.S().UserControl_MouseUp(button, shift, in.Number() % 30, in.Number() % 30);
+        break;
       case 6: {
         const Single x = static_cast<Single>(in.Number()), y = static_cast<Single>(in.Number());
         const std::uint8_t what = in.U8() % 4;

@@ -33,12 +33,12 @@ inline void CheckAfterStep(headless::SliderForm& form) {
   thumb::SlideControl& thumb = slider.S();
   const Long picID = thumb.PicID(), tick = thumb.Tick(), o = thumb.O();
   // The thumb has the size of the blue entry of its shape, where that entry exists.
-  const host::Picture* entry =
-      picID >= 1 && picID <= 96 && tick >= 0 && tick <= 24
-          ? thumb::ThumbImage(picID + 4 * tick + (o == 0 ? 0 : 48))
-          : nullptr;
+  const host::Picture* entry = picID >= 1 && picID <= 96 && tick >= 0 && tick <= 24
+                                   ? thumb::ThumbImage(picID + 4 * tick + (o == 0 ? 0 : 48))
+                                   : nullptr;
   const host::Surface& ts = form.ThumbSite().UserSurface();
-  if (entry != nullptr && (ts.ScaleWidth() != entry->Width() || ts.ScaleHeight() != entry->Height())) {
+  if (entry != nullptr &&
+      (ts.ScaleWidth() != entry->Width() || ts.ScaleHeight() != entry->Height())) {
     Broken("the thumb has the size of its shape");
   }
   // The tooltip exists only between a press on the thumb and its release.

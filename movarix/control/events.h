@@ -60,7 +60,8 @@ class EventArg {
 };
 
 // Raises event `id` with `args` and takes back what the host assigned to them.
-void RaiseEventByRef(host::ControlSite& site, host::DispId id, std::initializer_list<EventArg> args);
+void RaiseEventByRef(host::ControlSite& site, host::DispId id,
+                     std::initializer_list<EventArg> args);
 inline void RaiseEventByRef(host::ControlSite& site, Event event,
                             std::initializer_list<EventArg> args) {
   RaiseEventByRef(site, static_cast<host::DispId>(event), args);

@@ -62,9 +62,8 @@ void Tavrin::S_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& y) 
     p(50, [&] { ToolTip().SetValue(static_cast<Single>(state_.Value)); });
     p(60, [&] { SetToolTipPos(); });
   }
-  p(70, [&] {
-    state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
-  });
+  p(70,
+    [&] { state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged); });
   p(80, [&] { RaiseThumbMouseEvent(control::Event::MouseDown, Button, Shift, X, y); });
 }
 
@@ -82,9 +81,9 @@ void Tavrin::S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) 
     p(50, [&] { state_.ScreenRect = Windows().GetWindowRect(site_.Hwnd()); });
     p(60, [&] {
       // The thumb's centre follows the pointer: the inverse of the thumb placement.
-      const Long offset =
-          horizontal ? SubLong(SubLong(state_.CursorPos.x, state_.ScreenRect.Left), 13)
-                     : SubLong(SubLong(state_.CursorPos.y, state_.ScreenRect.Top), 13);
+      const Long offset = horizontal
+                              ? SubLong(SubLong(state_.CursorPos.x, state_.ScreenRect.Left), 13)
+                              : SubLong(SubLong(state_.CursorPos.y, state_.ScreenRect.Top), 13);
       if (pixelsPerUnit == 0) Raise(ErrorNumber::DivisionByZero);
       state_.DragValue = DoubleToSingle(static_cast<double>(offset) / pixelsPerUnit + state_.Min);
     });
@@ -202,9 +201,8 @@ void Tavrin::UserControl_KeyUp(Integer& KeyCode, Integer& Shift) {
 
 void Tavrin::S_KeyDown(Integer& KeyCode, Integer& Shift) {
   Procedure p(kModule, "S_KeyDown", calls_);
-  p(10, [&] {
-    state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged);
-  });
+  p(10,
+    [&] { state_.LiveValueChanged = ToBoolean(state_.RaiseValueChanged == cDynamicValueChanged); });
   // The host's handler may change KeyCode; the step uses what it leaves behind.
   p(20, [&] {
     control::RaiseEventByRef(site_, control::Event::KeyDown,
@@ -278,8 +276,7 @@ void Tavrin::UserControl_OLEStartDrag(std::shared_ptr<AutomationObject>& Data,
   });
 }
 
-void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data,
-                                    Integer& DataFormat) {
+void Tavrin::UserControl_OLESetData(std::shared_ptr<AutomationObject>& Data, Integer& DataFormat) {
   Procedure p(kModule, "UserControl_OLESetData", calls_);
   p(10, [&] {
     control::RaiseEventByRef(site_, control::Event::OLESetData,

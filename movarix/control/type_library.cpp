@@ -28,16 +28,15 @@ constexpr std::array kMouseParams = {Param{"Button", "Integer"}, Param{"Shift", 
 constexpr std::array kKeyParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"}};
 constexpr std::array kCompleteDragParams = {Param{"Effect", "Long"}};
 constexpr std::array kDragDropParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"}, Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},       Param{"y", "Single"}};
+                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
+                                        Param{"X", "Single"},        Param{"y", "Single"}};
 constexpr std::array kDragOverParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"}, Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},       Param{"y", "Single"},
+                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
+                                        Param{"X", "Single"},        Param{"y", "Single"},
                                         Param{"State", "Integer"}};
 constexpr std::array kGiveFeedbackParams = {Param{"Effect", "Long"},
                                             Param{"DefaultCursors", "Boolean"}};
-constexpr std::array kSetDataParams = {Param{"Data", "DataObject"},
-                                       Param{"DataFormat", "Integer"}};
+constexpr std::array kSetDataParams = {Param{"Data", "DataObject"}, Param{"DataFormat", "Integer"}};
 constexpr std::array kStartDragParams = {Param{"Data", "DataObject"},
                                          Param{"AllowedEffects", "Long"}};
 
@@ -94,10 +93,9 @@ static_assert(EventIdsMatch(), "control::Event names the events of __Tavrin by t
 
 constexpr std::array kFileParam = {Param{"Filename", "String"}};
 constexpr std::array kTextSaveParams = {Param{"Filename", "String"}, Param{"Text", "String"}};
-constexpr std::array kListSaveParams = {
-    Param{"List", "Variant"}, Param{"Filename", "String"},
-    Param{"TextBeforeListText", "String", true, true},
-    Param{"TextAfterListText", "String", true, true}};
+constexpr std::array kListSaveParams = {Param{"List", "Variant"}, Param{"Filename", "String"},
+                                        Param{"TextBeforeListText", "String", true, true},
+                                        Param{"TextAfterListText", "String", true, true}};
 constexpr std::array kListReadParams = {Param{"List", "Variant"}, Param{"Filename", "String"}};
 constexpr std::array kFileExistsParams = {Param{"sFile", "String"}};
 
@@ -133,15 +131,12 @@ constexpr std::array kTickStyle = {EnumMember{"cBottomRight", 0}, EnumMember{"cT
                                    EnumMember{"cBoth", 2}, EnumMember{"cNoTicks", 3}};
 constexpr std::array kColorStyle = {EnumMember{"cXPBlue", 0}, EnumMember{"cXPSilver", 1},
                                     EnumMember{"cXPOlive", 2}};
-constexpr std::array kTextPosition = {EnumMember{"cAboveLeft", 0},
-                                      EnumMember{"cBelowRight", 1}};
+constexpr std::array kTextPosition = {EnumMember{"cAboveLeft", 0}, EnumMember{"cBelowRight", 1}};
 constexpr std::array kRaiseValueChanged = {EnumMember{"cStaticValueChanged", 0},
                                            EnumMember{"cDynamicValueChanged", 1}};
-constexpr std::array kBackStyle = {EnumMember{"cTransparent", 0},
-                                   EnumMember{"cUndurchsichtig", 1}};
+constexpr std::array kBackStyle = {EnumMember{"cTransparent", 0}, EnumMember{"cUndurchsichtig", 1}};
 constexpr std::array kActiveXPTheme = {EnumMember{"styleBlue", 1}, EnumMember{"styleSilver", 2},
-                                       EnumMember{"styleOlive", 3},
-                                       EnumMember{"styleClassic", 4}};
+                                       EnumMember{"styleOlive", 3}, EnumMember{"styleClassic", 4}};
 constexpr std::array kMouseButton = {EnumMember{"mouseNone", 0}, EnumMember{"mouseLeft", 1},
                                      EnumMember{"mouseRight", 2}, EnumMember{"mouseMiddle", 3}};
 

@@ -35,8 +35,7 @@ typedef struct OmbrelAppInfo {
 typedef int32_t (*OmbrelErrorHandlerRaiseError)(const char* hostExePath, const OmbrelAppInfo* app,
                                                 int32_t* number, const char** description,
                                                 const char** procName, int32_t* lineNr,
-                                                const char** moduleKind,
-                                                const char** moduleName);
+                                                const char** moduleKind, const char** moduleName);
 
 #define OMBREL_ERROR_HANDLER_NAME "OmbrelErrorHandler.ErrorHandler"
 #define OMBREL_ERROR_HANDLER_ENTRY "OmbrelErrorHandler_RaiseError"

@@ -95,8 +95,8 @@ bool CallHandler(AutomationObject& component, Long Number, std::string_view Desc
     return true;
   }
   if (auto* native = dynamic_cast<host::NativeComponent*>(&component)) {
-    auto entry = reinterpret_cast<OmbrelErrorHandlerRaiseError>(
-        native->Symbol(OMBREL_ERROR_HANDLER_ENTRY));
+    auto entry =
+        reinterpret_cast<OmbrelErrorHandlerRaiseError>(native->Symbol(OMBREL_ERROR_HANDLER_ENTRY));
     if (entry == nullptr) return false;
     const OmbrelAppInfo info{app.Title.c_str(), app.Path.c_str(), app.FileName.c_str(),
                              app.Major,         app.Minor,        app.Revision};

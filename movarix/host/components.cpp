@@ -24,8 +24,8 @@ std::string SharedLibraryComponents::RegistrationFolder() {
 std::shared_ptr<AutomationObject> SharedLibraryComponents::CreateObject(std::string_view name) {
   const std::string folder = RegistrationFolder();
   // A registered name is a file name: nothing that could walk out of the folder.
-  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos ||
-      name == "." || name == "..") {
+  if (folder.empty() || name.empty() || name.find('/') != std::string_view::npos || name == "." ||
+      name == "..") {
     Raise(ErrorNumber::CantCreateObject);
   }
   // Only a regular file registers: reading a pipe at the path would wait for a writer.

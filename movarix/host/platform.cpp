@@ -18,9 +18,7 @@ class NoWindows final : public WindowServices {
   void ShowWindow(WindowHandle, Long) override {}
   Integer GetAsyncKeyState(Long) override { return 0; }
   void ShowAbout(const AboutInfo&) override {}
-  std::unique_ptr<ToolWindow> CreateToolWindow() override {
-    Raise(ErrorNumber::CantCreateObject);
-  }
+  std::unique_ptr<ToolWindow> CreateToolWindow() override { Raise(ErrorNumber::CantCreateObject); }
 };
 
 class NoSettings final : public SettingsStore {

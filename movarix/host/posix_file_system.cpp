@@ -23,16 +23,12 @@ constexpr int kMaxLinks = 40;
 FileProblem ProblemOf(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR:
-      return FileProblem::kMissing;
+    case ENOTDIR: return FileProblem::kMissing;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return FileProblem::kNoAccess;
-    case EISDIR:
-      return FileProblem::kFolder;
-    default:
-      return FileProblem::kFailed;
+    case EROFS: return FileProblem::kNoAccess;
+    case EISDIR: return FileProblem::kFolder;
+    default: return FileProblem::kFailed;
   }
 }
 

@@ -31,13 +31,9 @@ void MemoryPropertyBag::WriteProperty(std::string_view key, const Variant& value
 }
 
 namespace {
-std::uint64_t HashOf(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
-}
+std::uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 constexpr std::uint64_t kPosition = 0xFFFFFFFF;  // the lower half of a slot
-std::uint64_t Tag(std::uint64_t hash) {
-  return hash & ~kPosition;
-}
+std::uint64_t Tag(std::uint64_t hash) { return hash & ~kPosition; }
 }  // namespace
 
 std::size_t MemoryPropertyBag::SlotOf(std::string_view key, std::size_t hash) const {

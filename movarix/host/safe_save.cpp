@@ -5,9 +5,7 @@
 namespace movarix::host {
 
 namespace {
-void Gate(std::string_view operation) {
-  PassGate(CurrentPlatform().gate, operation);
-}
+void Gate(std::string_view operation) { PassGate(CurrentPlatform().gate, operation); }
 }  // namespace
 
 SafeSave::SafeSave(const std::string& path) {

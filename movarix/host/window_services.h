@@ -59,8 +59,8 @@ class WindowServices {
   virtual void SetCapture(WindowHandle window) = 0;
   virtual void ReleaseCapture() = 0;
   virtual void SetFocus(WindowHandle window) = 0;
-  virtual void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y,
-                            Long cx, Long cy, Long flags) = 0;
+  virtual void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx,
+                            Long cy, Long flags) = 0;
   virtual void ShowWindow(WindowHandle window, Long command) = 0;
   // Bit 15 set: the key is down now; bit 0 set: pressed since the previous query.
   virtual Integer GetAsyncKeyState(Long virtualKey) = 0;

@@ -8,8 +8,8 @@ Long GetITicks(Long Min, Long Max) {
   Long result = 0;
   errors::Procedure p(model::kTavrinModule, "GetITicks");
   p(10, [&] {
-    result = Min > 0 ? AddLong(SubLong(Max, AbsLong(Min)), 1)
-                     : AddLong(AddLong(AbsLong(Min), Max), 1);
+    result =
+        Min > 0 ? AddLong(SubLong(Max, AbsLong(Min)), 1) : AddLong(AddLong(AbsLong(Min), Max), 1);
   });
   return result;
 }

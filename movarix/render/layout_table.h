@@ -26,7 +26,7 @@ struct LayoutRow {
   std::array<Long, 4> rangeSel;  // the same with SelectRange
   int boxes;                     // 0, 1 (picTicks1) or 2 (picTicks1 and picTicks2)
   BoxPlacement box1, box2;
-  Single cross, crossSel;        // S.Top (horizontal) or S.Left (vertical)
+  Single cross, crossSel;  // S.Top (horizontal) or S.Left (vertical)
 };
 
 // clang-format off

@@ -24,9 +24,7 @@ std::string Font::DefaultPath() {
   return FallbackPath();
 }
 
-std::string Font::FallbackPath() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+std::string Font::FallbackPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
 namespace {
 // A face with outlines is scaled to the size; a face of bitmaps only (a classic screen font)

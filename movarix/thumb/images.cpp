@@ -22,53 +22,18 @@ namespace {
 // Point down, towards the tick row below the track (shape 0, and shape 3). With the blue
 // normal palette this is entry 1 pixel for pixel.
 constexpr std::array<std::string_view, 21> kPointed = {
-    ".ABCCCCCDE.",
-    "AFGHIIIJKLM",
-    "BGNOPPPKQRS",
-    "CHOTUUUUVWX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaadefX",
-    "Dgh3aadijkl",
-    "EmU5adiopqr",
-    ".sLtnuopvw.",
-    "..sLtxpvw..",
-    "...sLyvw...",
-    "....szw....",
-    ".....0.....",
+    ".ABCCCCCDE.", "AFGHIIIJKLM", "BGNOPPPKQRS", "CHOTUUUUVWX", "CYZ3aaaabcX", "CYZ3aaaabcX",
+    "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX",
+    "CYZ3aaaabcX", "CYZ3aaadefX", "Dgh3aadijkl", "EmU5adiopqr", ".sLtnuopvw.", "..sLtxpvw..",
+    "...sLyvw...", "....szw....", ".....0.....",
 };
 
 // A rectangle with a band at both ends (shape 2).
 constexpr std::array<std::string_view, 22> kRectangle = {
-    "~ABCCCCCDE~",
-    "AFGHIIIJKLM",
-    "BGNOPPPKQRS",
-    "CHOTUUUUVWX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CYZ3aaaabcX",
-    "CHOTUUUUVWX",
-    "BGNOPPPKQRS",
-    "AFGHIIIJKLM",
-    "~ABCCCCCDE~",
+    "~ABCCCCCDE~", "AFGHIIIJKLM", "BGNOPPPKQRS", "CHOTUUUUVWX", "CYZ3aaaabcX", "CYZ3aaaabcX",
+    "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX",
+    "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX", "CYZ3aaaabcX",
+    "CHOTUUUUVWX", "BGNOPPPKQRS", "AFGHIIIJKLM", "~ABCCCCCDE~",
 };
 
 struct Swatch {
@@ -113,13 +78,13 @@ constexpr Swatch kSilverBody[] = {
 // The state band and the point's edges: normal, blue and silver.
 constexpr Swatch kGreenBand[] = {
     {'F', RGB(166, 209, 177)}, {'G', RGB(111, 209, 110)}, {'H', RGB(103, 206, 101)},
-    {'I', RGB(102, 206, 100)}, {'J', RGB(98, 205, 97)}, {'K', RGB(69, 195, 67)},
-    {'N', RGB(99, 205, 98)}, {'O', RGB(73, 197, 71)}, {'P', RGB(71, 196, 70)},
-    {'Q', RGB(33, 183, 31)}, {'R', RGB(29, 164, 28)}, {'T', RGB(37, 185, 35)},
-    {'U', RGB(33, 184, 31)}, {'V', RGB(30, 167, 28)}, {'W', RGB(27, 150, 25)},
-    {'g', RGB(75, 197, 73)}, {'k', RGB(26, 147, 25)}, {'p', RGB(26, 145, 24)},
-    {'t', RGB(33, 182, 31)}, {'y', RGB(29, 162, 27)}, {'L', RGB(99, 172, 118)},
-    {'m', RGB(105, 177, 123)}, {'q', RGB(76, 132, 90)}, {'v', RGB(75, 130, 89)},
+    {'I', RGB(102, 206, 100)}, {'J', RGB(98, 205, 97)},   {'K', RGB(69, 195, 67)},
+    {'N', RGB(99, 205, 98)},   {'O', RGB(73, 197, 71)},   {'P', RGB(71, 196, 70)},
+    {'Q', RGB(33, 183, 31)},   {'R', RGB(29, 164, 28)},   {'T', RGB(37, 185, 35)},
+    {'U', RGB(33, 184, 31)},   {'V', RGB(30, 167, 28)},   {'W', RGB(27, 150, 25)},
+    {'g', RGB(75, 197, 73)},   {'k', RGB(26, 147, 25)},   {'p', RGB(26, 145, 24)},
+    {'t', RGB(33, 182, 31)},   {'y', RGB(29, 162, 27)},   {'L', RGB(99, 172, 118)},
+    {'m', RGB(105, 177, 123)}, {'q', RGB(76, 132, 90)},   {'v', RGB(75, 130, 89)},
     {'z', RGB(88, 152, 104)},
 };
 
@@ -127,11 +92,11 @@ constexpr Swatch kGreenBand[] = {
 constexpr Swatch kOrangeBand[] = {
     {'F', RGB(240, 208, 185)}, {'G', RGB(255, 206, 126)}, {'H', RGB(252, 203, 117)},
     {'I', RGB(251, 203, 116)}, {'J', RGB(247, 202, 113)}, {'K', RGB(248, 192, 85)},
-    {'N', RGB(255, 202, 116)}, {'O', RGB(252, 194, 89)}, {'P', RGB(250, 193, 88)},
-    {'Q', RGB(249, 179, 53)}, {'R', RGB(245, 160, 50)}, {'T', RGB(253, 181, 57)},
-    {'U', RGB(249, 180, 53)}, {'V', RGB(246, 163, 50)}, {'W', RGB(243, 146, 47)},
-    {'g', RGB(254, 194, 91)}, {'k', RGB(242, 143, 47)}, {'p', RGB(242, 141, 46)},
-    {'t', RGB(249, 178, 53)}, {'y', RGB(245, 158, 49)}, {'L', RGB(207, 170, 129)},
+    {'N', RGB(255, 202, 116)}, {'O', RGB(252, 194, 89)},  {'P', RGB(250, 193, 88)},
+    {'Q', RGB(249, 179, 53)},  {'R', RGB(245, 160, 50)},  {'T', RGB(253, 181, 57)},
+    {'U', RGB(249, 180, 53)},  {'V', RGB(246, 163, 50)},  {'W', RGB(243, 146, 47)},
+    {'g', RGB(254, 194, 91)},  {'k', RGB(242, 143, 47)},  {'p', RGB(242, 141, 46)},
+    {'t', RGB(249, 178, 53)},  {'y', RGB(245, 158, 49)},  {'L', RGB(207, 170, 129)},
     {'m', RGB(213, 175, 134)}, {'q', RGB(184, 130, 101)}, {'v', RGB(183, 128, 100)},
     {'z', RGB(196, 150, 115)},
 };
@@ -139,26 +104,26 @@ constexpr Swatch kOrangeBand[] = {
 // The state band and the point's edges: pressed, blue and silver.
 constexpr Swatch kDarkGreenBand[] = {
     {'F', RGB(166, 197, 172)}, {'G', RGB(111, 185, 101)}, {'H', RGB(103, 182, 92)},
-    {'I', RGB(102, 182, 91)}, {'J', RGB(98, 181, 88)}, {'K', RGB(70, 166, 56)},
-    {'N', RGB(100, 176, 87)}, {'O', RGB(74, 168, 60)}, {'P', RGB(72, 167, 59)},
-    {'Q', RGB(34, 148, 18)}, {'R', RGB(30, 129, 15)}, {'T', RGB(38, 150, 22)},
-    {'U', RGB(34, 149, 18)}, {'V', RGB(31, 132, 15)}, {'W', RGB(28, 115, 12)},
-    {'g', RGB(76, 168, 62)}, {'k', RGB(27, 112, 12)}, {'p', RGB(27, 110, 11)},
-    {'t', RGB(34, 147, 18)}, {'y', RGB(30, 127, 14)}, {'L', RGB(100, 154, 112)},
-    {'m', RGB(106, 160, 116)}, {'q', RGB(76, 114, 84)}, {'v', RGB(76, 112, 82)},
+    {'I', RGB(102, 182, 91)},  {'J', RGB(98, 181, 88)},   {'K', RGB(70, 166, 56)},
+    {'N', RGB(100, 176, 87)},  {'O', RGB(74, 168, 60)},   {'P', RGB(72, 167, 59)},
+    {'Q', RGB(34, 148, 18)},   {'R', RGB(30, 129, 15)},   {'T', RGB(38, 150, 22)},
+    {'U', RGB(34, 149, 18)},   {'V', RGB(31, 132, 15)},   {'W', RGB(28, 115, 12)},
+    {'g', RGB(76, 168, 62)},   {'k', RGB(27, 112, 12)},   {'p', RGB(27, 110, 11)},
+    {'t', RGB(34, 147, 18)},   {'y', RGB(30, 127, 14)},   {'L', RGB(100, 154, 112)},
+    {'m', RGB(106, 160, 116)}, {'q', RGB(76, 114, 84)},   {'v', RGB(76, 112, 82)},
     {'z', RGB(88, 134, 98)},
 };
 
 // The state band and the point's edges: normal, olive.
 constexpr Swatch kYellowGreenBand[] = {
     {'F', RGB(190, 207, 178)}, {'G', RGB(159, 205, 111)}, {'H', RGB(151, 202, 102)},
-    {'I', RGB(150, 202, 101)}, {'J', RGB(146, 201, 98)}, {'K', RGB(128, 190, 70)},
-    {'N', RGB(158, 200, 101)}, {'O', RGB(132, 192, 74)}, {'P', RGB(130, 191, 73)},
-    {'Q', RGB(103, 177, 33)}, {'R', RGB(99, 158, 30)}, {'T', RGB(107, 179, 37)},
-    {'U', RGB(103, 178, 33)}, {'V', RGB(100, 161, 30)}, {'W', RGB(97, 144, 27)},
-    {'g', RGB(134, 192, 76)}, {'k', RGB(96, 141, 27)}, {'p', RGB(96, 139, 26)},
-    {'t', RGB(103, 176, 33)}, {'y', RGB(99, 156, 29)}, {'L', RGB(134, 169, 119)},
-    {'m', RGB(140, 174, 124)}, {'q', RGB(111, 129, 91)}, {'v', RGB(110, 127, 90)},
+    {'I', RGB(150, 202, 101)}, {'J', RGB(146, 201, 98)},  {'K', RGB(128, 190, 70)},
+    {'N', RGB(158, 200, 101)}, {'O', RGB(132, 192, 74)},  {'P', RGB(130, 191, 73)},
+    {'Q', RGB(103, 177, 33)},  {'R', RGB(99, 158, 30)},   {'T', RGB(107, 179, 37)},
+    {'U', RGB(103, 178, 33)},  {'V', RGB(100, 161, 30)},  {'W', RGB(97, 144, 27)},
+    {'g', RGB(134, 192, 76)},  {'k', RGB(96, 141, 27)},   {'p', RGB(96, 139, 26)},
+    {'t', RGB(103, 176, 33)},  {'y', RGB(99, 156, 29)},   {'L', RGB(134, 169, 119)},
+    {'m', RGB(140, 174, 124)}, {'q', RGB(111, 129, 91)},  {'v', RGB(110, 127, 90)},
     {'z', RGB(123, 149, 105)},
 };
 
@@ -166,11 +131,11 @@ constexpr Swatch kYellowGreenBand[] = {
 constexpr Swatch kDeepOrangeBand[] = {
     {'F', RGB(239, 194, 185)}, {'G', RGB(255, 180, 126)}, {'H', RGB(249, 177, 117)},
     {'I', RGB(248, 177, 116)}, {'J', RGB(244, 176, 113)}, {'K', RGB(244, 162, 85)},
-    {'N', RGB(255, 172, 116)}, {'O', RGB(248, 164, 89)}, {'P', RGB(246, 163, 88)},
-    {'Q', RGB(244, 142, 53)}, {'R', RGB(240, 123, 50)}, {'T', RGB(248, 144, 57)},
-    {'U', RGB(244, 143, 53)}, {'V', RGB(241, 126, 50)}, {'W', RGB(238, 109, 47)},
-    {'g', RGB(250, 164, 91)}, {'k', RGB(237, 106, 47)}, {'p', RGB(237, 104, 46)},
-    {'t', RGB(244, 141, 53)}, {'y', RGB(240, 121, 49)}, {'L', RGB(204, 152, 129)},
+    {'N', RGB(255, 172, 116)}, {'O', RGB(248, 164, 89)},  {'P', RGB(246, 163, 88)},
+    {'Q', RGB(244, 142, 53)},  {'R', RGB(240, 123, 50)},  {'T', RGB(248, 144, 57)},
+    {'U', RGB(244, 143, 53)},  {'V', RGB(241, 126, 50)},  {'W', RGB(238, 109, 47)},
+    {'g', RGB(250, 164, 91)},  {'k', RGB(237, 106, 47)},  {'p', RGB(237, 104, 46)},
+    {'t', RGB(244, 141, 53)},  {'y', RGB(240, 121, 49)},  {'L', RGB(204, 152, 129)},
     {'m', RGB(210, 156, 134)}, {'q', RGB(182, 112, 101)}, {'v', RGB(180, 110, 100)},
     {'z', RGB(194, 132, 115)},
 };
@@ -178,12 +143,12 @@ constexpr Swatch kDeepOrangeBand[] = {
 // The state band and the point's edges: pressed, olive.
 constexpr Swatch kDarkOliveBand[] = {
     {'F', RGB(188, 197, 171)}, {'G', RGB(155, 185, 98)}, {'H', RGB(147, 182, 89)},
-    {'I', RGB(146, 182, 88)}, {'J', RGB(142, 181, 85)}, {'K', RGB(122, 165, 53)},
-    {'N', RGB(152, 175, 84)}, {'O', RGB(126, 167, 57)}, {'P', RGB(124, 166, 56)},
-    {'Q', RGB(94, 146, 13)}, {'R', RGB(90, 127, 10)}, {'T', RGB(98, 148, 17)},
-    {'U', RGB(94, 147, 13)}, {'V', RGB(91, 130, 10)}, {'W', RGB(88, 113, 7)},
-    {'g', RGB(128, 167, 59)}, {'k', RGB(87, 110, 7)}, {'p', RGB(87, 108, 6)},
-    {'t', RGB(94, 145, 13)}, {'y', RGB(90, 125, 9)}, {'L', RGB(130, 154, 109)},
+    {'I', RGB(146, 182, 88)},  {'J', RGB(142, 181, 85)}, {'K', RGB(122, 165, 53)},
+    {'N', RGB(152, 175, 84)},  {'O', RGB(126, 167, 57)}, {'P', RGB(124, 166, 56)},
+    {'Q', RGB(94, 146, 13)},   {'R', RGB(90, 127, 10)},  {'T', RGB(98, 148, 17)},
+    {'U', RGB(94, 147, 13)},   {'V', RGB(91, 130, 10)},  {'W', RGB(88, 113, 7)},
+    {'g', RGB(128, 167, 59)},  {'k', RGB(87, 110, 7)},   {'p', RGB(87, 108, 6)},
+    {'t', RGB(94, 145, 13)},   {'y', RGB(90, 125, 9)},   {'L', RGB(130, 154, 109)},
     {'m', RGB(136, 158, 114)}, {'q', RGB(106, 114, 81)}, {'v', RGB(106, 112, 80)},
     {'z', RGB(118, 134, 95)},
 };
@@ -252,9 +217,9 @@ OleColor ColorOf(const Look& look, char role) {
 // The horizontal picture of a shape: 0 point down, 1 point up (the same mirrored top to
 // bottom), 2 rectangle.
 host::Picture Horizontal(int shape, const Look& look) {
-  const std::span<const std::string_view> grid =
-      shape == 2 ? std::span<const std::string_view>(kRectangle)
-                 : std::span<const std::string_view>(kPointed);
+  const std::span<const std::string_view> grid = shape == 2
+                                                     ? std::span<const std::string_view>(kRectangle)
+                                                     : std::span<const std::string_view>(kPointed);
   const int w = static_cast<int>(grid[0].size()), h = static_cast<int>(grid.size());
   std::vector<OleColor> pixels(static_cast<std::size_t>(w * h));
   for (int y = 0; y < h; ++y) {
@@ -284,9 +249,9 @@ std::array<host::Picture, kImageCount> BuildTable() {
   for (int group = 0; group < 3; ++group) {
     for (int shape = 0; shape < 3; ++shape) {
       for (int state = 1; state <= 4; ++state) {
-        horizontal[group][shape][state - 1] =
-            state == 3 && group > 0 ? horizontal[0][shape][2]
-                                    : Horizontal(shape, LookOf(group, state));
+        horizontal[group][shape][state - 1] = state == 3 && group > 0
+                                                  ? horizontal[0][shape][2]
+                                                  : Horizontal(shape, LookOf(group, state));
       }
     }
   }

@@ -142,8 +142,7 @@ void SlideControl::CheckMouse(Single X, Single y) {
   });
   p(30, [&] {
     // Both bounds inclusive: the column X = W and the row y = H still count as inside.
-    const bool outside = X < 0 || y < 0 || static_cast<double>(X) > W ||
-                         static_cast<double>(y) > H;
+    const bool outside = X < 0 || y < 0 || static_cast<double>(X) > W || static_cast<double>(y) > H;
     if (outside) {
       if (pressState_ != model::kPointerDown) Windows().ReleaseCapture();
       pointerInside_ = kFalse;

@@ -23,8 +23,7 @@ class SlideControlEvents {
   virtual void S_MouseOver(Integer& Button, Integer& Shift, Single& X, Single& y,
                            Boolean& Down) = 0;
   virtual void S_MouseUp(Integer& Button, Integer& Shift, Single& X, Single& y) = 0;
-  virtual void S_MouseOut(Integer& Button, Integer& Shift, Single& X, Single& y,
-                          Boolean& Down) = 0;
+  virtual void S_MouseOut(Integer& Button, Integer& Shift, Single& X, Single& y, Boolean& Down) = 0;
   virtual void S_MouseMove(Integer& Button, Integer& Shift, Single& X, Single& y) = 0;
   virtual void S_KeyDown(Integer& KeyCode, Integer& Shift) = 0;
   virtual void S_KeyUp(Integer& KeyCode, Integer& Shift) = 0;

@@ -88,9 +88,9 @@ TEST(ToolTipPosition, BesideTheThumbRoundedHalfToEven) {
     const Single h = static_cast<Single>(c.orientation == 0 ? 21 : 11);
     EXPECT_EQ(control::ToolTipPosition(c.orientation, c.textPosition, c.thumb, w, h, 40, 18), c.at);
   }
-  EXPECT_THROW(control::ToolTipPosition(0, 1, {0, 0, 1, std::numeric_limits<Long>::max()}, 1, 1,
-                                        1, 1),
-               RuntimeError);
+  EXPECT_THROW(
+      control::ToolTipPosition(0, 1, {0, 0, 1, std::numeric_limits<Long>::max()}, 1, 1, 1, 1),
+      RuntimeError);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(Input, ADragRaisesValueChangedPerStepOrOnceAtTheEnd) {
   };
   for (const Case& c : {
            Case{cDynamicValueChanged,
-                {"MouseDown", "ValueChanged", "MouseMove", "ValueChanged", "MouseMove",
-                 "MouseMove", "MouseUp"}},
+                {"MouseDown", "ValueChanged", "MouseMove", "ValueChanged", "MouseMove", "MouseMove",
+                 "MouseUp"}},
            Case{cStaticValueChanged,
                 {"MouseDown", "MouseMove", "MouseMove", "MouseMove", "ValueChanged", "MouseUp"}},
        }) {
@@ -225,23 +225,23 @@ TEST_P(TrackPresses, StepOneLargeChangeTowardsThePointer) {
   EXPECT_EQ(TakeEvents(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Input, TrackPresses,
-    ::testing::Values(TrackCase{"right_of_the_thumb", 4, 100, 1, 9},
-                      TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
-                      TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
-                      TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
-                      TrackCase{"at_the_left_edge", 5, 58, 1, 5},
-                      TrackCase{"just_left_of_it", 5, 57.9f, 1, 0},
-                      TrackCase{"at_the_right_edge", 5, 69, 1, 5},
-                      TrackCase{"just_right_of_it", 5, 69.1f, 1, 10},
-                      TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Input, TrackPresses,
+                         ::testing::Values(TrackCase{"right_of_the_thumb", 4, 100, 1, 9},
+                                           TrackCase{"right_again_is_dropped", 9, 120, 1, 9},
+                                           TrackCase{"left_past_min_is_dropped", 4, 10, 1, 4},
+                                           TrackCase{"left_to_exactly_min", 5, 10, 1, 0},
+                                           TrackCase{"at_the_left_edge", 5, 58, 1, 5},
+                                           TrackCase{"just_left_of_it", 5, 57.9f, 1, 0},
+                                           TrackCase{"at_the_right_edge", 5, 69, 1, 5},
+                                           TrackCase{"just_right_of_it", 5, 69.1f, 1, 10},
+                                           TrackCase{"right_button_steps_too", 0, 100, 2, 5}),
+                         testing::CaseName());
 
 TEST_F(Input, StaticModeRaisesAnExtraValueChangedUntilTheThumbIsPressed) {
   slider().SetRaiseValueChanged(cStaticValueChanged);
   TrackPress(100);
-  EXPECT_EQ(TakeEvents(), (Events{"ValueChanged", "ValueChanged", "MouseDown", "MouseUp", "Click"}));
+  EXPECT_EQ(TakeEvents(),
+            (Events{"ValueChanged", "ValueChanged", "MouseDown", "MouseUp", "Click"}));
   slider().S().UserControl_MouseDown(1, 0, 5, 10);
   slider().S().UserControl_MouseUp(1, 0, 5, 10);
   TakeEvents();
@@ -383,8 +383,8 @@ TEST(ToolTipWindow, SizedToItsTextFramedAndDrawnAtTwoTwo) {
     Single value;
     const char* text;
   };
-  for (const Case& c : {Case{7, "7"}, Case{-25, "-25"}, Case{1234567, "1234567"},
-                        Case{12345678, "1.234568E+07"}}) {
+  for (const Case& c :
+       {Case{7, "7"}, Case{-25, "-25"}, Case{1234567, "1234567"}, Case{12345678, "1.234568E+07"}}) {
     tooltip::frmToolTip& tip = tooltip::Open();
     tip.SetValue(c.value);
     EXPECT_EQ(tip.Text(), c.text);

@@ -35,35 +35,46 @@ const Variant kTrueValue = Variant::FromBool(true);
 INSTANTIATE_TEST_SUITE_P(
     Tavrin, SetterSteps,
     ::testing::Values(
-        SetterCase{"ColorStyle", "ColorStyle", Variant::FromLong(1),
+        SetterCase{"ColorStyle",
+                   "ColorStyle",
+                   Variant::FromLong(1),
                    {"S.PicID", "S.cc", "draw", "notify ColorStyle"}},
         SetterCase{"Enabled", "Enabled", kFalseValue, {"notify Enabled", "S.PicID", "draw"}},
-        SetterCase{"LargeChange", "LargeChange", Variant::FromLong(3),
-                   {"notify LargeChange", "draw"}},
-        SetterCase{"SmallChange", "SmallChange", Variant::FromLong(3),
-                   {"notify SmallChange", "draw"}},
+        SetterCase{
+            "LargeChange", "LargeChange", Variant::FromLong(3), {"notify LargeChange", "draw"}},
+        SetterCase{
+            "SmallChange", "SmallChange", Variant::FromLong(3), {"notify SmallChange", "draw"}},
         SetterCase{"Min", "Min", Variant::FromLong(-4), {"notify Min", "draw", "place"}},
         SetterCase{"Max", "Max", Variant::FromLong(20), {"notify Max", "draw", "place"}},
         // The resize handling runs twice: setting the new thickness makes the host resize.
-        SetterCase{"Orientation", "Orientation", Variant::FromLong(1),
+        SetterCase{"Orientation",
+                   "Orientation",
+                   Variant::FromLong(1),
                    {"notify Orientation", "S.PicID", "S.O", "clear", "clear", "draw", "place",
                     "draw", "place", "draw"}},
-        SetterCase{"TickFrequency", "TickFrequency", Variant::FromLong(2),
+        SetterCase{"TickFrequency",
+                   "TickFrequency",
+                   Variant::FromLong(2),
                    {"clear", "notify TickFrequency", "draw"}},
-        SetterCase{"TickStyle", "TickStyle", Variant::FromLong(1),
+        SetterCase{"TickStyle",
+                   "TickStyle",
+                   Variant::FromLong(1),
                    {"clear", "S.PicID", "S.Tick", "notify TickStyle", "draw"}},
-        SetterCase{"Value", "Value", Variant::FromLong(5),
+        SetterCase{"Value",
+                   "Value",
+                   Variant::FromLong(5),
                    {"notify Value", "place", "event ValueChanged", "draw"}},
         SetterCase{"BackColor", "BackColor", Variant::FromLong(255), {"notify BackColor", "draw"}},
         SetterCase{"ShowToolTip", "ShowToolTip", kFalseValue, {"notify ShowToolTip"}},
-        SetterCase{"ShowFocusRect", "ShowFocusRect", kTrueValue,
-                   {"notify ShowFocusRect", "draw"}},
+        SetterCase{"ShowFocusRect", "ShowFocusRect", kTrueValue, {"notify ShowFocusRect", "draw"}},
         SetterCase{"OLEDropMode", "OLEDropMode", Variant::FromLong(1), {"notify OLEDropMode"}},
         SetterCase{"TextPosition", "TextPosition", Variant::FromLong(1), {"notify TextPosition"}},
         SetterCase{"SelectRange", "SelectRange", kTrueValue, {"notify SelectRange", "draw"}},
-        SetterCase{"SelStart", "SelStart", Variant::FromLong(4),
-                   {"notify SelStart", "notify Value", "place", "event ValueChanged", "draw",
-                    "draw"}},
+        SetterCase{
+            "SelStart",
+            "SelStart",
+            Variant::FromLong(4),
+            {"notify SelStart", "notify Value", "place", "event ValueChanged", "draw", "draw"}},
         SetterCase{"SelLength", "SelLength", Variant::FromLong(2), {"notify SelLength", "draw"}},
         SetterCase{"RaiseValueChanged", "RaiseValueChanged", Variant::FromLong(0), {}},
         SetterCase{"BackStyle", "BackStyle", Variant::FromLong(0), {"notify BackStyle", "draw"}}),
@@ -74,8 +85,8 @@ struct ClampCase {
   Long min, max, input, stored;
 };
 
-class ValueClamping : public testing::SliderTest, public ::testing::WithParamInterface<ClampCase> {
-};
+class ValueClamping : public testing::SliderTest,
+                      public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(ValueClamping, KeepsValueBetweenMinAndMax) {
   const ClampCase& c = GetParam();
@@ -99,7 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"long bounds high", kLongMin, kLongMax, kLongMax, kLongMax},
                       ClampCase{"negative range", -50, -10, 0, -10}),
     testing::CaseName());
-
 
 using Properties = testing::SliderTest;
 

@@ -37,7 +37,8 @@ TEST(Report, SixLinesJoinedByCrLf) {
             "Project: Movarix\r\n"
             "Module: Benutzersteuerelement Tavrin\r\n"
             "Line/Procedure: 30/S_MouseMove\r\n"
-            "Version: " + kVersion);
+            "Version: " +
+                kVersion);
 }
 
 TEST(Report, LogRecordEndsWithThirtyDashes) {
@@ -52,8 +53,11 @@ TEST(LogPath, FromTheErrorLogSetting) {
     const char* setting;
     const char* path;
   };
-  for (const Case& c : {Case{"", ""}, {"   ", ""}, {"*app*", "/opt/movarix/lib/OmbrelError.txt"},
-                        {"*APP*", "*APP*/OmbrelError.txt"}, {"/var/log", "/var/log/OmbrelError.txt"},
+  for (const Case& c : {Case{"", ""},
+                        {"   ", ""},
+                        {"*app*", "/opt/movarix/lib/OmbrelError.txt"},
+                        {"*APP*", "*APP*/OmbrelError.txt"},
+                        {"/var/log", "/var/log/OmbrelError.txt"},
                         {"/var/log/", "/var/log/OmbrelError.txt"}}) {
     EXPECT_EQ(LogFilePath(c.setting, app), c.path) << '"' << c.setting << '"';
   }
@@ -162,9 +166,8 @@ TEST_F(Reporting, UnusableRegistrationsAreIgnored) {
   const auto registration =
       dir / "config" / "ombrel" / "components" / "OmbrelErrorHandler.ErrorHandler";
   WriteFile(dir / "not-a-library.so", "text");
-  for (const std::string& path :
-       {std::string("relative/handler.so"), (dir / "missing.so").string(),
-        (dir / "not-a-library.so").string(), std::string("")}) {
+  for (const std::string& path : {std::string("relative/handler.so"), (dir / "missing.so").string(),
+                                  (dir / "not-a-library.so").string(), std::string("")}) {
     host.ClearMessageBoxes();
     WriteFile(registration, path + "\n");
     FailIn("Value", 10);

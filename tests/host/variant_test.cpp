@@ -22,8 +22,7 @@ struct ConversionCase {
 class Conversions : public ::testing::TestWithParam<ConversionCase> {};
 
 template <typename F>
-void ExpectConversion(const char* name, const char* column, F convert, auto expected,
-                      Long error) {
+void ExpectConversion(const char* name, const char* column, F convert, auto expected, Long error) {
   if (expected) {
     EXPECT_EQ(convert(), *expected) << name << " " << column;
   } else {
@@ -38,11 +37,12 @@ void ExpectConversion(const char* name, const char* column, F convert, auto expe
 
 TEST_P(Conversions, FollowTheAutomationRules) {
   const ConversionCase& c = GetParam();
-  ExpectConversion(c.name, "Long", [&] { return c.in.ToLongValue(); }, c.asLong, c.error);
-  ExpectConversion(c.name, "Integer", [&] { return c.in.ToIntegerValue(); }, c.asInteger,
-                   c.error);
-  ExpectConversion(c.name, "Boolean", [&] { return c.in.ToBooleanValue(); }, c.asBoolean,
-                   c.error);
+  ExpectConversion(
+      c.name, "Long", [&] { return c.in.ToLongValue(); }, c.asLong, c.error);
+  ExpectConversion(
+      c.name, "Integer", [&] { return c.in.ToIntegerValue(); }, c.asInteger, c.error);
+  ExpectConversion(
+      c.name, "Boolean", [&] { return c.in.ToBooleanValue(); }, c.asBoolean, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"double 0", Variant::FromDouble(0), 0, 0, kFalse, 0},
         ConversionCase{"double 3e9", Variant::FromDouble(3e9), std::nullopt, std::nullopt, kTrue,
                        6},
-        ConversionCase{"single 32767.5", Variant::FromSingle(32767.5f), 32768, std::nullopt,
-                       kTrue, 6},
+        ConversionCase{"single 32767.5", Variant::FromSingle(32767.5f), 32768, std::nullopt, kTrue,
+                       6},
         ConversionCase{"boolean true", Variant::FromBoolean(kTrue), -1, -1, kTrue, 0},
         ConversionCase{"text 12", Variant::FromString(" 12 "), 12, 12, kTrue, 0},
         ConversionCase{"text 12.5", Variant::FromString("12.5"), 12, 12, kTrue, 0},
-        ConversionCase{"text hex", Variant::FromString("&H8000000F"), -2147483633,
-                       std::nullopt, kTrue, 6},
+        ConversionCase{"text hex", Variant::FromString("&H8000000F"), -2147483633, std::nullopt,
+                       kTrue, 6},
         ConversionCase{"text True", Variant::FromString("True"), -1, -1, kTrue, 0},
         ConversionCase{"text abc", Variant::FromString("abc"), std::nullopt, std::nullopt,
                        std::nullopt, 13},

@@ -32,8 +32,8 @@
 #include "movarix/host/platform.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
-#include "movarix/tooltip/tooltip.h"
 #include "movarix/text/tooltip_font.h"
+#include "movarix/tooltip/tooltip.h"
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;

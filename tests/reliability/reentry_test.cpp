@@ -37,12 +37,14 @@ TEST_P(Reentry, LeavesTheControlConsistent) {
   EXPECT_LE(st.Value, st.Max);
   EXPECT_EQ(st.SelStart, st.Value);
   const bool vertical = st.Orientation != 0;
-  EXPECT_EQ(vertical ? form.Site().UserSurface().ScaleWidth()
-                     : form.Site().UserSurface().ScaleHeight(), 41);
+  EXPECT_EQ(
+      vertical ? form.Site().UserSurface().ScaleWidth() : form.Site().UserSurface().ScaleHeight(),
+      41);
   const double step = vertical ? st.PixelsPerUnitY : st.PixelsPerUnitX;
   const double along = vertical ? form.ThumbSite().Top() : form.ThumbSite().Left();
   const double half = (vertical ? form.ThumbSite().UserSurface().ScaleHeight()
-                                : form.ThumbSite().UserSurface().ScaleWidth()) / 2.0;
+                                : form.ThumbSite().UserSurface().ScaleWidth()) /
+                      2.0;
   // Shown (and reported) at the nearest pixel.
   EXPECT_NEAR(along, 13 - half + step * (st.Value - st.Min), 0.5 + 1e-3);
   EXPECT_EQ(along, std::round(along));
@@ -97,7 +99,7 @@ namespace {
 // the call that raised it safely and raises nothing more.
 struct DestroyCase {
   const char* name;
-  const char* event;                                     // the event whose handler destroys
+  const char* event;                                       // the event whose handler destroys
   std::function<void(headless::SliderForm&)> interaction;  // what raises it
 };
 
@@ -132,26 +134,30 @@ TEST_P(DestroyedInAnEvent, FinishesSafelyAndRaisesNothingAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reliability, DestroyedInAnEvent,
-    ::testing::Values(
-        DestroyCase{"value_changed_from_code", "ValueChanged",
-                    [](headless::SliderForm& f) { f.Slider().SetValue(5); }},
-        DestroyCase{"value_changed_in_a_drag", "ValueChanged",
-                    [](headless::SliderForm& f) {
-                      thumb::SlideControl& thumb = f.Slider().S();
-                      headless::HeadlessHost& h = f.Host();
-                      thumb.UserControl_MouseDown(1, 0, 5, 5);
-                      h.GetScreen().cursor = {73, 0};
-                      thumb.UserControl_MouseMove(1, 0, 5, 5);  // the form is gone after this
-                    }},
-        DestroyCase{"mouse_down_on_the_thumb", "MouseDown",
-                    [](headless::SliderForm& f) { f.Slider().S().UserControl_MouseDown(1, 0, 5, 5); }},
-        DestroyCase{"key_down", "KeyDown",
-                    [](headless::SliderForm& f) {
-                      Integer key = 39, shift = 0;
-                      f.Slider().UserControl_KeyDown(key, shift);
-                    }},
-        DestroyCase{"track_press", "ValueChanged",
-                    [](headless::SliderForm& f) { f.Slider().UserControl_MouseDown(1, 0, 100, 20); }}),
+    ::testing::Values(DestroyCase{"value_changed_from_code", "ValueChanged",
+                                  [](headless::SliderForm& f) { f.Slider().SetValue(5); }},
+                      DestroyCase{"value_changed_in_a_drag", "ValueChanged",
+                                  [](headless::SliderForm& f) {
+                                    thumb::SlideControl& thumb = f.Slider().S();
+                                    headless::HeadlessHost& h = f.Host();
+                                    thumb.UserControl_MouseDown(1, 0, 5, 5);
+                                    h.GetScreen().cursor = {73, 0};
+                                    thumb.UserControl_MouseMove(1, 0, 5,
+                                                                5);  // the form is gone after this
+                                  }},
+                      DestroyCase{"mouse_down_on_the_thumb", "MouseDown",
+                                  [](headless::SliderForm& f) {
+                                    f.Slider().S().UserControl_MouseDown(1, 0, 5, 5);
+                                  }},
+                      DestroyCase{"key_down", "KeyDown",
+                                  [](headless::SliderForm& f) {
+                                    Integer key = 39, shift = 0;
+                                    f.Slider().UserControl_KeyDown(key, shift);
+                                  }},
+                      DestroyCase{"track_press", "ValueChanged",
+                                  [](headless::SliderForm& f) {
+                                    f.Slider().UserControl_MouseDown(1, 0, 100, 20);
+                                  }}),
     testing::CaseName());
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace movarix {
 namespace {
 
-constexpr OleColor kFace = RGB(236, 233, 216);  // the button face of the XP blue scheme
+constexpr OleColor kFace = RGB(236, 233, 216);    // the button face of the XP blue scheme
 constexpr OleColor kCorner = RGB(221, 220, 213);  // every figure's top-left corner pixel
 constexpr OleColor kTick = RGB(161, 161, 146);
 
@@ -15,9 +15,9 @@ struct LayoutCase {
   const char* name;
   Long orientation, tickStyle;
   bool sel;
-  Long trackFirst, trackLast;   // rows (horizontal) or columns (vertical) of the figure
-  std::vector<Long> tickRows;   // the first across coordinate of each tick row
-  Single cross;                 // S.Top (horizontal) or S.Left (vertical)
+  Long trackFirst, trackLast;  // rows (horizontal) or columns (vertical) of the figure
+  std::vector<Long> tickRows;  // the first across coordinate of each tick row
+  Single cross;                // S.Top (horizontal) or S.Left (vertical)
 };
 
 class LayoutRows : public testing::SliderTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -53,23 +53,23 @@ TEST_P(LayoutRows, PlaceTrackTicksAndThumb) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pass, LayoutRows,
-    ::testing::Values(
-        LayoutCase{"h_bottom_right", 0, cBottomRight, false, 10, 13, {25}, 2},
-        LayoutCase{"h_bottom_right_sel", 0, cBottomRight, true, 4, 21, {27}, 3},
-        LayoutCase{"h_no_ticks", 0, cNoTicks, false, 10, 13, {}, 2},
-        LayoutCase{"h_no_ticks_sel", 0, cNoTicks, true, 4, 21, {}, 3},
-        LayoutCase{"h_top_left", 0, cTopLeft, false, 20, 23, {5}, 10},
-        LayoutCase{"h_top_left_sel", 0, cTopLeft, true, 14, 31, {5}, 11},
-        LayoutCase{"h_both", 0, cBoth, false, 19, 22, {5, 33}, 10},
-        LayoutCase{"h_both_sel", 0, cBoth, true, 13, 30, {5, 33}, 10},
-        LayoutCase{"v_bottom_right", 1, cBottomRight, false, 10, 13, {25}, 2},
-        LayoutCase{"v_bottom_right_sel", 1, cBottomRight, true, 4, 21, {27}, 3},
-        LayoutCase{"v_no_ticks", 1, cNoTicks, false, 10, 13, {}, 2},
-        LayoutCase{"v_top_left", 1, cTopLeft, false, 20, 23, {5}, 10},
-        LayoutCase{"v_top_left_sel", 1, cTopLeft, true, 14, 31, {5}, 11},
-        LayoutCase{"v_both", 1, cBoth, false, 19, 22, {5, 33}, 10},
-        LayoutCase{"v_both_sel", 1, cBoth, true, 13, 30, {5, 35}, 10},
-        LayoutCase{"orientation_5_is_vertical", 5, cBottomRight, false, 10, 13, {25}, 2}),
+    ::testing::Values(LayoutCase{"h_bottom_right", 0, cBottomRight, false, 10, 13, {25}, 2},
+                      LayoutCase{"h_bottom_right_sel", 0, cBottomRight, true, 4, 21, {27}, 3},
+                      LayoutCase{"h_no_ticks", 0, cNoTicks, false, 10, 13, {}, 2},
+                      LayoutCase{"h_no_ticks_sel", 0, cNoTicks, true, 4, 21, {}, 3},
+                      LayoutCase{"h_top_left", 0, cTopLeft, false, 20, 23, {5}, 10},
+                      LayoutCase{"h_top_left_sel", 0, cTopLeft, true, 14, 31, {5}, 11},
+                      LayoutCase{"h_both", 0, cBoth, false, 19, 22, {5, 33}, 10},
+                      LayoutCase{"h_both_sel", 0, cBoth, true, 13, 30, {5, 33}, 10},
+                      LayoutCase{"v_bottom_right", 1, cBottomRight, false, 10, 13, {25}, 2},
+                      LayoutCase{"v_bottom_right_sel", 1, cBottomRight, true, 4, 21, {27}, 3},
+                      LayoutCase{"v_no_ticks", 1, cNoTicks, false, 10, 13, {}, 2},
+                      LayoutCase{"v_top_left", 1, cTopLeft, false, 20, 23, {5}, 10},
+                      LayoutCase{"v_top_left_sel", 1, cTopLeft, true, 14, 31, {5}, 11},
+                      LayoutCase{"v_both", 1, cBoth, false, 19, 22, {5, 33}, 10},
+                      LayoutCase{"v_both_sel", 1, cBoth, true, 13, 30, {5, 35}, 10},
+                      LayoutCase{
+                          "orientation_5_is_vertical", 5, cBottomRight, false, 10, 13, {25}, 2}),
     testing::CaseName());
 
 // The tick lengths along a row: 126 pixels wide and 0..10 give one position every 10 pixels.
@@ -96,11 +96,10 @@ TEST_F(TickRows, FrequencyThinsTheInnerTicks) {
     Long frequency;
     std::vector<int> lengths;
   };
-  for (const Case& c : {Case{1, {4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}},
-                        Case{0, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
-                        Case{3, {4, 0, 0, 3, 0, 0, 3, 0, 0, 3, 4}},
-                        Case{-2, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
-                        Case{4, {4, 0, 0, 0, 3, 0, 0, 0, 3, 0, 4}}}) {
+  for (const Case& c :
+       {Case{1, {4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}}, Case{0, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+        Case{3, {4, 0, 0, 3, 0, 0, 3, 0, 0, 3, 4}}, Case{-2, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+        Case{4, {4, 0, 0, 0, 3, 0, 0, 0, 3, 0, 4}}}) {
     slider().SetTickFrequency(c.frequency);
     EXPECT_EQ(Lengths(25), c.lengths) << "TickFrequency " << c.frequency;
   }
@@ -203,7 +202,8 @@ TEST_F(SelectionMarks, BothRowsCarryTheMarksAtTheSamePositions) {
   Select(2, 3);
   EXPECT_EQ(Around(2, 33), kStart);
   EXPECT_EQ(Around(5, 33), kEnd);
-  EXPECT_EQ(Around(2, 5, true), (std::vector<std::string>{".......", "...#...", "..##...", ".###..."}));
+  EXPECT_EQ(Around(2, 5, true),
+            (std::vector<std::string>{".......", "...#...", "..##...", ".###..."}));
 }
 
 TEST_F(SelectionMarks, ASelectionOutsideTheRangeMarksOnlyWhatLiesInside) {

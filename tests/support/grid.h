@@ -26,7 +26,8 @@ inline ::testing::AssertionResult MatchesGrid(const host::Surface& s,
       const char ch = rows[r][c];
       if (ch == '?') continue;
       const auto it = legend.find(ch);
-      if (it == legend.end()) return ::testing::AssertionFailure() << "no colour for '" << ch << "'";
+      if (it == legend.end())
+        return ::testing::AssertionFailure() << "no colour for '" << ch << "'";
       const int x = x0 + static_cast<int>(c), y = y0 + static_cast<int>(r);
       const OleColor got = s.Pixel(x, y);
       if (got != it->second) {

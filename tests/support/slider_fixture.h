@@ -65,8 +65,12 @@ class SliderTest : public ::testing::Test {
         timeline.push_back("place");
       }
     };
-    site().onNotice = [this](std::string_view n) { timeline.push_back("notify " + std::string(n)); };
-    thumbSite().onNotice = [this](std::string_view n) { timeline.push_back("S." + std::string(n)); };
+    site().onNotice = [this](std::string_view n) {
+      timeline.push_back("notify " + std::string(n));
+    };
+    thumbSite().onNotice = [this](std::string_view n) {
+      timeline.push_back("S." + std::string(n));
+    };
     site().onEvent = [this](host::DispId id, std::span<Variant>) {
       inPass = false;
       timeline.push_back("event " + EventName(id));

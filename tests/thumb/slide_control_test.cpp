@@ -31,8 +31,12 @@ struct Recorder : SlideControlEvents {
   void S_MouseMove(Integer&, Integer&, Single& x, Single& y) override {
     events.push_back("MouseMove " + Pos(x, y));
   }
-  void S_KeyDown(Integer& key, Integer&) override { events.push_back("KeyDown " + std::to_string(key)); }
-  void S_KeyUp(Integer& key, Integer&) override { events.push_back("KeyUp " + std::to_string(key)); }
+  void S_KeyDown(Integer& key, Integer&) override {
+    events.push_back("KeyDown " + std::to_string(key));
+  }
+  void S_KeyUp(Integer& key, Integer&) override {
+    events.push_back("KeyUp " + std::to_string(key));
+  }
 };
 
 class Thumb : public ::testing::Test {
@@ -186,7 +190,7 @@ TEST_F(Thumb, APressAndReleaseInsideStaysOver) {
   thumb.UserControl_Click();
   thumb.UserControl_MouseMove(0, 0, 6, 6);
   EXPECT_EQ(Take(), (std::vector<std::string>{"MouseOver 5 5", "MouseMove 5 5", "MouseDown 5 5",
-                                               "MouseUp 5 5", "Click", "MouseMove 6 6"}));
+                                              "MouseUp 5 5", "Click", "MouseMove 6 6"}));
   EXPECT_EQ(thumb.HoverState(), "over");
   EXPECT_EQ(host.GetScreen().capture, thumbSite.Hwnd());
 }

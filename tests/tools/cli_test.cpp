@@ -78,7 +78,8 @@ Png ReadPng(const std::string& path) {
 }
 
 int RunCli(const std::string& args) {
-  const int status = std::system((std::string(MOVARIX_CLI) + " " + args + " >/dev/null 2>&1").c_str());
+  const int status =
+      std::system((std::string(MOVARIX_CLI) + " " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -96,8 +97,8 @@ TEST(Render, WritesWhatAPersonSeesScaledAndTransparent) {
   EXPECT_EQ(corner[0], 245);
   EXPECT_EQ(corner[2], 238);
   EXPECT_EQ(png.At(103, 21)[0], 245);  // every pixel drawn as 2 x 2
-  EXPECT_EQ(png.At(16, 4)[3], 0);     // the thumb's cut corner (8, 2) is a key pixel: a hole
-  EXPECT_EQ(png.At(18, 4)[0], 190);   // its outline beside it, on top of the surface
+  EXPECT_EQ(png.At(16, 4)[3], 0);      // the thumb's cut corner (8, 2) is a key pixel: a hole
+  EXPECT_EQ(png.At(18, 4)[0], 190);    // its outline beside it, on top of the surface
 }
 
 TEST(Render, ADisabledThumbShowsTheDisabledPictureInEveryState) {

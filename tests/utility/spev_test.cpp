@@ -19,7 +19,9 @@ class SpEvTest : public ::testing::Test {
  protected:
   ~SpEvTest() override { Error().SetSilentError(kFalse); }
   std::string File(const std::string& name) { return (dir / name).string(); }
-  static Variant ListOf(const std::shared_ptr<StringList>& list) { return Variant::FromObject(list); }
+  static Variant ListOf(const std::shared_ptr<StringList>& list) {
+    return Variant::FromObject(list);
+  }
   std::string LastReport() {
     return host.MessageBoxes().empty() ? std::string() : host.MessageBoxes().back().text;
   }
@@ -102,7 +104,8 @@ TEST_F(SpEvTest, MoreThan32767ItemsOverflowAndLeaveTheOldFile) {
 
 TEST_F(SpEvTest, AFailedSaveLeavesTheOldFileWhole) {
   auto list = std::make_shared<StringList>(std::vector<std::string>{"new 1", "new 2", "new 3"});
-  spev.ListSave(ListOf(std::make_shared<StringList>(std::vector<std::string>{"old"})), File("l.txt"));
+  spev.ListSave(ListOf(std::make_shared<StringList>(std::vector<std::string>{"old"})),
+                File("l.txt"));
   // Every write of the save in turn fails: the old file stays or the new one is complete.
   for (std::size_t n = 1; n <= 5; ++n) {
     host.Faults().ResetCount();
@@ -193,15 +196,12 @@ TEST_F(SpEvTest, TheColourSchemeOfTheActiveVisualStyle) {
     std::optional<std::string> scheme;
     Long result;
   };
-  for (const Case& c : {Case{{2, 5, 1}, "NormalColor", styleBlue},
-                        Case{{2, 5, 1}, "Metallic", styleSilver},
-                        Case{{2, 5, 2}, "HomeStead", styleOlive},
-                        Case{{2, 6, 1}, "homestead", styleClassic},
-                        Case{{2, 5, 1}, std::nullopt, styleClassic},
-                        Case{{2, 6, 0}, "NormalColor", styleClassic},
-                        Case{{2, 5, 0}, "NormalColor", styleClassic},
-                        Case{{1, 5, 1}, "NormalColor", styleClassic},
-                        Case{{2, 10, 0}, "NormalColor", styleClassic}}) {
+  for (const Case& c :
+       {Case{{2, 5, 1}, "NormalColor", styleBlue}, Case{{2, 5, 1}, "Metallic", styleSilver},
+        Case{{2, 5, 2}, "HomeStead", styleOlive}, Case{{2, 6, 1}, "homestead", styleClassic},
+        Case{{2, 5, 1}, std::nullopt, styleClassic}, Case{{2, 6, 0}, "NormalColor", styleClassic},
+        Case{{2, 5, 0}, "NormalColor", styleClassic}, Case{{1, 5, 1}, "NormalColor", styleClassic},
+        Case{{2, 10, 0}, "NormalColor", styleClassic}}) {
     host.SetVersion(c.version);
     if (c.scheme) {
       host.SetColorScheme(*c.scheme);
@@ -229,7 +229,8 @@ TEST_F(SpEvTest, LeftBeatsRightBeatsMiddle) {
     host.SetKeyDown(host::kVkLButton, c.left);
     host.SetKeyDown(host::kVkRButton, c.right);
     host.SetKeyDown(host::kVkMButton, c.middle);
-    for (Long vk : {host::kVkLButton, host::kVkRButton, host::kVkMButton}) host.GetAsyncKeyState(vk);
+    for (Long vk : {host::kVkLButton, host::kVkRButton, host::kVkMButton})
+      host.GetAsyncKeyState(vk);
     EXPECT_EQ(spev.MouseButtonPressed(), c.result);
   }
   // Pressed and released since the last query still counts.

@@ -48,10 +48,8 @@ std::string Number(float v) {
 
 std::string Describe(const NMHDR& e) {
   switch (e.code) {
-    case MXTN_CLICK:
-      return "Click";
-    case MXTN_VALUECHANGED:
-      return "ValueChanged";
+    case MXTN_CLICK: return "Click";
+    case MXTN_VALUECHANGED: return "ValueChanged";
     case MXTN_MOUSEDOWN:
     case MXTN_MOUSEMOVE:
     case MXTN_MOUSEUP: {
@@ -68,8 +66,7 @@ std::string Describe(const NMHDR& e) {
       return std::string(e.code == MXTN_KEYDOWN ? "KeyDown " : "KeyUp ") +
              std::to_string(k.KeyCode) + " " + std::to_string(k.Shift);
     }
-    default:
-      return "Other " + std::to_string(e.code - MXTN_FIRST);
+    default: return "Other " + std::to_string(e.code - MXTN_FIRST);
   }
 }
 
@@ -78,9 +75,7 @@ std::string RectText(const RECT& r) {
          " " + std::to_string(r.bottom);
 }
 
-HWND Thumb() {
-  return FindWindowExW(g_slider, nullptr, L"MovarixTavrinThumb", nullptr);
-}
+HWND Thumb() { return FindWindowExW(g_slider, nullptr, L"MovarixTavrinThumb", nullptr); }
 
 // A window's pixels as the screen shows them.
 bool Shot(HWND window, const std::string& file) {
@@ -231,11 +226,8 @@ LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       Run(*line);
       return 0;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, w, l);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, w, l);
   }
 }
 

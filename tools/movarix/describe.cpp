@@ -94,7 +94,8 @@ void DescribeText(std::ostream& out) {
   }
   for (const typelib::Enumeration& e : lib.enumerations) {
     out << "\nenum " << e.name << "\n";
-    for (const typelib::EnumMember& m : e.members) out << "    " << m.name << " = " << m.value << "\n";
+    for (const typelib::EnumMember& m : e.members)
+      out << "    " << m.name << " = " << m.value << "\n";
   }
 }
 

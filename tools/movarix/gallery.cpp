@@ -37,17 +37,18 @@ struct Look {
 std::vector<Look> Looks() {
   return {
       {"blue, ticks below", {"size 200 41", "let Value 3"}},
-      {"silver, ticks above", {"size 200 41", "let ColorStyle cXPSilver", "let TickStyle cTopLeft",
-                               "let Value 7"}},
-      {"olive, ticks on both sides", {"size 200 41", "let ColorStyle cXPOlive",
-                                      "let TickStyle cBoth", "let Value 5"}},
+      {"silver, ticks above",
+       {"size 200 41", "let ColorStyle cXPSilver", "let TickStyle cTopLeft", "let Value 7"}},
+      {"olive, ticks on both sides",
+       {"size 200 41", "let ColorStyle cXPOlive", "let TickStyle cBoth", "let Value 5"}},
       {"no ticks", {"size 200 41", "let TickStyle cNoTicks", "let Value 10"}},
-      {"0..100, every 10th tick", {"size 200 41", "let Max 100", "let TickFrequency 10",
-                                   "let Value 40"}},
-      {"selection 2..7", {"size 200 41", "let SelectRange True", "let SelStart 2",
-                          "let SelLength 5", "let Value 4"}},
-      {"selection, both sides", {"size 200 41", "let TickStyle cBoth", "let SelectRange True",
-                                 "let SelStart 3", "let SelLength 0", "let Value 3"}},
+      {"0..100, every 10th tick",
+       {"size 200 41", "let Max 100", "let TickFrequency 10", "let Value 40"}},
+      {"selection 2..7",
+       {"size 200 41", "let SelectRange True", "let SelStart 2", "let SelLength 5", "let Value 4"}},
+      {"selection, both sides",
+       {"size 200 41", "let TickStyle cBoth", "let SelectRange True", "let SelStart 3",
+        "let SelLength 0", "let Value 3"}},
       {"disabled", {"size 200 41", "let Enabled False", "let Value 6"}},
       {"focus rectangle", {"size 200 41", "let ShowFocusRect True", "focus in", "let Value 2"}},
       {"hover", {"size 200 41", "let Value 8", "thumb move 0 0 5 10"}},
@@ -59,13 +60,16 @@ std::vector<Look> Looks() {
 std::vector<Look> VerticalLooks() {
   return {
       {"vertical", {"let Orientation cVertical", "size 41 160", "let Value 3"}},
-      {"", {"let Orientation cVertical", "size 41 160", "let ColorStyle cXPSilver",
-            "let TickStyle cTopLeft", "let Value 6"}},
-      {"", {"let Orientation cVertical", "size 41 160", "let ColorStyle cXPOlive",
-            "let TickStyle cBoth", "let SelectRange True", "let SelStart 2", "let SelLength 4",
-            "let Value 4"}},
-      {"", {"let Orientation cVertical", "size 41 160", "let TickStyle cNoTicks",
-            "let Enabled False", "let Value 9"}},
+      {"",
+       {"let Orientation cVertical", "size 41 160", "let ColorStyle cXPSilver",
+        "let TickStyle cTopLeft", "let Value 6"}},
+      {"",
+       {"let Orientation cVertical", "size 41 160", "let ColorStyle cXPOlive",
+        "let TickStyle cBoth", "let SelectRange True", "let SelStart 2", "let SelLength 4",
+        "let Value 4"}},
+      {"",
+       {"let Orientation cVertical", "size 41 160", "let TickStyle cNoTicks", "let Enabled False",
+        "let Value 9"}},
   };
 }
 
@@ -114,8 +118,10 @@ headless::RgbaImage Gallery() {
   text::Font font(text::Font::DefaultPath(), 11);
 
   // The thumb pictures, one row per orientation and colour group, in table order.
-  font.Draw(sheet, "Thumb pictures 1-96 (rows: horizontal blue, silver, olive; vertical blue, "
-                   "silver, olive)", kMargin, kMargin, kInk);
+  font.Draw(sheet,
+            "Thumb pictures 1-96 (rows: horizontal blue, silver, olive; vertical blue, "
+            "silver, olive)",
+            kMargin, kMargin, kInk);
   const Long top = kMargin + 18;
   for (Long index = 1; index <= thumb::kImageCount; ++index) {
     const host::Picture& p = *thumb::ThumbImage(index);

@@ -32,8 +32,8 @@ void OnPngFlush(png_structp) {}
 // libpng reports failures with longjmp, so this function holds no C++ objects with destructors.
 bool Encode(std::string* out, const headless::RgbaImage& image, bool withAlpha,
             const std::vector<png_bytep>& rows, std::string& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError,
-                                            OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {

@@ -135,8 +135,8 @@ void Session::Place(host::MemoryPropertyBag* bag) {
   tooltip::Close();
   form_.reset();
   // The hooks are in place before the control exists, so they see its first notices too.
-  form_ = std::make_unique<headless::SliderForm>(host_, bag, 0, 0,
-                                                 [this](headless::HeadlessSite& site) { Hook(site); });
+  form_ = std::make_unique<headless::SliderForm>(
+      host_, bag, 0, 0, [this](headless::HeadlessSite& site) { Hook(site); });
 }
 
 void Session::Hook(headless::HeadlessSite& site) {
@@ -153,7 +153,8 @@ void Session::Hook(headless::HeadlessSite& site) {
 
 void Session::WriteImage(const std::string& path, const headless::RgbaImage& image, bool alpha) {
   std::string error;
-  if (!WritePng(path, image, alpha, error)) throw ScriptError("cannot write " + path + ": " + error);
+  if (!WritePng(path, image, alpha, error))
+    throw ScriptError("cannot write " + path + ": " + error);
 }
 
 void Session::Let(const std::string& name, const std::string& value) {

@@ -186,9 +186,7 @@ std::optional<host::ThemeNames> HeadlessHost::GetCurrentThemeName() {
 
 std::vector<HeadlessToolWindow*> HeadlessHost::ToolWindows() const { return toolWindows_; }
 
-text::Font& HeadlessHost::ToolFont() {
-  return text::WindowFont();
-}
+text::Font& HeadlessHost::ToolFont() { return text::WindowFont(); }
 
 std::optional<host::SettingValue> HeadlessHost::Query(host::SettingsRoot root,
                                                       std::string_view keyPath,

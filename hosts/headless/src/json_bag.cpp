@@ -12,9 +12,7 @@ using Json = nlohmann::ordered_json;
 // An object that no conversion accepts (Type mismatch), for JSON arrays and objects.
 class JsonStructure final : public AutomationObject {};
 
-Variant Structure() {
-  return Variant::FromObject(std::make_shared<JsonStructure>());
-}
+Variant Structure() { return Variant::FromObject(std::make_shared<JsonStructure>()); }
 
 // Fills the bag while the parser reads, one key at a time, so loading takes time linear in
 // the text. Of keys given twice the last wins, in the place of the first; a second "S"

@@ -11,11 +11,11 @@ namespace movarix::headless {
 
 std::string SettingsFile::DefaultPath() {
   const std::string config = host::UserConfigFolder();
-  return config.empty() ? "" : (std::filesystem::path(config) / "ombrel" / "settings.json").string();
+  return config.empty() ? ""
+                        : (std::filesystem::path(config) / "ombrel" / "settings.json").string();
 }
 
-std::optional<host::SettingValue> SettingsFile::Query(host::SettingsRoot,
-                                                      std::string_view keyPath,
+std::optional<host::SettingValue> SettingsFile::Query(host::SettingsRoot, std::string_view keyPath,
                                                       std::string_view valueName) {
   if (path_.empty()) return std::nullopt;
   // Only a regular file of a sane size holds settings; a pipe at the path is not waited for.

@@ -63,12 +63,14 @@ class Demo final : public QMainWindow {
     };
     const std::vector<Look> looks = {
         {"blue", {{"Value", 3}}},
-        {"silver, ticks above", {{"ColorStyle", "cXPSilver"}, {"TickStyle", "cTopLeft"}, {"Value", 7}}},
+        {"silver, ticks above",
+         {{"ColorStyle", "cXPSilver"}, {"TickStyle", "cTopLeft"}, {"Value", 7}}},
         {"olive, both sides", {{"ColorStyle", "cXPOlive"}, {"TickStyle", "cBoth"}, {"Value", 5}}},
         {"no ticks", {{"TickStyle", "cNoTicks"}, {"Value", 8}}},
         {"selection", {{"SelectRange", true}, {"SelStart", 2}, {"SelLength", 5}, {"Value", 4}}},
         {"0..100 every 10", {{"Max", 100}, {"TickFrequency", 10}, {"Value", 30}}},
-        {"static ValueChanged", {{"RaiseValueChanged", "cStaticValueChanged"}, {"ShowFocusRect", true}}},
+        {"static ValueChanged",
+         {{"RaiseValueChanged", "cStaticValueChanged"}, {"ShowFocusRect", true}}},
         {"disabled", {{"Enabled", false}, {"Value", 6}}},
     };
     int row = 0;
@@ -115,7 +117,9 @@ class Demo final : public QMainWindow {
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction("&Open bag...", this, [this] { Open(); });
     file->addAction("&Save bag...", this, [this] { Save(); });
-    file->addAction("&About", this, [this] { if (selected_) selected_->Slider().About(); });
+    file->addAction("&About", this, [this] {
+      if (selected_) selected_->Slider().About();
+    });
     file->addAction("&Quit", this, &QWidget::close);
   }
 
@@ -123,23 +127,21 @@ class Demo final : public QMainWindow {
   void Watch(TavrinWidget* w, const QString& name) {
     if (selected_ == nullptr) Select(w);
     auto say = [this, name](const QString& text) { log_->appendPlainText(name + ": " + text); };
-    QObject::connect(w, &TavrinWidget::ValueChanged, this, [say, w] {
-      say(QString("ValueChanged (Value %1)").arg(w->Value()));
-    });
+    QObject::connect(w, &TavrinWidget::ValueChanged, this,
+                     [say, w] { say(QString("ValueChanged (Value %1)").arg(w->Value())); });
     QObject::connect(w, &TavrinWidget::Click, this, [say] { say("Click"); });
-    QObject::connect(w, &TavrinWidget::MouseDown, this, [this, say, w](short& b, short&, float& x, float& y) {
-      Select(w);
-      say(QString("MouseDown %1 at %2, %3").arg(b).arg(x).arg(y));
-    });
+    QObject::connect(w, &TavrinWidget::MouseDown, this,
+                     [this, say, w](short& b, short&, float& x, float& y) {
+                       Select(w);
+                       say(QString("MouseDown %1 at %2, %3").arg(b).arg(x).arg(y));
+                     });
     QObject::connect(w, &TavrinWidget::MouseUp, this, [say](short& b, short&, float& x, float& y) {
       say(QString("MouseUp %1 at %2, %3").arg(b).arg(x).arg(y));
     });
-    QObject::connect(w, &TavrinWidget::KeyDown, this, [say](short& k, short&) {
-      say(QString("KeyDown %1").arg(k));
-    });
-    QObject::connect(w, &TavrinWidget::KeyUp, this, [say](short& k, short&) {
-      say(QString("KeyUp %1").arg(k));
-    });
+    QObject::connect(w, &TavrinWidget::KeyDown, this,
+                     [say](short& k, short&) { say(QString("KeyDown %1").arg(k)); });
+    QObject::connect(w, &TavrinWidget::KeyUp, this,
+                     [say](short& k, short&) { say(QString("KeyUp %1").arg(k)); });
     QObject::connect(w, &TavrinWidget::PropertyChanged, this, [this, w](const QString&) {
       if (w == selected_) Refresh();
     });
@@ -165,9 +167,8 @@ class Demo final : public QMainWindow {
         editor = box;
       } else if (m.type == "Boolean") {
         auto* check = new QCheckBox;
-        QObject::connect(check, &QCheckBox::clicked, this, [this, name](bool on) {
-          Assign(name, movarix::Variant::FromBool(on));
-        });
+        QObject::connect(check, &QCheckBox::clicked, this,
+                         [this, name](bool on) { Assign(name, movarix::Variant::FromBool(on)); });
         editor = check;
       } else {
         auto* spin = new QSpinBox;
@@ -197,7 +198,8 @@ class Demo final : public QMainWindow {
 
   void Refresh() {
     if (selected_ == nullptr) return;
-    title_->setText(QString("<b>%1 x %2 slider</b>").arg(selected_->width()).arg(selected_->height()));
+    title_->setText(
+        QString("<b>%1 x %2 slider</b>").arg(selected_->width()).arg(selected_->height()));
     for (auto& [name, editor] : editors_) {
       const auto v = movarix::control::GetProperty(selected_->Slider(), name.toStdString());
       if (!v) continue;
@@ -214,7 +216,8 @@ class Demo final : public QMainWindow {
 
   void Open() {
     if (selected_ == nullptr) return;
-    const QString path = QFileDialog::getOpenFileName(this, "Open bag", {}, "Property bags (*.json)");
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Open bag", {}, "Property bags (*.json)");
     if (path.isEmpty()) return;
     std::string text, error;
     try {
@@ -226,10 +229,12 @@ class Demo final : public QMainWindow {
     }
     auto bag = error.empty() ? movarix::headless::ParseJsonBag(text, error) : std::nullopt;
     if (!bag) {
-      QMessageBox::warning(this, "Open bag", QString::fromStdString(path.toStdString() + ": " + error));
+      QMessageBox::warning(this, "Open bag",
+                           QString::fromStdString(path.toStdString() + ": " + error));
       return;
     }
-    if (auto* thumb = bag->FindChild("S")) selected_->Slider().S().UserControl_ReadProperties(*thumb);
+    if (auto* thumb = bag->FindChild("S"))
+      selected_->Slider().S().UserControl_ReadProperties(*thumb);
     selected_->Slider().UserControl_ReadProperties(*bag);
     selected_->update();
     Refresh();
@@ -237,7 +242,8 @@ class Demo final : public QMainWindow {
 
   void Save() {
     if (selected_ == nullptr) return;
-    const QString path = QFileDialog::getSaveFileName(this, "Save bag", {}, "Property bags (*.json)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Save bag", {}, "Property bags (*.json)");
     if (path.isEmpty()) return;
     movarix::host::MemoryPropertyBag bag, thumb;
     selected_->Slider().UserControl_WriteProperties(bag);

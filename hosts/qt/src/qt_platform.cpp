@@ -111,13 +111,12 @@ class QtWindowServices final : public host::WindowServices {
   }
   void ShowAbout(const host::AboutInfo& info) override {
     if (platform_.onAbout) return platform_.onAbout(info);
-    QMessageBox box(QMessageBox::Information, QString::fromStdString(info.product),
-                    QString("<b>%1 %2</b><br>%3 components<br><a href=\"%4\">%4</a>")
-                        .arg(QString::fromStdString(info.product),
-                             QString::fromStdString(info.version),
-                             QString::fromStdString(info.family),
-                             QString::fromStdString(info.homePage)),
-                    QMessageBox::Ok);
+    QMessageBox box(
+        QMessageBox::Information, QString::fromStdString(info.product),
+        QString("<b>%1 %2</b><br>%3 components<br><a href=\"%4\">%4</a>")
+            .arg(QString::fromStdString(info.product), QString::fromStdString(info.version),
+                 QString::fromStdString(info.family), QString::fromStdString(info.homePage)),
+        QMessageBox::Ok);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     QPushButton* help = box.addButton(QMessageBox::Help);
@@ -187,7 +186,8 @@ class QtMessageBox final : public host::MessageBoxService {
  public:
   explicit QtMessageBox(QtPlatform& platform) : platform_(platform) {}
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon) override {
-    if (platform_.onMessageBox) return platform_.onMessageBox(std::string(title), std::string(text));
+    if (platform_.onMessageBox)
+      return platform_.onMessageBox(std::string(title), std::string(text));
     QString body = QString::fromStdString(std::string(text));
     body.replace("\r\n", "\n");
     QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(std::string(title)),

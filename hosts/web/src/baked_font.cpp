@@ -17,9 +17,7 @@ const std::array<const BakedGlyph*, 256>& Index() {
   return index;
 }
 
-const BakedGlyph* GlyphOf(char c) {
-  return Index()[static_cast<unsigned char>(c)];
-}
+const BakedGlyph* GlyphOf(char c) { return Index()[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 Long BakedTextWidth(std::string_view text) {
@@ -30,9 +28,7 @@ Long BakedTextWidth(std::string_view text) {
   return width;
 }
 
-Long BakedTextHeight() {
-  return kBakedLineHeight;
-}
+Long BakedTextHeight() { return kBakedLineHeight; }
 
 void BakedDraw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
   Long pen = x;

@@ -13,9 +13,7 @@ using emscripten::val;
 
 namespace {
 
-void SetBridge(val bridge) {
-  WebPlatform::Instance().SetBridge(std::move(bridge));
-}
+void SetBridge(val bridge) { WebPlatform::Instance().SetBridge(std::move(bridge)); }
 
 // The type library's properties of _Tavrin and events of __Tavrin, and its enumerations.
 val Describe() {
@@ -78,21 +76,11 @@ SpEv& Utility() {
   static SpEv spev;
   return spev;
 }
-std::string TextRead(const std::string& file) {
-  return Utility().TextRead(file);
-}
-void TextSave(const std::string& file, const std::string& text) {
-  Utility().TextSave(file, text);
-}
-void PlayMusic(const std::string& file) {
-  Utility().PlayMusic(file);
-}
-bool FileExists(const std::string& file) {
-  return Utility().FileExists(file) != 0;
-}
-std::string ActiveXPTheme() {
-  return EnumName("cActiveXPTheme", Utility().ActiveXPTheme());
-}
+std::string TextRead(const std::string& file) { return Utility().TextRead(file); }
+void TextSave(const std::string& file, const std::string& text) { Utility().TextSave(file, text); }
+void PlayMusic(const std::string& file) { Utility().PlayMusic(file); }
+bool FileExists(const std::string& file) { return Utility().FileExists(file) != 0; }
+std::string ActiveXPTheme() { return EnumName("cActiveXPTheme", Utility().ActiveXPTheme()); }
 std::string MouseButtonPressed() {
   return EnumName("cMouseButton", Utility().MouseButtonPressed());
 }

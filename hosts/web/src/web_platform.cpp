@@ -11,9 +11,7 @@ namespace movarix::web {
 using emscripten::val;
 
 namespace {
-Long Whole(double v) {
-  return DoubleToLong(std::floor(v));
-}
+Long Whole(double v) { return DoubleToLong(std::floor(v)); }
 }  // namespace
 
 WebPlatform& WebPlatform::Instance() {
@@ -80,9 +78,7 @@ host::Rect WebPlatform::GetWindowRect(host::WindowHandle window) {
   return {o.x, o.y, o.x + s.ScaleWidth(), o.y + s.ScaleHeight()};
 }
 
-host::Point WebPlatform::GetCursorPos() {
-  return {Whole(pointerX_), Whole(pointerY_)};
-}
+host::Point WebPlatform::GetCursorPos() { return {Whole(pointerX_), Whole(pointerY_)}; }
 
 void WebPlatform::SetCapture(host::WindowHandle window) {
   const Known* k = Find(window);

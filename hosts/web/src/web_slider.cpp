@@ -14,21 +14,15 @@ using emscripten::val;
 
 namespace {
 
-Long Whole(double v) {
-  return DoubleToLong(std::floor(v));
-}
+Long Whole(double v) { return DoubleToLong(std::floor(v)); }
 
 // The DOM's button number of a press or release as the control's button mask.
 Integer ButtonBit(int button) {
   switch (button) {
-    case 0:
-      return 1;
-    case 1:
-      return 4;
-    case 2:
-      return 2;
-    default:
-      return 0;
+    case 0: return 1;
+    case 1: return 4;
+    case 2: return 2;
+    default: return 0;
   }
 }
 
@@ -44,15 +38,12 @@ std::string DetailName(std::string_view event, std::size_t index, std::string_vi
 
 val ToJs(const Variant& v) {
   switch (v.Type()) {
-    case VarType::kBoolean:
-      return val(v.AsBoolean() != 0);
-    case VarType::kString:
-      return val(v.AsString());
+    case VarType::kBoolean: return val(v.AsBoolean() != 0);
+    case VarType::kString: return val(v.AsString());
     case VarType::kInteger:
     case VarType::kLong:
     case VarType::kSingle:
-    case VarType::kDouble:
-      return val(v.ToDoubleValue());
+    case VarType::kDouble: return val(v.ToDoubleValue());
     case VarType::kObject: {
       auto* data = dynamic_cast<host::DataObject*>(v.AsObject().get());
       if (data == nullptr) return val::null();
@@ -60,8 +51,7 @@ val ToJs(const Variant& v) {
       for (const auto& [format, text] : data->All()) formats.set(format, text);
       return formats;
     }
-    default:
-      return val::null();
+    default: return val::null();
   }
 }
 
@@ -87,22 +77,12 @@ std::optional<Variant> FromJs(const val& v, std::string_view type) {
 WebThumbSite::WebThumbSite(WebSlider& slider)
     : slider_(slider), handle_(WebPlatform::Instance().Register(&slider, true)) {}
 
-WebThumbSite::~WebThumbSite() {
-  WebPlatform::Instance().Unregister(handle_);
-}
+WebThumbSite::~WebThumbSite() { WebPlatform::Instance().Unregister(handle_); }
 
-void WebThumbSite::DoEvents() {
-  slider_.Flush();
-}
-host::WindowHandle WebThumbSite::ContainerHwnd() {
-  return slider_.Handle();
-}
-Long WebThumbSite::X() const {
-  return DoubleToLong(static_cast<double>(left_));
-}
-Long WebThumbSite::Y() const {
-  return DoubleToLong(static_cast<double>(top_));
-}
+void WebThumbSite::DoEvents() { slider_.Flush(); }
+host::WindowHandle WebThumbSite::ContainerHwnd() { return slider_.Handle(); }
+Long WebThumbSite::X() const { return DoubleToLong(static_cast<double>(left_)); }
+Long WebThumbSite::Y() const { return DoubleToLong(static_cast<double>(top_)); }
 
 bool WebThumbSite::Visible(Long x, Long y) const {
   const host::Picture& shown = surface_.BackgroundPicture();
@@ -155,14 +135,10 @@ std::string WebSlider::Set(const std::string& name, val value) {
   const control::AssignResult r = control::SetProperty(*slider_, name, v);
   Flush();
   switch (r) {
-    case control::AssignResult::kDone:
-      return "";
-    case control::AssignResult::kUnknownProperty:
-      return "unknown property";
-    case control::AssignResult::kReadOnly:
-      return "read-only";
-    case control::AssignResult::kBadValue:
-      return "bad value";
+    case control::AssignResult::kDone: return "";
+    case control::AssignResult::kUnknownProperty: return "unknown property";
+    case control::AssignResult::kReadOnly: return "read-only";
+    case control::AssignResult::kBadValue: return "bad value";
   }
   return "bad value";
 }

@@ -65,8 +65,6 @@ std::string UserConfigFolder() {
   return folder.is_absolute() ? folder.string() : "";
 }
 
-std::string GetHostExePath() {
-  return ModulePath(nullptr).string();
-}
+std::string GetHostExePath() { return ModulePath(nullptr).string(); }
 
 }  // namespace movarix::host

@@ -50,34 +50,20 @@ static void Apply(HWND slider, const char* settings) {
 
 static const wchar_t* EventName(UINT code) {
   switch (code) {
-    case MXTN_CLICK:
-      return L"Click";
-    case MXTN_MOUSEUP:
-      return L"MouseUp";
-    case MXTN_MOUSEMOVE:
-      return L"MouseMove";
-    case MXTN_MOUSEDOWN:
-      return L"MouseDown";
-    case MXTN_KEYDOWN:
-      return L"KeyDown";
-    case MXTN_KEYUP:
-      return L"KeyUp";
-    case MXTN_VALUECHANGED:
-      return L"ValueChanged";
-    case MXTN_OLECOMPLETEDRAG:
-      return L"OLECompleteDrag";
-    case MXTN_OLEDRAGDROP:
-      return L"OLEDragDrop";
-    case MXTN_OLEDRAGOVER:
-      return L"OLEDragOver";
-    case MXTN_OLEGIVEFEEDBACK:
-      return L"OLEGiveFeedback";
-    case MXTN_OLESETDATA:
-      return L"OLESetData";
-    case MXTN_OLESTARTDRAG:
-      return L"OLEStartDrag";
-    default:
-      return NULL;
+    case MXTN_CLICK: return L"Click";
+    case MXTN_MOUSEUP: return L"MouseUp";
+    case MXTN_MOUSEMOVE: return L"MouseMove";
+    case MXTN_MOUSEDOWN: return L"MouseDown";
+    case MXTN_KEYDOWN: return L"KeyDown";
+    case MXTN_KEYUP: return L"KeyUp";
+    case MXTN_VALUECHANGED: return L"ValueChanged";
+    case MXTN_OLECOMPLETEDRAG: return L"OLECompleteDrag";
+    case MXTN_OLEDRAGDROP: return L"OLEDragDrop";
+    case MXTN_OLEDRAGOVER: return L"OLEDragOver";
+    case MXTN_OLEGIVEFEEDBACK: return L"OLEGiveFeedback";
+    case MXTN_OLESETDATA: return L"OLESetData";
+    case MXTN_OLESTARTDRAG: return L"OLEStartDrag";
+    default: return NULL;
   }
 }
 
@@ -135,15 +121,10 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       Log(L"Drag a thumb, click the track, use the arrow keys (Up is taken by the demo).");
       return 0;
     }
-    case WM_NOTIFY:
-      return OnNotify((NMHDR*)l);
-    case WM_CTLCOLORSTATIC:
-      return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, w, l);
+    case WM_NOTIFY: return OnNotify((NMHDR*)l);
+    case WM_CTLCOLORSTATIC: return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, w, l);
   }
 }
 

@@ -107,20 +107,13 @@ class AppInfoObject final : public IDispatch {
       return S_OK;
     };
     switch (id) {
-      case 1:
-        return text(info_.Title);
-      case 2:
-        return text(info_.Path);
-      case 3:
-        return text(info_.FileName);
-      case 4:
-        return number(info_.Major);
-      case 5:
-        return number(info_.Minor);
-      case 6:
-        return number(info_.Revision);
-      default:
-        return DISP_E_MEMBERNOTFOUND;
+      case 1: return text(info_.Title);
+      case 2: return text(info_.Path);
+      case 3: return text(info_.FileName);
+      case 4: return number(info_.Major);
+      case 5: return number(info_.Minor);
+      case 6: return number(info_.Revision);
+      default: return DISP_E_MEMBERNOTFOUND;
     }
   }
 

@@ -36,30 +36,17 @@ namespace {
 Integer ButtonOf(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      return 1;
+    case WM_LBUTTONUP: return 1;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      return 2;
-    default:
-      return 4;
+    case WM_RBUTTONUP: return 2;
+    default: return 4;
   }
 }
-bool IsPress(UINT m) {
-  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN;
-}
-bool IsRelease(UINT m) {
-  return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP;
-}
-Single X(LPARAM l) {
-  return static_cast<Single>(GET_X_LPARAM(l));
-}
-Single Y(LPARAM l) {
-  return static_cast<Single>(GET_Y_LPARAM(l));
-}
-Long Pixel(Single v) {
-  return DoubleToLong(static_cast<double>(v));
-}
+bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
+bool IsRelease(UINT m) { return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP; }
+Single X(LPARAM l) { return static_cast<Single>(GET_X_LPARAM(l)); }
+Single Y(LPARAM l) { return static_cast<Single>(GET_Y_LPARAM(l)); }
+Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
 }  // namespace
 
 // The thumb.
@@ -75,20 +62,14 @@ ThumbSite::~ThumbSite() {
   DestroyWindow(window_);
 }
 
-host::WindowHandle ThumbSite::Hwnd() {
-  return HandleOf(window_);
-}
-host::WindowHandle ThumbSite::ContainerHwnd() {
-  return HandleOf(slider_.Window());
-}
+host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
+host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
 
 void ThumbSite::WindowResized(Long width, Long height) {
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ThumbSite::SetEnabled(Boolean enabled) {
-  EnableWindow(window_, enabled != 0);
-}
+void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
 
 const host::PixelBuffer* ThumbSite::Mask() const {
   const host::Picture& mask =
@@ -118,9 +99,7 @@ void ThumbSite::PropertyChanged(std::string_view name) {
   slider_.Present();
 }
 
-void ThumbSite::DoEvents() {
-  YieldOnce();
-}
+void ThumbSite::DoEvents() { YieldOnce(); }
 
 void ThumbSite::Move() {
   SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
@@ -154,8 +133,7 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
@@ -192,11 +170,8 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
       if (click && notifications_ != nullptr) notifications_->UserControl_Click();
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      pressed_ = pressed_ && reinterpret_cast<HWND>(l) == window_;
-      return 0;
-    default:
-      return DefWindowProcW(window_, message, w, l);
+    case WM_CAPTURECHANGED: pressed_ = pressed_ && reinterpret_cast<HWND>(l) == window_; return 0;
+    default: return DefWindowProcW(window_, message, w, l);
   }
 }
 
@@ -204,9 +179,7 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
 
 SliderSite::SliderSite(SliderWindow& slider) : slider_(slider) {}
 
-host::WindowHandle SliderSite::Hwnd() {
-  return HandleOf(slider_.Window());
-}
+host::WindowHandle SliderSite::Hwnd() { return HandleOf(slider_.Window()); }
 
 void SliderSite::WindowResized(Long width, Long height) {
   resizing_ = true;
@@ -245,9 +218,7 @@ void SliderSite::RevokeDrops() {
   dropTarget_ = nullptr;
 }
 
-void SliderSite::SetEnabled(Boolean enabled) {
-  EnableWindow(slider_.Window(), enabled != 0);
-}
+void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
 
 void SliderSite::PropertyChanged(std::string_view name) {
   if (name == "Value" && slider_.Window() != nullptr) {
@@ -319,27 +290,13 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
       slider_.Notify(h);
       break;
     }
-    case Event::MouseUp:
-      mouse(MXTN_MOUSEUP);
-      break;
-    case Event::MouseMove:
-      mouse(MXTN_MOUSEMOVE);
-      break;
-    case Event::MouseDown:
-      mouse(MXTN_MOUSEDOWN);
-      break;
-    case Event::KeyDown:
-      key(MXTN_KEYDOWN);
-      break;
-    case Event::KeyUp:
-      key(MXTN_KEYUP);
-      break;
-    case Event::OLEDragDrop:
-      drag(false);
-      break;
-    case Event::OLEDragOver:
-      drag(true);
-      break;
+    case Event::MouseUp: mouse(MXTN_MOUSEUP); break;
+    case Event::MouseMove: mouse(MXTN_MOUSEMOVE); break;
+    case Event::MouseDown: mouse(MXTN_MOUSEDOWN); break;
+    case Event::KeyDown: key(MXTN_KEYDOWN); break;
+    case Event::KeyUp: key(MXTN_KEYUP); break;
+    case Event::OLEDragDrop: drag(false); break;
+    case Event::OLEDragOver: drag(true); break;
     case Event::OLECompleteDrag: {
       MXNMOLE o{};
       o.hdr = header(MXTN_OLECOMPLETEDRAG);
@@ -512,11 +469,8 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
       if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
-    case WM_DESTROY:
-      site_.RevokeDrops();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_DESTROY: site_.RevokeDrops(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
@@ -524,8 +478,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       EndPaint(window_, &ps);
       return 0;
     }
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -557,16 +510,13 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       slider_->UserControl_ExitFocus();
       Present();
       return 0;
-    case MXTM_GETVALUE:
-      return slider_->Value();
+    case MXTM_GETVALUE: return slider_->Value();
     case MXTM_SETVALUE:
       slider_->SetValue(static_cast<Long>(l));
       Present();
       return slider_->Value();
-    case MXTM_GETMIN:
-      return slider_->Min();
-    case MXTM_GETMAX:
-      return slider_->Max();
+    case MXTM_GETMIN: return slider_->Min();
+    case MXTM_GETMAX: return slider_->Max();
     case MXTM_SETRANGE:
       slider_->SetMin(static_cast<Long>(static_cast<std::int32_t>(w)));
       slider_->SetMax(static_cast<Long>(l));
@@ -578,8 +528,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       *rect = site_.Thumb()->Rect();
       return TRUE;
     }
-    default:
-      return DefWindowProcW(window_, message, w, l);
+    default: return DefWindowProcW(window_, message, w, l);
   }
 }
 

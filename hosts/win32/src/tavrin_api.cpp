@@ -24,14 +24,10 @@ bool SetEventHandler(HWND slider, EventHandler handler) {
 namespace {
 int ResultOf(control::AssignResult result) {
   switch (result) {
-    case control::AssignResult::kDone:
-      return MOVARIX_OK;
-    case control::AssignResult::kUnknownProperty:
-      return MOVARIX_E_UNKNOWN;
-    case control::AssignResult::kReadOnly:
-      return MOVARIX_E_READONLY;
-    case control::AssignResult::kBadValue:
-      return MOVARIX_E_BADVALUE;
+    case control::AssignResult::kDone: return MOVARIX_OK;
+    case control::AssignResult::kUnknownProperty: return MOVARIX_E_UNKNOWN;
+    case control::AssignResult::kReadOnly: return MOVARIX_E_READONLY;
+    case control::AssignResult::kBadValue: return MOVARIX_E_BADVALUE;
   }
   return MOVARIX_E_BADVALUE;
 }

@@ -27,12 +27,9 @@ std::vector<Win32ToolWindow*>& Open() {
 
 LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;  // the pointer reaches the window beneath
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_NCHITTEST: return HTTRANSPARENT;  // the pointer reaches the window beneath
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
@@ -43,8 +40,7 @@ LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w
       EndPaint(window, &ps);
       return 0;
     }
-    default:
-      return DefWindowProcW(window, message, w, l);
+    default: return DefWindowProcW(window, message, w, l);
   }
 }
 
@@ -93,9 +89,7 @@ void Win32ToolWindow::Refresh() {
   UpdateWindow(window_);
 }
 
-host::WindowHandle Win32ToolWindow::Hwnd() {
-  return HandleOf(window_);
-}
+host::WindowHandle Win32ToolWindow::Hwnd() { return HandleOf(window_); }
 
 void Win32ToolWindow::WindowResized(Long width, Long height) {
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -15,12 +15,12 @@
 #include "movarix/headless/settings_file.h"
 #include "movarix/host/components.h"
 #include "movarix/host/control_site.h"
-#include "movarix/text/font.h"
 #include "movarix/host/message_box.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/settings_store.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
+#include "movarix/text/font.h"
 
 namespace movarix::headless {
 
@@ -113,7 +113,8 @@ class HeadlessHost final : public host::WindowServices,
   void SetVersion(host::SystemVersion version) { version_ = version; }
   void SetTheme(std::optional<host::ThemeNames> names) { theme_ = std::move(names); }
   void SetColorScheme(const std::string& scheme) {
-    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0', std::string("NormalSize") + '\0'};
+    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0',
+                              std::string("NormalSize") + '\0'};
   }
 
   // host::WindowServices
@@ -122,8 +123,8 @@ class HeadlessHost final : public host::WindowServices,
   void SetCapture(WindowHandle window) override;
   void ReleaseCapture() override;
   void SetFocus(WindowHandle window) override;
-  void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx,
-                    Long cy, Long flags) override;
+  void SetWindowPos(WindowHandle window, WindowHandle insertAfter, Long x, Long y, Long cx, Long cy,
+                    Long flags) override;
   void ShowWindow(WindowHandle window, Long command) override;
   Integer GetAsyncKeyState(Long virtualKey) override;
   void ShowAbout(const host::AboutInfo& info) override;
@@ -230,10 +231,10 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   // A drag over or a drop on the control, delivered as the platform does: only while the
   // drop-target mode is not 0. Returns whether it was delivered; `effect` is what the control
   // hands back.
-  bool DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
-                Integer shift, Single x, Single y, Integer state);
-  bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button,
-                Integer shift, Single x, Single y);
+  bool DragOver(std::shared_ptr<AutomationObject> data, Long& effect, Integer button, Integer shift,
+                Single x, Single y, Integer state);
+  bool DragDrop(std::shared_ptr<AutomationObject> data, Long& effect, Integer button, Integer shift,
+                Single x, Single y);
 
   // Pointer and key input, delivered as a window system delivers it: nothing reaches a
   // disabled control or a child of one. Runs `input` on the control's notifications when the
