@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class Font {
     std::vector<std::uint8_t> coverage;  // 0 or 255
   };
   Glyph& GlyphFor(unsigned char ch);
+  // Fills g's coverage (g.width x g.height set) from one-bit rows `pitch` bytes apart, the
+  // highest bit first.
+  static void Unpack(Glyph& g, const std::uint8_t* bits, std::ptrdiff_t pitch);
   void PlatformLineMetrics();
 
   struct Library;

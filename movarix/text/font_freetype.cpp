@@ -89,34 +89,8 @@ Font::Glyph& Font::GlyphFor(unsigned char ch) {
   g.top = slot->bitmap_top;
   g.width = static_cast<Long>(slot->bitmap.width);
   g.height = static_cast<Long>(slot->bitmap.rows);
-  g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
-  for (Long y = 0; y < g.height; ++y) {
-    const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-    for (Long x = 0; x < g.width; ++x) {
-      const bool on = (row[x >> 3] & (0x80 >> (x & 7))) != 0;
-      g.coverage[static_cast<std::size_t>(y * g.width + x)] = on ? 255 : 0;
-    }
-  }
+  Unpack(g, slot->bitmap.buffer, slot->bitmap.pitch);
   return g;
-}
-
-Long Font::TextWidth(std::string_view text) {
-  Long width = 0;
-  for (char c : text) width = AddLong(width, GlyphFor(static_cast<unsigned char>(c)).advance);
-  return width;
-}
-
-void Font::Draw(host::Surface& surface, std::string_view text, Long x, Long y, OleColor color) {
-  Long pen = x;
-  const Long baseline = y + ascent_;
-  for (char c : text) {
-    const Glyph& g = GlyphFor(static_cast<unsigned char>(c));
-    if (!g.coverage.empty()) {
-      surface.DrawCoverage(pen + g.left, baseline - g.top, g.width, g.height, g.coverage.data(),
-                           color);
-    }
-    pen += g.advance;
-  }
 }
 
 }  // namespace movarix::text
