@@ -318,13 +318,40 @@ void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
   Gate("Surface.Box");
   Long ax = ToPixel(x1), ay = ToPixel(y1), bx = ToPixel(x2), by = ToPixel(y2);
   const OleColor rgb = Resolve(color);
-  Own();
+  PixelBuffer& b = Own();
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
-  HLine(ax, bx, ay, rgb);
-  HLine(ax, bx, by, rgb);
-  VLine(ax, ay, by, rgb);
-  VLine(bx, ay, by, rgb);
+  // Clipped once: the visible part of the frame's rows and columns.
+  if (bx < 0 || by < 0 || ax >= b.width || ay >= b.height) return;
+  const Long x0 = std::max<Long>(ax, 0), x1c = std::min<Long>(bx, b.width - 1);
+  const Long y0 = std::max<Long>(ay, 0), y1c = std::min<Long>(by, b.height - 1);
+  OleColor* const pixels = b.pixels.data();
+  const auto row = [&](Long y) { return pixels + static_cast<std::ptrdiff_t>(y) * b.width; };
+  if (ay >= 0) {
+    Touch(ay, x0, x1c);
+    FillPixels(row(ay) + x0, static_cast<std::size_t>(x1c - x0 + 1), rgb);
+  }
+  if (by < b.height && by != ay) {
+    Touch(by, x0, x1c);
+    FillPixels(row(by) + x0, static_cast<std::size_t>(x1c - x0 + 1), rgb);
+  }
+  // The sides between the top and bottom rows; a row's drawn span grows to both at once.
+  const bool left = ax >= 0, right = bx < b.width && bx != ax;
+  if (!left && !right) return;
+  const Long from = std::max<Long>(ay + 1, y0), to = std::min<Long>(by - 1, y1c);
+  if (from > to) return;
+  const Long lo = left ? ax : bx, hi = right ? bx : ax;
+  OleColor* p = row(from);
+  for (Long y = from; y <= to; ++y, p += b.width) {
+    if (left) p[ax] = rgb;
+    if (right) p[bx] = rgb;
+  }
+  if (tracked_) {
+    for (Span* s = drawn_.data() + from; s <= drawn_.data() + to; ++s) {
+      s->lo = std::min(s->lo, lo);
+      s->hi = std::max(s->hi, hi);
+    }
+  }
 }
 
 void Surface::BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -403,33 +430,42 @@ bool Surface::IsTransparentAt(Long x, Long y) const {
   return x >= 0 && y >= 0 && x < ScaleWidth() && y < ScaleHeight() && Pixel(x, y) == key;
 }
 
+namespace {
+// Blends rgb over p by the coverage a (1 to 254).
+inline OleColor Blend(OleColor p, OleColor rgb, int a) {
+  const auto mix = [a](int under, int over) { return (over * a + under * (255 - a) + 127) / 255; };
+  return RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)), mix(BlueOf(p), BlueOf(rgb)));
+}
+}  // namespace
+
 void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* coverage,
                            OleColor color) {
   Gate("Surface.DrawCoverage");
   const OleColor rgb = Resolve(color);
   PixelBuffer& b = Own();
-  // The columns of the glyph on the surface, found once.
+  // The rows and columns of the glyph on the surface, found once.
   const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
   const std::int64_t c1 = std::min<std::int64_t>(w, std::int64_t{b.width} - x);
-  for (Long row = 0; row < h && c0 < c1; ++row) {
-    const std::int64_t py = std::int64_t{y} + row;
-    if (py < 0 || py >= b.height) continue;
-    Touch(static_cast<Long>(py), static_cast<Long>(x + c0), static_cast<Long>(x + c1 - 1));
-    const std::uint8_t* cov = coverage + static_cast<std::ptrdiff_t>(row) * w;
-    OleColor* line = b.pixels.data() + py * b.width + x;
+  const std::int64_t r0 = std::max<std::int64_t>(0, -std::int64_t{y});
+  const std::int64_t r1 = std::min<std::int64_t>(h, std::int64_t{b.height} - y);
+  if (c0 >= c1 || r0 >= r1) return;
+  const auto lo = static_cast<Long>(x + c0), hi = static_cast<Long>(x + c1 - 1);
+  if (tracked_) {
+    for (Span* s = drawn_.data() + (y + r0); s < drawn_.data() + (y + r1); ++s) {
+      s->lo = std::min(s->lo, lo);
+      s->hi = std::max(s->hi, hi);
+    }
+  }
+  const std::uint8_t* cov = coverage + r0 * w;
+  OleColor* line = b.pixels.data() + (y + r0) * b.width + x;
+  for (std::int64_t row = r0; row < r1; ++row, cov += w, line += b.width) {
     for (std::int64_t col = c0; col < c1; ++col) {
       const int a = cov[col];
-      if (a == 0) continue;
-      OleColor& p = line[col];
       if (a == 255) {
-        p = rgb;
-        continue;
+        line[col] = rgb;
+      } else if (a != 0) {
+        line[col] = Blend(line[col], rgb, a);
       }
-      const auto mix = [a](int under, int over) {
-        return (over * a + under * (255 - a) + 127) / 255;
-      };
-      p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)),
-              mix(BlueOf(p), BlueOf(rgb)));
     }
   }
 }

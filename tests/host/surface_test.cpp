@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
@@ -342,6 +343,90 @@ TEST(SurfaceCoverage, OpaqueAndEmptyCoverageCopyWithoutBlending) {
   EXPECT_EQ(s.Pixel(1, 2), RGB(11, 10, 10));
   EXPECT_EQ(s.Pixel(2, 1), kBack);
   EXPECT_EQ(s.Pixel(0, 0), kBack);
+}
+
+// Frames and coverage at random places, sizes and colours (system colours too), clipped or
+// not, over a surface that is filled, cleared and held by a picture in between: every pixel is
+// the one a plain pixel-by-pixel drawing gives, and a clear still restores the background.
+TEST(SurfaceFramesAndCoverage, MatchPixelByPixelDrawing) {
+  std::mt19937 random(2412);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  constexpr int kW = 13, kH = 9;
+  Surface s = Blank(kW, kH);
+  std::vector<OleColor> expected(kW * kH, kBack);
+  auto put = [&](long x, long y, OleColor c) {
+    if (x >= 0 && y >= 0 && x < kW && y < kH) expected[static_cast<std::size_t>(y * kW + x)] = c;
+  };
+  auto at = [&](long x, long y) -> OleColor& {
+    return expected[static_cast<std::size_t>(y * kW + x)];
+  };
+  Picture held;
+  for (int n = 0; n < 4000; ++n) {
+    const OleColor ink = pick(0, 4) == 0 ? kSysWindowFrame : RGB(pick(0, 255), pick(0, 255), 3);
+    const OleColor rgb = s.ResolvedColor(ink);
+    switch (pick(0, 5)) {
+      case 0:
+      case 1: {
+        // Whole and half-way corners; a half goes to the even pixel.
+        auto coord = [&](int lo, int hi, long& pixel) {
+          const int v = pick(lo, hi);
+          const bool half = pick(0, 3) == 0;
+          pixel = half ? (v % 2 == 0 ? v : v + 1) : v;
+          return static_cast<Single>(v) + (half ? 0.5f : 0.0f);
+        };
+        long x1, y1, x2, y2;
+        const Single fx1 = coord(-3, kW + 2, x1), fy1 = coord(-3, kH + 2, y1);
+        const Single fx2 = coord(-3, kW + 2, x2), fy2 = coord(-3, kH + 2, y2);
+        s.Box(fx1, fy1, fx2, fy2, ink);
+        for (long x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+          put(x, y1, rgb);
+          put(x, y2, rgb);
+        }
+        for (long y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
+          put(x1, y, rgb);
+          put(x2, y, rgb);
+        }
+        break;
+      }
+      case 2:
+      case 3: {
+        const int w = pick(1, 9), h = pick(1, 7), x = pick(-w - 1, kW), y = pick(-h - 1, kH);
+        const bool mono = pick(0, 1) == 0;
+        std::vector<std::uint8_t> coverage(static_cast<std::size_t>(w * h));
+        for (auto& a : coverage) {
+          a = mono ? (pick(0, 1) == 0 ? 0 : 255) : static_cast<std::uint8_t>(pick(0, 255));
+        }
+        s.DrawCoverage(x, y, w, h, coverage.data(), ink);
+        for (int r = 0; r < h; ++r) {
+          for (int c = 0; c < w; ++c) {
+            const int a = coverage[static_cast<std::size_t>(r * w + c)];
+            const long px = x + c, py = y + r;
+            if (px < 0 || py < 0 || px >= kW || py >= kH) continue;
+            OleColor& p = at(px, py);
+            auto mix = [a](int under, int over) {
+              return (over * a + under * (255 - a) + 127) / 255;
+            };
+            p = RGB(mix(RedOf(p), RedOf(rgb)), mix(GreenOf(p), GreenOf(rgb)),
+                    mix(BlueOf(p), BlueOf(rgb)));
+          }
+        }
+        break;
+      }
+      case 4: held = pick(0, 1) == 0 ? s.Image() : Picture{}; break;
+      default:
+        if (pick(0, 1) == 0) {
+          s.Cls();
+        } else {
+          s.SetBackColor(pick(0, 1) == 0 ? kBack : RGB(1, 2, 3));
+        }
+        std::fill(expected.begin(), expected.end(), s.ResolvedColor(s.BackColor()));
+    }
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(s.Pixel(x, y), at(x, y)) << "pixel " << x << "," << y << " after " << n;
+      }
+    }
+  }
 }
 
 // Whatever was drawn since, a clear leaves every pixel in the background colour, also when
