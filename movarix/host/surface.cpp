@@ -62,15 +62,27 @@ void Surface::Flush() const {
   const auto rows = static_cast<std::size_t>(buffer_->height);
   if (tracked_ && filledRgb_ == pendingRgb_ && buffer_->pixels.size() == n &&
       drawn_.size() == rows) {
-    // Only what was drawn since the last fill in this colour.
-    OleColor* p = buffer_->pixels.data();
-    for (std::size_t y = 0; y < rows; ++y, p += buffer_->width) {
+    // Only what was drawn since the last fill in this colour; rows drawn on from end to end
+    // one after another are filled at once.
+    OleColor* const pixels = buffer_->pixels.data();
+    const auto width = static_cast<std::size_t>(buffer_->width);
+    const Long last = buffer_->width - 1;
+    std::size_t whole = 0;  // the first of the run of whole rows before y
+    for (std::size_t y = 0; y < rows; ++y) {
       Span& span = drawn_[y];
+      if (span.lo == 0 && span.hi == last) {
+        span = Span{};
+        continue;
+      }
+      if (whole < y) FillPixels(pixels + whole * width, (y - whole) * width, pendingRgb_);
+      whole = y + 1;
       if (span.lo <= span.hi) {
-        FillPixels(p + span.lo, static_cast<std::size_t>(span.hi - span.lo + 1), pendingRgb_);
+        FillPixels(pixels + y * width + static_cast<std::size_t>(span.lo),
+                   static_cast<std::size_t>(span.hi - span.lo + 1), pendingRgb_);
       }
       span = Span{};
     }
+    if (whole < rows) FillPixels(pixels + whole * width, (rows - whole) * width, pendingRgb_);
     return;
   }
   if (buffer_->pixels.size() == n) {
