@@ -1,6 +1,12 @@
 # The Windows build (MinGW-w64): the runtime DLLs beside the programs, and the header-only
 # libraries of the build machine made available without its other headers.
 
+# A test program's tests are listed by running it under Wine as it is linked. Many Wine
+# processes starting at once on a new prefix have now and then failed to start (the listing
+# came back empty), so the links, and with them the listings, run one at a time.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS movarix_wine_link=1)
+set(CMAKE_JOB_POOL_LINK movarix_wine_link)
+
 # Windows headers without their min and max macros, wide-character API names by default.
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 
