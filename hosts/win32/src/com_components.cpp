@@ -1,4 +1,5 @@
 #include "com_components.h"
+#include "wide_text.h"
 
 #include "movarix/errors/raise_error.h"
 
@@ -13,22 +14,9 @@ namespace movarix::win32 {
 
 namespace {
 
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Narrow(BSTR text) {
-  if (text == nullptr) return {};
-  const int length = static_cast<int>(SysStringLen(text));
-  const int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, length, narrow.data(), n, nullptr, nullptr);
-  return narrow;
+// A BSTR knows its length (it may hold nul characters); nullptr is the empty string.
+std::string NarrowBstr(BSTR text) {
+  return text == nullptr ? std::string() : Narrow(std::wstring_view(text, SysStringLen(text)));
 }
 
 // A BSTR owned for the length of a call.
@@ -177,8 +165,8 @@ class ComErrorHandler final : public errors::ErrorHandlerComponent {
     if (FAILED(hr)) throw RuntimeError(440, "Automation error");
     // What the handler left in the arguments passed by reference.
     Number = number, LineNr = line;
-    Description = Narrow(description.Ref()), ProcName = Narrow(procName.Ref());
-    ModuleKind = Narrow(kind.Ref()), ModuleName = Narrow(name.Ref());
+    Description = NarrowBstr(description.Ref()), ProcName = NarrowBstr(procName.Ref());
+    ModuleKind = NarrowBstr(kind.Ref()), ModuleName = NarrowBstr(name.Ref());
   }
 
  private:

@@ -1,4 +1,5 @@
 #include "drop_target.h"
+#include "wide_text.h"
 
 #include "movarix/host/data_object.h"
 
@@ -9,14 +10,6 @@
 namespace movarix::win32 {
 
 namespace {
-
-std::string Narrow(const wchar_t* text) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string s(static_cast<std::size_t>(n - 1), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, s.data(), n, nullptr, nullptr);
-  return s;
-}
 
 // The dragged text (format 1) and files (format 15, one path a line).
 std::shared_ptr<AutomationObject> DataOf(IDataObject* source) {

@@ -15,28 +15,11 @@
 #include "com_components.h"
 #include "handles.h"
 #include "tool_window.h"
+#include "wide_text.h"
 
 namespace movarix::win32 {
 
 namespace {
-
-// The library's 8-bit text is in the system's code page.
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string narrow(static_cast<std::size_t>(n - 1), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), n, nullptr, nullptr);
-  return narrow;
-}
 
 void Check(BOOL ok) {
   if (!ok) Raise(ErrorNumber::InvalidProcedureCall);
