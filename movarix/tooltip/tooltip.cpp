@@ -51,12 +51,36 @@ void frmToolTip::SetValue(Single lValue) {
     window_->SetHeight(DoubleToLong((static_cast<double>(th) + 4) * window_->TwipsPerPixelY()));
   });
   host::Surface& s = window_->GetSurface();
+  // A drag step that keeps the value would draw the same pixels again. Only where nothing can
+  // fail or watch the drawing one operation at a time (no gate) is the drawing left out.
+  const bool unwatched = host::CurrentPlatform().gate == nullptr && s.Env().gate == nullptr;
+  Drawn now;
+  if (unwatched) {
+    now = DrawnNow(s);
+    if (drawnValid_ && s.Version() == drawnVersion_ && now == drawn_) return;
+  }
+  drawnValid_ = false;
+  const std::uint64_t failuresBefore = errors::FailureCount();
   p(50, [&] { s.Cls(); });
   p(60, [&] {
     s.Box(0, 0, static_cast<Single>(s.ScaleWidth() - 1), static_cast<Single>(s.ScaleHeight() - 1),
           kSysWindowFrame);
   });
   p(70, [&] { window_->Print(text_, 2, 2, foreColor_); });
+  if (unwatched && !p.Ended() && errors::FailureCount() == failuresBefore) {
+    drawnValid_ = true;
+    drawn_ = std::move(now);
+    drawnVersion_ = s.Version();
+  }
+}
+
+frmToolTip::Drawn frmToolTip::DrawnNow(const host::Surface& s) const {
+  return Drawn{text_,
+               s.ScaleWidth(),
+               s.ScaleHeight(),
+               s.ResolvedColor(s.BackColor()),
+               s.ResolvedColor(kSysWindowFrame),
+               s.ResolvedColor(foreColor_)};
 }
 
 frmToolTip* Existing() { return Instance().get(); }

@@ -3,6 +3,7 @@
 // created at a thumb press and destroyed at the release.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ class frmToolTip {
 
   void Form_Load();
   // Shows `lValue` as text: sizes the window to the text, clears it, frames it and draws the
-  // text at (2, 2).
+  // text at (2, 2). Where no gate watches the host's operations, a picture that would come out
+  // as the one the window already shows is kept instead of drawn again.
   void SetValue(Single lValue);
 
   host::ToolWindow& Window() { return *window_; }
@@ -35,6 +37,17 @@ class frmToolTip {
   OleColor backColor_ = 0;
   OleColor foreColor_ = 0;
   std::string text_;
+  // What the last complete drawing drew from, and the surface's version it left.
+  struct Drawn {
+    std::string text;
+    Long width = 0, height = 0;
+    OleColor back = 0, frame = 0, fore = 0;  // resolved
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn DrawnNow(const host::Surface& s) const;
+  bool drawnValid_ = false;
+  Drawn drawn_;
+  std::uint64_t drawnVersion_ = 0;
 };
 
 // The process's tooltip window, or nullptr when none exists.

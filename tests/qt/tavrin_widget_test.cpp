@@ -163,7 +163,8 @@ class TavrinWidgetTest : public QObject {
   }
 
   // Where Qt does not run on X11 the tooltip is a Qt tool window: the screen shows the tooltip's
-  // pixels at its place above the thumb; it follows the drag and goes with the release.
+  // pixels at its place above the thumb; it follows the drag and goes with the release. The
+  // slider paints the thumb: the screen shows the slider as a picture of the widget does.
   void TheTooltipWindowFollowsADrag() {
     TavrinWidget w;
     w.resize(226, 41);  // 20 pixels a step for 0..10
@@ -183,26 +184,35 @@ class TavrinWidgetTest : public QObject {
       }
       return static_cast<QWindow*>(nullptr);
     };
+    const auto screen = [](const QRect& r) {
+      return QGuiApplication::primaryScreen()
+          ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
 
     send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
-    for (int value : {0, 3, 10}) {
-      if (value != 0) send(QEvent::MouseMove, QPoint(13 + value * 20, 20), Qt::LeftButton);
+    // The pointer's x in the slider (none: where the press left it) and the value shown; the
+    // steps of two pixels keep the value.
+    struct Step {
+      int x, value;
+    };
+    for (const Step step :
+         {Step{0, 0}, Step{73, 3}, Step{75, 3}, Step{213, 10}, Step{211, 10}, Step{73, 3}}) {
+      if (step.x != 0) send(QEvent::MouseMove, QPoint(step.x, 20), Qt::LeftButton);
       movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
       QVERIFY(tip != nullptr);
-      QCOMPARE(tip->Text(), std::to_string(value));
+      QCOMPARE(tip->Text(), std::to_string(step.value));
       movarix::qt::ScreenWindow* window = movarix::qt::FindScreenWindow(tip->Window().Hwnd());
       QVERIFY(window != nullptr && window->IsVisible());
       QWindow* shown = toolWindow();
       QVERIFY(shown != nullptr);
       QCOMPARE(shown->geometry(), window->Geometry());
       QCOMPARE(window->Geometry().bottom() + 1 + 4, thumb->mapToGlobal(QPoint(0, 0)).y());
-      // What the screen shows at the window's place.
-      const QRect g = window->Geometry();
-      const QImage onScreen = QGuiApplication::primaryScreen()
-                                  ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_RGB32);
-      QCOMPARE(DifferingPixels(onScreen, tip->Window().GetSurface().Pixels()), 0);
+      // What the screen shows at the window's place, and at the slider's.
+      QCOMPARE(DifferingPixels(screen(window->Geometry()), tip->Window().GetSurface().Pixels()), 0);
+      QCOMPARE(screen(QRect(w.mapToGlobal(QPoint(0, 0)), w.size())),
+               w.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
     QCOMPARE(movarix::tooltip::Existing(), nullptr);

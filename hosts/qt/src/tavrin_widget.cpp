@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -272,11 +273,10 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   }
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   QBackingStore* store = backingStore();
-  const bool onScreen = store != nullptr && painter.paintEngine() != nullptr &&
-                        painter.paintEngine()->paintDevice() == store->paintDevice();
+  QPoint offset;
+  const bool onScreen =
+      store != nullptr && sharedPainter() == nullptr && redirected(&offset) == store->paintDevice();
   // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
   QtChildSite* thumb = site_->Thumb();
   if (thumb != nullptr && onScreen) thumb->Screen().Follow();  // a moved ancestor repaints it
@@ -284,6 +284,9 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
           ? Thumb()->geometry()
           : QRect();
+  if (onScreen && PaintIntoStore(e->region(), thumbAt)) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& r : e->region()) {
     painter.drawImage(r, presented_, r);
     if (r.intersects(thumbAt)) {
@@ -292,6 +295,70 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
     }
   }
+}
+
+// A drag step repaints two small pieces, for which a painter costs more than their pixels: where
+// the window's backing store is a 32-bit image at one device pixel per pixel, they are copied
+// into it, within the clip the repaint gives this widget. False where a painter must do it.
+bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
+  QPoint offset;  // this widget's origin is at -offset in the store
+  QPaintDevice* device = redirected(&offset);
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto& store = *static_cast<QImage*>(device);
+  if (store.devicePixelRatio() != 1.0 || store.depth() != 32 ||
+      (store.format() != QImage::Format_RGB32 && store.format() != QImage::Format_ARGB32 &&
+       store.format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QPaintEngine* engine = store.paintEngine();
+  if (engine == nullptr) return false;
+  const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
+  if (thumbImage != nullptr && thumbImage->isNull()) thumbImage = nullptr;
+  const auto storeStride = static_cast<std::ptrdiff_t>(store.bytesPerLine()) / 4;
+  const auto fromStride = static_cast<std::ptrdiff_t>(presented_.bytesPerLine()) / 4;
+  auto* toBits = reinterpret_cast<std::uint32_t*>(store.bits());
+  const auto* fromBits = reinterpret_cast<const std::uint32_t*>(presented_.constBits());
+  const auto at = [&](int x, int y) {  // the store's pixel at (x, y) of the widget
+    return toBits + static_cast<std::ptrdiff_t>(y - offset.y()) * storeStride + (x - offset.x());
+  };
+  const auto copy = [&](const QRect& r) {
+    const auto bytes = static_cast<std::size_t>(r.width()) * 4;
+    std::uint32_t* to = at(r.left(), r.top());
+    const std::uint32_t* from =
+        fromBits + static_cast<std::ptrdiff_t>(r.top()) * fromStride + r.left();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += storeStride, from += fromStride) {
+      std::memcpy(to, from, bytes);
+    }
+    const QRect part = thumbImage != nullptr ? r & thumbAt : QRect();
+    if (part.isEmpty()) return;
+    // The thumb's picture is opaque where it shows and clear (0) at its key pixels.
+    const QRect in = part.translated(-thumbAt.topLeft()) & thumbImage->rect();
+    const auto thumbStride = static_cast<std::ptrdiff_t>(thumbImage->bytesPerLine()) / 4;
+    const std::uint32_t* pic = reinterpret_cast<const std::uint32_t*>(thumbImage->constBits()) +
+                               in.top() * thumbStride + in.left();
+    to = at(thumbAt.left() + in.left(), thumbAt.top() + in.top());
+    const int n = in.width();
+    for (int y = in.top(); y <= in.bottom(); ++y, to += storeStride, pic += thumbStride) {
+      std::uint32_t* __restrict line = to;
+      const std::uint32_t* __restrict source = pic;
+      for (int x = 0; x < n; ++x) line[x] = source[x] != 0 ? source[x] : line[x];
+    }
+  };
+  // In the widget's coordinates: asked, within the system clip, the mask and the pixels there
+  // are. A drag step asks for one rectangle within a plain clip, for which no region is built.
+  const QRect within = presented_.rect() & store.rect().translated(offset);
+  const QRegion clip = engine->systemClip();
+  if (asked.rectCount() == 1 && clip.rectCount() <= 1 && mask().isEmpty()) {
+    QRect r = asked.boundingRect() & within;
+    if (!clip.isEmpty()) r &= clip.boundingRect().translated(offset);
+    if (!r.isEmpty()) copy(r);
+    return true;
+  }
+  QRegion region = asked & within;
+  if (!clip.isEmpty()) region &= clip.translated(offset);
+  if (!mask().isEmpty()) region &= mask();
+  for (const QRect& r : region) copy(r);
+  return true;
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {

@@ -9,13 +9,22 @@ namespace movarix::qt {
 namespace {
 
 // The slider paints the thumb: a move repaints one rectangle from where the thumb was to where
-// it is, so that the window system gets one piece of the window a step rather than two.
+// it is, so that the window system gets one piece of the window a step rather than two. The
+// piece is painted and shown at once, as the tooltip is, rather than at the event loop's next
+// round; a transparent slider, whose mask follows the thumb, repaints there instead.
 class SliderThumbScreen final : public ThumbScreen {
  public:
   SliderThumbScreen(QWidget& slider, QWidget& thumb) : slider_(slider), thumb_(thumb) {}
   bool PaintedBySlider() const override { return true; }
   void SetPicture(const QImage&, const QRegion&) override { slider_.update(thumb_.geometry()); }
-  void Moved(const QRect& before) override { slider_.update(before.united(thumb_.geometry())); }
+  void Moved(const QRect& before) override {
+    const QRect piece = before.united(thumb_.geometry());
+    if (slider_.mask().isEmpty()) {
+      slider_.repaint(piece);
+    } else {
+      slider_.update(piece);
+    }
+  }
 
  private:
   QWidget& slider_;

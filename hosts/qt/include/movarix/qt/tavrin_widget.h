@@ -216,6 +216,7 @@ class TavrinWidget : public QWidget {
  private:
   friend class QtControlSite;
   void Present();  // repaint, and the mask of a transparent surface
+  bool PaintIntoStore(const QRegion& asked, const QRect& thumbAt);
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
@@ -234,9 +235,8 @@ class TavrinWidget : public QWidget {
   bool pressed_ = false;
   bool sliderDown_ = false;
   bool qtInput_ = false;
-  short keyDown_ = 0;
-  int wheel_ = 0;  // the wheel's turn short of a whole notch  // the key code of the latest KeyDown
-                   // as the application left it
+  short keyDown_ = 0;  // the key code of the latest KeyDown as the application left it
+  int wheel_ = 0;      // the wheel's turn short of a whole notch
 };
 
 // The Qt key and modifier codes as the control's virtual-key codes and Shift masks.
