@@ -24,6 +24,8 @@
 #include <QWindow>
 #include <QXmlStreamReader>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "movarix/control/dispatch.h"
 #include "movarix/control/properties.h"
@@ -37,6 +39,23 @@
 #include "pixels.h"
 
 using movarix::qt::TavrinWidget;
+
+namespace {
+// The tooltip's picture of `text`, drawn here on a surface of its own: the tooltip colours, the
+// frame and the tooltip font's glyphs at (2, 2).
+std::vector<movarix::OleColor> ExpectedTooltip(const std::string& text) {
+  movarix::text::Font& font = movarix::text::WindowFont();
+  movarix::host::Surface expected;
+  const int w = font.TextWidth(text) + 4, h = font.TextHeight() + 4;
+  expected.SetSize(w, h);
+  expected.SetBackColor(movarix::RGB(255, 255, 225));
+  expected.Cls();
+  expected.Box(0, 0, static_cast<movarix::Single>(w - 1), static_cast<movarix::Single>(h - 1),
+               movarix::RGB(0, 0, 0));
+  font.Draw(expected, text, 2, 2, movarix::RGB(0, 0, 0));
+  return expected.Pixels().pixels;
+}
+}  // namespace
 
 class TavrinWidgetTest : public QObject {
   Q_OBJECT
@@ -163,8 +182,9 @@ class TavrinWidgetTest : public QObject {
   }
 
   // Where Qt does not run on X11 the tooltip is a Qt tool window: the screen shows the tooltip's
-  // pixels at its place above the thumb; it follows the drag and goes with the release. The
-  // slider paints the thumb: the screen shows the slider as a picture of the widget does.
+  // picture at its place above the thumb; it follows the drag and goes with the release. The
+  // slider paints the thumb: the screen shows the slider as a picture of the widget does. A step
+  // that keeps the value keeps the picture, unless something else drew on the tooltip since.
   void TheTooltipWindowFollowsADrag() {
     TavrinWidget w;
     w.resize(226, 41);  // 20 pixels a step for 0..10
@@ -196,13 +216,16 @@ class TavrinWidgetTest : public QObject {
     // steps of two pixels keep the value.
     struct Step {
       int x, value;
+      bool scribble = false;  // something draws on the tooltip before the step
     };
-    for (const Step step :
-         {Step{0, 0}, Step{73, 3}, Step{75, 3}, Step{213, 10}, Step{211, 10}, Step{73, 3}}) {
+    for (const Step step : {Step{0, 0}, Step{73, 3}, Step{75, 3}, Step{213, 10}, Step{211, 10},
+                            Step{209, 10, true}, Step{73, 3}}) {
+      if (step.scribble) movarix::tooltip::Existing()->Window().GetSurface().PSet(3, 3, 0xFF);
       if (step.x != 0) send(QEvent::MouseMove, QPoint(step.x, 20), Qt::LeftButton);
       movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
       QVERIFY(tip != nullptr);
       QCOMPARE(tip->Text(), std::to_string(step.value));
+      QVERIFY(tip->Window().GetSurface().Pixels().pixels == ExpectedTooltip(tip->Text()));
       movarix::qt::ScreenWindow* window = movarix::qt::FindScreenWindow(tip->Window().Hwnd());
       QVERIFY(window != nullptr && window->IsVisible());
       QWindow* shown = toolWindow();
@@ -244,13 +267,7 @@ class TavrinWidgetTest : public QObject {
       const movarix::host::Surface& shown = tip->Window().GetSurface();
       QCOMPARE(shown.ScaleWidth(), font.TextWidth(c.text) + 4);
       QCOMPARE(shown.ScaleHeight(), font.TextHeight() + 4);
-      movarix::host::Surface expected;
-      expected.SetSize(shown.ScaleWidth(), shown.ScaleHeight());
-      expected.SetBackColor(movarix::RGB(255, 255, 225));
-      expected.Cls();
-      expected.Box(0, 0, shown.ScaleWidth() - 1, shown.ScaleHeight() - 1, movarix::RGB(0, 0, 0));
-      font.Draw(expected, c.text, 2, 2, movarix::RGB(0, 0, 0));
-      QVERIFY(shown.Pixels().pixels == expected.Pixels().pixels);
+      QVERIFY(shown.Pixels().pixels == ExpectedTooltip(c.text));
       QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 10),
                           thumb->mapToGlobal(QPointF(5, 10)), Qt::LeftButton, Qt::NoButton,
                           Qt::NoModifier);
