@@ -12,24 +12,17 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
-#include <QMouseEvent>
-#include <QSlider>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionSlider>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "qslider_peer.h"
 
 namespace {
 
+using movarix::bench::Send;
+
 QSlider* MakeQSlider() {
-  auto* s = new QSlider(Qt::Horizontal);
-  s->setStyle(QStyleFactory::create("Fusion"));
-  s->setRange(0, 100);
-  s->setTickPosition(QSlider::TicksBelow);
-  s->setTickInterval(1);
-  s->resize(300, 41);
+  QSlider* s = movarix::bench::MakeQSlider(100, 300, 41);
   s->move(100, 200);  // on the screen with room above it, where the tooltip shows
   s->show();
   return s;
@@ -42,13 +35,6 @@ movarix::qt::TavrinWidget* MakeTavrin() {
   t->SetMax(100);
   t->show();
   return t;
-}
-
-// A pointer event as the window system delivers it: local and global position.
-void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, at, w->mapToGlobal(at),
-                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
 }
 
 // A full repaint: QSlider paints itself from its state; Tavrin presents the surface its last
@@ -92,17 +78,7 @@ struct Pointer {
 // window (and, for Tavrin, moves and repaints the tooltip).
 void BM_DragStepQSlider(benchmark::State& state) {
   std::unique_ptr<QSlider> s(MakeQSlider());
-  QStyleOptionSlider option;
-  option.initFrom(s.get());
-  option.orientation = Qt::Horizontal;
-  option.minimum = s->minimum();
-  option.maximum = s->maximum();
-  option.sliderPosition = s->value();
-  option.tickPosition = s->tickPosition();
-  const QPointF handle(
-      s->style()
-          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get())
-          .center());
+  const QPointF handle = movarix::bench::HandleCentre(*s);
   Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
   Pointer pointer{state.range(0) != 0};
   for (auto _ : state) {

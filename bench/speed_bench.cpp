@@ -10,11 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionSlider>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +22,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
 #include "movarix/tooltip/tooltip.h"
+#include "qslider_peer.h"
 
 #ifndef MOVARIX_BENCH_FLAGS
 #define MOVARIX_BENCH_FLAGS "unknown"
@@ -64,13 +61,7 @@ void BM_Repaint_Tavrin(benchmark::State& bm) {
 }
 
 QSlider* MakeQSlider(int max, QWidget* parent = nullptr) {
-  auto* s = new QSlider(Qt::Horizontal, parent);
-  s->setStyle(QStyleFactory::create("Fusion"));
-  s->setRange(0, max);
-  s->setTickPosition(QSlider::TicksBelow);
-  s->setTickInterval(1);
-  s->resize(kWidth, kHeight);
-  return s;
+  return movarix::bench::MakeQSlider(max, kWidth, kHeight, parent);
 }
 
 void BM_Repaint_QSlider(benchmark::State& bm) {
@@ -141,36 +132,20 @@ void BM_DragStep_Tavrin(benchmark::State& bm) {
   s.form.Site().ClearRecords();
 }
 
-void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, at, w->mapToGlobal(at),
-                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
-}
-
 // The same step for QSlider, with the repaint that follows it.
 void BM_DragStep_QSlider(benchmark::State& bm) {
   std::unique_ptr<QSlider> s(MakeQSlider(100));
   s->move(100, 200);
   s->show();
-  QStyleOptionSlider option;
-  option.initFrom(s.get());
-  option.orientation = Qt::Horizontal;
-  option.minimum = s->minimum();
-  option.maximum = s->maximum();
-  option.sliderPosition = s->value();
-  option.tickPosition = s->tickPosition();
-  const QPointF handle(
-      s->style()
-          ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s.get())
-          .center());
-  Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
+  const QPointF handle = movarix::bench::HandleCentre(*s);
+  movarix::bench::Send(s.get(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
   int x = 20;
   for (auto _ : bm) {
     x = x == 20 ? 280 : 20;
-    Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
+    movarix::bench::Send(s.get(), QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
     QCoreApplication::processEvents();
   }
-  Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
+  movarix::bench::Send(s.get(), QEvent::MouseButtonRelease, QPointF(x, handle.y()), Qt::NoButton);
 }
 
 // Heap bytes in use (malloc and operator new alike).
