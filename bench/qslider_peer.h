@@ -31,7 +31,9 @@ inline QPointF HandleCentre(const QSlider& s) {
   option.maximum = s.maximum();
   option.sliderPosition = s.value();
   option.tickPosition = s.tickPosition();
-  return s.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &s).center();
+  return s.style()
+      ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &s)
+      .center();
 }
 
 // A pointer event as the window system delivers it: local and global position.

@@ -23,13 +23,17 @@ inline int DifferingPixels(const QImage& shown, const movarix::headless::RgbaIma
   return differing;
 }
 
-// Counts the pixels of `shown` that differ from a surface's pixels; -1 for another size.
-inline int DifferingPixels(const QImage& shown, const movarix::host::PixelBuffer& expected) {
-  if (shown.width() != expected.width || shown.height() != expected.height) return -1;
+// Counts the pixels of `shown` that differ from a surface's pixels, each drawn as scale x scale
+// pixels; -1 for another size.
+inline int DifferingPixels(const QImage& shown, const movarix::host::PixelBuffer& expected,
+                           int scale = 1) {
+  if (shown.width() != expected.width * scale || shown.height() != expected.height * scale) {
+    return -1;
+  }
   int differing = 0;
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
-      const movarix::OleColor c = expected.At(x, y);
+      const movarix::OleColor c = expected.At(x / scale, y / scale);
       differing += shown.pixel(x, y) != qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) ? 1 : 0;
     }
   }

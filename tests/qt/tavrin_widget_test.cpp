@@ -16,6 +16,7 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
 #include <QMetaProperty>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSplitter>
@@ -37,6 +38,7 @@
 #include "movarix/text/tooltip_font.h"
 #include "movarix/tooltip/tooltip.h"
 #include "pixels.h"
+#include "surface_image.h"
 
 using movarix::qt::TavrinWidget;
 
@@ -378,6 +380,29 @@ class TavrinWidgetTest : public QObject {
   }
 
   // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
+  // A surface painted by a painter, as the tooltip's window is where it cannot take the pixels
+  // as they are: opaque, each pixel a block of whole pixels at any device pixel ratio.
+  void APaintedSurfaceIsOpaque() {
+    movarix::host::Surface s;
+    s.SetSize(3, 2);
+    s.SetBackColor(movarix::RGB(255, 255, 225));
+    s.Cls();
+    s.PSet(1, 0, movarix::RGB(0, 0, 0));
+    for (const int ratio : {1, 2}) {
+      QImage store(3 * ratio, 2 * ratio, QImage::Format_ARGB32_Premultiplied);
+      store.setDevicePixelRatio(ratio);
+      store.fill(Qt::transparent);
+      QPainter painter(&store);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      movarix::qt::PaintImage(painter, movarix::qt::OpaqueImageOf(s.Pixels()));
+      painter.end();
+      QCOMPARE(DifferingPixels(store.convertToFormat(QImage::Format_RGB32), s.Pixels(), ratio), 0);
+      for (int y = 0; y < store.height(); ++y) {
+        for (int x = 0; x < store.width(); ++x) QCOMPARE(qAlpha(store.pixel(x, y)), 255);
+      }
+    }
+  }
+
   void EnlargedByWholePixels() {
     TavrinWidget w;
     w.resize(120, 41);

@@ -12,10 +12,17 @@
 
 namespace movarix::qt {
 
+// The pixels as they are, to be converted: the X byte is 0 where Qt's format wants 255, which a
+// painter takes for clear.
 inline QImage ImageOf(const host::PixelBuffer& b) {
   if (b.width <= 0 || b.height <= 0) return {};
   return QImage(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4,
                 QImage::Format_RGBX8888);
+}
+
+// The pixels as an opaque image in the format Qt paints (a copy).
+inline QImage OpaqueImageOf(const host::PixelBuffer& b) {
+  return ImageOf(b).convertToFormat(QImage::Format_RGB32);
 }
 
 // Paints `image` at (0, 0) at its own size in logical pixels; on a screen with a device pixel

@@ -268,7 +268,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   // every repaint until the next pass is a plain copy.
   const host::Surface& s = site_->UserSurface();
   if (s.Version() != imageVersion_) {
-    presented_ = ImageOf(s.Pixels()).convertToFormat(QImage::Format_RGB32);
+    presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
   }
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a

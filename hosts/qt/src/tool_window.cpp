@@ -70,7 +70,7 @@ class ToolWindow final : public QWindow {
       QPainter painter(device);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       painter.fillRect(QRect(QPoint(), size_), Qt::black);
-      PaintImage(painter, ImageOf(pixels_));
+      PaintImage(painter, OpaqueImageOf(pixels_));
     }
     store_.endPaint();
     store_.flush(all_);
