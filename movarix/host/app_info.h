@@ -19,6 +19,14 @@ struct AppInfo {
 // Found at run time from the loaded library itself (not from the executable).
 const AppInfo& LibraryAppInfo();
 
+// The title a library's file name gives: without a leading "lib" and without its extensions
+// ("libMovarix.so.0" and "Movarix.dll" both give "Movarix").
+inline std::string LibraryTitle(std::string fileName) {
+  if (fileName.rfind("lib", 0) == 0) fileName.erase(0, 3);
+  if (const auto dot = fileName.find('.'); dot != std::string::npos) fileName.erase(dot);
+  return fileName;
+}
+
 // The folder of this user's configuration: $XDG_CONFIG_HOME, or $HOME/.config when that is not
 // an absolute path; "" when neither gives one.
 std::string UserConfigFolder();

@@ -141,6 +141,7 @@ TEST_F(Reporting, AppMeansTheFolderOfTheLibraryFile) {
 #else
   EXPECT_EQ(host::LibraryAppInfo().FileName.rfind("libMovarix.so", 0), 0u);
 #endif
+  EXPECT_EQ(host::LibraryAppInfo().Title, "Movarix");  // the file's name without lib and extensions
   std::filesystem::remove(log);
 }
 

@@ -41,10 +41,7 @@ AppInfo FindAppInfo() {
     if (!file.empty()) {
       info.FileName = file.filename().string();
       info.Path = file.parent_path().string();
-      std::string title = info.FileName;
-      if (title.rfind("lib", 0) == 0) title.erase(0, 3);
-      if (const auto dot = title.find('.'); dot != std::string::npos) title.erase(dot);
-      info.Title = title;
+      info.Title = LibraryTitle(info.FileName);
     }
   }
   if (info.Title.empty()) info.Title = "Movarix";
