@@ -34,6 +34,15 @@ class EndToEnd : public QObject {
   static void FastClick(QPoint at) {
     Pointer({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
   }
+  // Notes the slider's ValueChanged, MouseDown, MouseUp and Click events in `events`.
+  static void RecordEvents(TavrinWidget* slider, QStringList& events) {
+    QObject::connect(slider, &TavrinWidget::ValueChanged, [&] { events << "ValueChanged"; });
+    QObject::connect(slider, &TavrinWidget::MouseDown,
+                     [&](short&, short&, float&, float&) { events << "MouseDown"; });
+    QObject::connect(slider, &TavrinWidget::MouseUp,
+                     [&](short&, short&, float&, float&) { events << "MouseUp"; });
+    QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
+  }
   static QImage Screen(const QRect& r) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
@@ -64,12 +73,7 @@ class EndToEnd : public QObject {
     origin = slider->mapToGlobal(QPoint(0, 0));
 
     QStringList events;
-    QObject::connect(slider, &TavrinWidget::ValueChanged, [&] { events << "ValueChanged"; });
-    QObject::connect(slider, &TavrinWidget::MouseDown,
-                     [&](short&, short&, float&, float&) { events << "MouseDown"; });
-    QObject::connect(slider, &TavrinWidget::MouseUp,
-                     [&](short&, short&, float&, float&) { events << "MouseUp"; });
-    QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
+    RecordEvents(slider, events);
 
     // A queued connection gets every new value of the drag.
     QObject receiver;
@@ -282,12 +286,7 @@ class EndToEnd : public QObject {
     button->setFocus();  // the slider takes the focus with the press
     QTest::qWait(100);
     QStringList events;
-    QObject::connect(slider, &TavrinWidget::ValueChanged, [&] { events << "ValueChanged"; });
-    QObject::connect(slider, &TavrinWidget::MouseDown,
-                     [&](short&, short&, float&, float&) { events << "MouseDown"; });
-    QObject::connect(slider, &TavrinWidget::MouseUp,
-                     [&](short&, short&, float&, float&) { events << "MouseUp"; });
-    QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
+    RecordEvents(slider, events);
 
     const QPoint thumb = slider->Thumb()->mapToGlobal(QPoint(5, 10));
     FastClick(onThumb ? thumb : slider->mapToGlobal(QPoint(slider->width() - 20, 20)));
