@@ -21,6 +21,21 @@ struct PixelBuffer {
   }
 };
 
+// Calls f(x, y, length) for each run of pixels of `b` that are not `key`, row by row, left to
+// right: the visible pixels of a masked picture, as a host hands them to its window system.
+template <typename F>
+void ForEachRunNotKey(const PixelBuffer& b, OleColor key, F&& f) {
+  for (int y = 0; y < b.height; ++y) {
+    int x = 0;
+    while (x < b.width) {
+      while (x < b.width && b.At(x, y) == key) ++x;
+      const int start = x;
+      while (x < b.width && b.At(x, y) != key) ++x;
+      if (x > start) f(start, y, x - start);
+    }
+  }
+}
+
 class Picture {
  public:
   Picture() = default;  // no picture

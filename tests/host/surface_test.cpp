@@ -136,6 +136,19 @@ TEST(SurfaceTransparency, ExactlyTheMaskColourOfTheMaskPictureIsTransparent) {
   EXPECT_FALSE(s.IsTransparentAt(2, 0));
 }
 
+// The runs a host turns into a window region: every pixel that is not the key, once, in rows.
+TEST(SurfaceTransparency, RunsOfPixelsNotTheKeyCoverExactlyThosePixels) {
+  constexpr OleColor k = kMagenta, o = RGB(1, 2, 3);
+  const PixelBuffer b{4,
+                      3,
+                      {k, o, o, k,  // a run inside a row
+                       o, k, k, o,  // runs at both ends
+                       k, k, k, k}};
+  std::vector<std::vector<int>> runs;
+  ForEachRunNotKey(b, k, [&](int x, int y, int n) { runs.push_back({x, y, n}); });
+  EXPECT_EQ(runs, (std::vector<std::vector<int>>{{1, 0, 2}, {0, 1, 1}, {3, 1, 1}}));
+}
+
 TEST(SurfaceFailures, BadCoordinatesAndSizesRaise) {
   Surface s = Blank(2, 2);
   EXPECT_THROW(s.Line(0, 0, 3e10f, 0, kInk), RuntimeError);

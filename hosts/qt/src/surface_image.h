@@ -35,15 +35,7 @@ inline void PaintImage(QPainter& painter, const QImage& image) {
 // The pixels of `b` that are not `key`, as runs of whole rows.
 inline QRegion OpaqueRegion(const host::PixelBuffer& b, OleColor key) {
   QRegion region;
-  for (int y = 0; y < b.height; ++y) {
-    int x = 0;
-    while (x < b.width) {
-      while (x < b.width && b.At(x, y) == key) ++x;
-      const int start = x;
-      while (x < b.width && b.At(x, y) != key) ++x;
-      if (x > start) region += QRect(start, y, x - start, 1);
-    }
-  }
+  host::ForEachRunNotKey(b, key, [&](int x, int y, int n) { region += QRect(x, y, n, 1); });
   return region;
 }
 

@@ -26,15 +26,9 @@ void PaintPixels(HDC dc, const host::PixelBuffer& b, int x, int y) {
 
 HRGN OpaqueRegion(const host::PixelBuffer& b, OleColor key, int dx, int dy) {
   std::vector<RECT> runs;
-  for (int y = 0; y < b.height; ++y) {
-    int x = 0;
-    while (x < b.width) {
-      while (x < b.width && b.At(x, y) == key) ++x;
-      const int start = x;
-      while (x < b.width && b.At(x, y) != key) ++x;
-      if (x > start) runs.push_back({start + dx, y + dy, x + dx, y + dy + 1});
-    }
-  }
+  host::ForEachRunNotKey(b, key, [&](int x, int y, int n) {
+    runs.push_back({x + dx, y + dy, x + n + dx, y + dy + 1});
+  });
   if (runs.empty()) return CreateRectRgn(0, 0, 0, 0);
   // One region from all runs at once (RGNDATA), far cheaper than combining them one by one.
   std::vector<std::byte> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
