@@ -1,13 +1,6 @@
 #include "movarix/control/events.h"
 
-#include "movarix/control/type_library.h"
-
 namespace movarix::control {
-
-host::DispId EventId(std::string_view name) {
-  const typelib::Member* member = typelib::FindMember(typelib::TavrinEvents(), name);
-  return member != nullptr ? member->dispId : 0;
-}
 
 Variant EventArg::ToVariant() const {
   switch (kind_) {

@@ -34,9 +34,6 @@ struct EventName {
 inline constexpr std::array kEventNames = {MOVARIX_TAVRIN_EVENTS(MOVARIX_EVENT_NAME)};
 #undef MOVARIX_EVENT_NAME
 
-// The dispatch identifier of an event of __Tavrin, from the type library; 0 for none.
-host::DispId EventId(std::string_view name);
-
 // One by-reference argument of an event.
 class EventArg {
  public:

@@ -31,6 +31,8 @@ class FileError : public RuntimeError {
   FileError(FileProblem problem, std::string reason, ErrorNumber number);
   FileProblem Problem() const { return problem_; }
   const std::string& Reason() const { return reason_; }
+  // A file to read beyond `limit` bytes: kTooLarge, "larger than 64 MiB".
+  static FileError TooLarge(std::size_t limit);
 
  private:
   FileProblem problem_;

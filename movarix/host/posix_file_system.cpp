@@ -75,12 +75,6 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t kMiB = 1024 * 1024;
-  return bytes >= kMiB && bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
-                                            : std::to_string(bytes) + " bytes";
-}
-
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -226,7 +220,7 @@ std::string PosixFileSystem::ReadFile(const std::string& path, std::size_t limit
     }
     if (n == 0) break;
     if (content.size() + static_cast<std::size_t>(n) > limit) {
-      throw FileError(FileProblem::kTooLarge, "larger than " + SizeText(limit));
+      throw FileError::TooLarge(limit);
     }
     content.append(chunk, static_cast<std::size_t>(n));
   }

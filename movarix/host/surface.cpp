@@ -358,12 +358,7 @@ void Surface::Box(Single x1, Single y1, Single x2, Single y2, OleColor color) {
     if (left) p[ax] = rgb;
     if (right) p[bx] = rgb;
   }
-  if (tracked_) {
-    for (Span* s = drawn_.data() + from; s <= drawn_.data() + to; ++s) {
-      s->lo = std::min(s->lo, lo);
-      s->hi = std::max(s->hi, hi);
-    }
-  }
+  TouchRows(from, to, lo, hi);
 }
 
 void Surface::BoxFilled(Single x1, Single y1, Single x2, Single y2, OleColor color) {
@@ -462,12 +457,7 @@ void Surface::DrawCoverage(Long x, Long y, Long w, Long h, const std::uint8_t* c
   const std::int64_t r1 = std::min<std::int64_t>(h, std::int64_t{b.height} - y);
   if (c0 >= c1 || r0 >= r1) return;
   const auto lo = static_cast<Long>(x + c0), hi = static_cast<Long>(x + c1 - 1);
-  if (tracked_) {
-    for (Span* s = drawn_.data() + (y + r0); s < drawn_.data() + (y + r1); ++s) {
-      s->lo = std::min(s->lo, lo);
-      s->hi = std::max(s->hi, hi);
-    }
-  }
+  TouchRows(static_cast<Long>(y + r0), static_cast<Long>(y + r1 - 1), lo, hi);
   const std::uint8_t* cov = coverage + r0 * w;
   OleColor* line = b.pixels.data() + (y + r0) * b.width + x;
   for (std::int64_t row = r0; row < r1; ++row, cov += w, line += b.width) {

@@ -179,7 +179,11 @@ class Surface {
     if (x2 > s.hi) s.hi = x2;
   }
   void TouchRows(Long y1, Long y2, Long x1, Long x2) {
-    for (Long y = y1; y <= y2; ++y) Touch(y, x1, x2);
+    if (!tracked_) return;
+    for (Span* s = drawn_.data() + y1; s <= drawn_.data() + y2; ++s) {
+      if (x1 < s->lo) s->lo = x1;
+      if (x2 > s->hi) s->hi = x2;
+    }
   }
   void NoteFill(OleColor rgb) {
     ++version_;

@@ -1,8 +1,9 @@
 // The slider's state, in groups by who writes them: the properties (their setters and reading
-// a property bag), the drawing pass's measures (the pass and the thumb placement), the
-// pointer's state (input) and the control's flags (the control's handlers). Tavrin owns one
-// SliderState; the drawing pass reads the properties and flags as const and writes only the
-// measures. Before any property is loaded every member is zero, False or the empty text.
+// a property bag), the drawing pass's measures (the pass, the thumb placement and a drag that
+// finds them unmeasured), the pointer's state (input) and the control's flags (the control's
+// handlers). Tavrin owns one SliderState; the drawing pass reads the properties and flags as
+// const and writes only the measures. Before any property is loaded every member is zero, False or
+// the empty text.
 #pragma once
 
 #include <string>

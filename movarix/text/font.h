@@ -1,7 +1,7 @@
-// The raster's text: a TrueType face rendered with FreeType, monochrome and hinted (or a
-// face's own bitmaps at its strike), so text is crisp at small sizes and every host draws the
-// same glyphs. Glyphs are rendered once and kept. Measuring and drawing use the same glyphs,
-// so they always agree.
+// The raster's text: a TrueType face rendered monochrome and hinted (with FreeType, or a
+// face's own bitmaps at its strike; with GDI on Windows), so text is crisp at small sizes and
+// every host draws the same glyphs. Glyphs are rendered once and kept. Measuring and drawing use
+// the same glyphs, so they always agree.
 #pragma once
 
 #include <array>

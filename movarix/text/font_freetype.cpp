@@ -17,13 +17,6 @@ struct Font::Library {
   }
 };
 
-std::string Font::DefaultPath() {
-  if (const char* path = std::getenv("MOVARIX_FONT"); path != nullptr && path[0] != '\0') {
-    return path;
-  }
-  return FallbackPath();
-}
-
 std::string Font::FallbackPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 
 namespace {

@@ -1,7 +1,7 @@
 // The raster's text on Windows: the same TrueType faces, loaded from memory into GDI (a font of
 // this process alone, nothing shared with other processes) and rendered monochrome and hinted
 // through GetGlyphOutlineW. Glyphs are rendered once and kept. GDI's line metrics are the
-// face's own for the platform (usWinAscent, usWinDescent), as font.cpp takes them.
+// face's own for the platform (usWinAscent, usWinDescent), as font_freetype.cpp takes them.
 #include "movarix/text/font.h"
 
 #include <windows.h>
@@ -66,13 +66,6 @@ struct Font::Library {
     if (memoryFont != nullptr) RemoveFontMemResourceEx(memoryFont);
   }
 };
-
-std::string Font::DefaultPath() {
-  if (const char* path = std::getenv("MOVARIX_FONT"); path != nullptr && path[0] != '\0') {
-    return path;
-  }
-  return FallbackPath();
-}
 
 // Debian's DejaVu Sans, where Wine shows the machine's root folder.
 std::string Font::FallbackPath() {

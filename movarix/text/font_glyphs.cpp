@@ -1,8 +1,17 @@
-// What the faces of every platform share: a glyph's one-bit rows as coverage, and measuring
-// and drawing text from the kept glyphs. Each platform's file renders the glyphs.
+// What the faces of every platform share: the face's path, a glyph's one-bit rows as coverage,
+// and measuring and drawing text from the kept glyphs. Each platform's file renders the glyphs.
 #include "movarix/text/font.h"
 
+#include <cstdlib>
+
 namespace movarix::text {
+
+std::string Font::DefaultPath() {
+  if (const char* path = std::getenv("MOVARIX_FONT"); path != nullptr && path[0] != '\0') {
+    return path;
+  }
+  return FallbackPath();
+}
 
 void Font::Unpack(Glyph& g, const std::uint8_t* bits, std::ptrdiff_t pitch) {
   g.coverage.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));

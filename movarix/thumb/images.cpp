@@ -248,16 +248,18 @@ std::array<host::Picture, kImageCount> BuildTable() {
   std::array<std::array<std::array<host::Picture, 4>, 3>, 3> horizontal;  // [group][shape][state]
   for (int group = 0; group < 3; ++group) {
     for (int shape = 0; shape < 3; ++shape) {
-      for (int state = 1; state <= 4; ++state) {
-        horizontal[group][shape][state - 1] = state == 3 && group > 0
-                                                  ? horizontal[0][shape][2]
-                                                  : Horizontal(shape, LookOf(group, state));
+      for (int state = model::kPictureNormal; state <= model::kPicturePressed; ++state) {
+        // The disabled picture is the same in every colour group.
+        horizontal[group][shape][state - 1] =
+            state == model::kPictureDisabled && group > 0
+                ? horizontal[0][shape][model::kPictureDisabled - 1]
+                : Horizontal(shape, LookOf(group, state));
       }
     }
   }
   for (int group = 0; group < 3; ++group) {
     for (int shape = 0; shape < 3; ++shape) {
-      for (int state = 1; state <= 4; ++state) {
+      for (int state = model::kPictureNormal; state <= model::kPicturePressed; ++state) {
         const host::Picture& h = horizontal[group][shape][state - 1];
         const host::Picture v = Transposed(h);
         for (int tick : shape == 0 ? std::array{0, 3} : std::array{shape, shape}) {

@@ -107,7 +107,7 @@ void SlideControl::UserControl_Resize() {
 
 void SlideControl::UserControl_InitProperties() {
   Procedure p(kSlideControlModule, "UserControl_InitProperties", calls_);
-  p(10, [&] { SetPicID(1); });
+  p(10, [&] { SetPicID(model::kPictureNormal); });
   p(20, [&] { SetTick(0); });
   p(30, [&] { SetO(0); });
   p(40, [&] { Setcc(0); });
@@ -116,7 +116,9 @@ void SlideControl::UserControl_InitProperties() {
 
 void SlideControl::UserControl_ReadProperties(host::PropertyBag& bag) {
   Procedure p(kSlideControlModule, "UserControl_ReadProperties", calls_);
-  p(10, [&] { SetPicID(bag.ReadProperty("PicID", Variant::FromInteger(1)).ToLongValue()); });
+  p(10, [&] {
+    SetPicID(bag.ReadProperty("PicID", Variant::FromInteger(model::kPictureNormal)).ToLongValue());
+  });
   p(20, [&] { SetTick(bag.ReadProperty("Tick", Variant::FromInteger(0)).ToLongValue()); });
   p(30, [&] { SetO(bag.ReadProperty("O", Variant::FromInteger(0)).ToLongValue()); });
   p(40, [&] { Setcc(bag.ReadProperty("cc", Variant::FromInteger(0)).ToLongValue()); });
@@ -125,7 +127,10 @@ void SlideControl::UserControl_ReadProperties(host::PropertyBag& bag) {
 
 void SlideControl::UserControl_WriteProperties(host::PropertyBag& bag) {
   Procedure p(kSlideControlModule, "UserControl_WriteProperties", calls_);
-  p(10, [&] { bag.WriteProperty("PicID", Variant::FromLong(PicID()), Variant::FromInteger(1)); });
+  p(10, [&] {
+    bag.WriteProperty("PicID", Variant::FromLong(PicID()),
+                      Variant::FromInteger(model::kPictureNormal));
+  });
   p(20, [&] { bag.WriteProperty("Tick", Variant::FromLong(Tick()), Variant::FromInteger(0)); });
   p(30, [&] { bag.WriteProperty("O", Variant::FromLong(O()), Variant::FromInteger(0)); });
   p(40, [&] { bag.WriteProperty("cc", Variant::FromLong(cc()), Variant::FromInteger(0)); });

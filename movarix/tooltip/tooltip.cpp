@@ -57,9 +57,9 @@ void frmToolTip::SetValue(Single lValue) {
   Drawn now;
   if (unwatched) {
     now = DrawnNow(s);
-    if (drawnValid_ && s.Version() == drawnVersion_ && now == drawn_) return;
+    if (drawn_ && s.Version() == drawnVersion_ && now == *drawn_) return;
   }
-  drawnValid_ = false;
+  drawn_.reset();
   const std::uint64_t failuresBefore = errors::FailureCount();
   p(50, [&] { s.Cls(); });
   p(60, [&] {
@@ -68,7 +68,6 @@ void frmToolTip::SetValue(Single lValue) {
   });
   p(70, [&] { window_->Print(text_, 2, 2, foreColor_); });
   if (unwatched && !p.Ended() && errors::FailureCount() == failuresBefore) {
-    drawnValid_ = true;
     drawn_ = std::move(now);
     drawnVersion_ = s.Version();
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "movarix/errors/failure.h"
@@ -45,8 +46,7 @@ class frmToolTip {
     bool operator==(const Drawn&) const = default;
   };
   Drawn DrawnNow(const host::Surface& s) const;
-  bool drawnValid_ = false;
-  Drawn drawn_;
+  std::optional<Drawn> drawn_;  // none after a drawing that failed or that a gate watched
   std::uint64_t drawnVersion_ = 0;
 };
 

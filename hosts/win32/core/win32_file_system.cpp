@@ -102,12 +102,6 @@ void WriteAll(HANDLE file, std::string_view bytes) {
   }
 }
 
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t kMiB = 1024 * 1024;
-  return bytes >= kMiB && bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
-                                            : std::to_string(bytes) + " bytes";
-}
-
 // A name for a new file beside the target that no other process is likely to pick.
 std::wstring TemporaryName(const std::wstring& target, unsigned attempt) {
   static volatile LONG counter = 0;
@@ -263,7 +257,7 @@ std::string Win32FileSystem::ReadFile(const std::string& path, std::size_t limit
     }
     if (n == 0) break;
     if (content.size() + n > limit) {
-      throw FileError(FileProblem::kTooLarge, "larger than " + SizeText(limit));
+      throw FileError::TooLarge(limit);
     }
     content.append(chunk, n);
   }
