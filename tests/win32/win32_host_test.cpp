@@ -25,6 +25,7 @@ struct Parent {
   std::string dropped;          // the text of the last drop
   std::int32_t dropEffect = 0;  // written back into the drop's Effect
   int keyDowns = 0;
+  short seenKey = 0;      // the KeyCode of the last KeyDown, as the parent got it
   short replaceKey = -1;  // -1: leave KeyCode as it is
   UINT destroyAt = 0;     // destroys the slider at this notification
 };
@@ -43,6 +44,7 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     }
     if (parent != nullptr && event->code == MXTN_KEYDOWN && event->idFrom == kSliderId) {
       ++parent->keyDowns;
+      parent->seenKey = reinterpret_cast<MXNMKEY*>(event)->KeyCode;
       if (parent->replaceKey >= 0) reinterpret_cast<MXNMKEY*>(event)->KeyCode = parent->replaceKey;
     }
     return 0;
@@ -171,6 +173,7 @@ TEST_F(Win32Host, TheEventHandlerSeesEachEventBeforeTheParent) {
   MovarixTavrinSetLong(slider, "Value", 5);
   SendMessageW(slider, WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_EQ(order, "handler ");
+  EXPECT_EQ(parent.seenKey, VK_LEFT);  // after the handler
   EXPECT_EQ(SendMessageW(slider, MXTM_GETVALUE, 0, 0), 4);
 }
 

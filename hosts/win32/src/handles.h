@@ -1,5 +1,5 @@
-// Window handles between the library (32-bit numbers) and Win32 (HWND). Window handles carry
-// 32 significant bits on 64-bit Windows too, and convert by sign extension.
+// Window handles between the library (32-bit numbers) and Win32 (HWND), and this host's module.
+// Window handles carry 32 significant bits on 64-bit Windows too, and convert by sign extension.
 #pragma once
 
 #include "movarix/host/window_services.h"
@@ -17,5 +17,8 @@ inline host::WindowHandle HandleOf(HWND window) {
 inline HWND HwndOf(host::WindowHandle handle) {
   return reinterpret_cast<HWND>(static_cast<std::intptr_t>(handle));
 }
+
+// The module that holds this host (its window classes are registered with it).
+HINSTANCE ThisModule();
 
 }  // namespace movarix::win32

@@ -165,7 +165,5 @@ class SliderWindow {
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.
 Integer ButtonMask(WPARAM keys);
 Integer ShiftMask();
-// The module that holds this host (the window classes are registered with it).
-HINSTANCE ThisModule();
 
 }  // namespace movarix::win32

@@ -5,6 +5,7 @@
 #include "movarix/win32/tavrin_window.h"
 #include "movarix/win32/win32_platform.h"
 
+#include "handles.h"
 #include "sites.h"
 
 namespace movarix::win32 {

@@ -11,14 +11,6 @@ namespace movarix::win32 {
 namespace {
 constexpr wchar_t kClassName[] = L"MovarixToolWindow";
 
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-  return module;
-}
-
 std::vector<Win32ToolWindow*>& Open() {
   static std::vector<Win32ToolWindow*> open;
   return open;
