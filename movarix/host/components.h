@@ -44,6 +44,9 @@ class SharedLibraryComponents final : public ComponentRegistry {
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // The folder of the registration files, or "" when neither variable gives one.
   static std::string RegistrationFolder();
+  // The first line of the regular file registering `name`, without trailing blanks; raises
+  // Can't create object (429) for a name that is no plain file name or a file that cannot be read.
+  static std::string RegisteredPath(std::string_view name);
 };
 
 }  // namespace movarix::host

@@ -6,9 +6,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include "movarix/host/app_info.h"
 
 namespace movarix::host {
 
@@ -20,22 +17,8 @@ void* NativeComponent::Symbol(const char* symbol) const {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), symbol));
 }
 
-std::string SharedLibraryComponents::RegistrationFolder() {
-  const std::string config = UserConfigFolder();
-  return config.empty() ? "" : (std::filesystem::path(config) / "ombrel" / "components").string();
-}
-
 std::shared_ptr<AutomationObject> SharedLibraryComponents::CreateObject(std::string_view name) {
-  const std::string folder = RegistrationFolder();
-  // A registered name is a file name: nothing that could walk out of the folder.
-  if (folder.empty() || name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
-      name == "." || name == "..") {
-    Raise(ErrorNumber::CantCreateObject);
-  }
-  std::ifstream registration(std::filesystem::path(folder) / std::string(name));
-  std::string path;
-  if (!registration || !std::getline(registration, path)) Raise(ErrorNumber::CantCreateObject);
-  while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
+  const std::string path = RegisteredPath(name);
   const std::filesystem::path file(path);
   // Only a full path with its drive or share: nothing is looked up along the DLL search path.
   if (path.empty() || !file.is_absolute()) Raise(ErrorNumber::CantCreateObject);
