@@ -125,12 +125,10 @@ class EndToEnd : public QObject {
                              ->grabWindow(0, origin.x(), origin.y(), 226, 41)
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    movarix::headless::HeadlessHost host;
-    movarix::headless::SliderForm form(host);
-    form.Site().ResizePixels(226, 41);
-    form.Slider().SetValue(6);
-    const movarix::headless::RgbaImage expected = form.Render();
-    movarix::qt::InstallQtPlatform();
+    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
+      form.Site().ResizePixels(226, 41);
+      form.Slider().SetValue(6);
+    });
     QCOMPARE(DifferingPixels(shown, expected), 0);
     // The widget's own picture has the thumb too, wherever the screen shows it.
     QCOMPARE(
@@ -177,23 +175,25 @@ class EndToEnd : public QObject {
       QTest::qWait(50);
       QVERIFY2(t.S().PicID() == step.picture, step.name);
       QVERIFY2(slider->Value() == step.value, step.name);
-      movarix::headless::HeadlessHost host;
-      movarix::headless::SliderForm form(host);
-      form.Site().ResizePixels(226, 41);
-      form.Slider().SetValue(step.value);
-      const movarix::Single tx = static_cast<movarix::Single>(step.x) - form.ThumbSite().Left();
-      const movarix::Single ty = static_cast<movarix::Single>(step.y) - form.ThumbSite().Top();
-      if (step.picture != 1) {
-        form.ThumbSite().Deliver(
-            [&](movarix::host::ControlNotifications& n) { n.UserControl_MouseMove(0, 0, tx, ty); });
-      }
-      if (step.picture == 4) {
-        form.ThumbSite().Deliver(
-            [&](movarix::host::ControlNotifications& n) { n.UserControl_MouseDown(1, 0, tx, ty); });
-      }
-      QCOMPARE(form.Slider().S().PicID(), step.picture);
-      const movarix::headless::RgbaImage expected = form.Render();
-      movarix::qt::InstallQtPlatform();
+      int headlessPicture = 0;
+      const movarix::headless::RgbaImage expected = HeadlessPicture([&](auto& form) {
+        form.Site().ResizePixels(226, 41);
+        form.Slider().SetValue(step.value);
+        const movarix::Single tx = static_cast<movarix::Single>(step.x) - form.ThumbSite().Left();
+        const movarix::Single ty = static_cast<movarix::Single>(step.y) - form.ThumbSite().Top();
+        if (step.picture != 1) {
+          form.ThumbSite().Deliver([&](movarix::host::ControlNotifications& n) {
+            n.UserControl_MouseMove(0, 0, tx, ty);
+          });
+        }
+        if (step.picture == 4) {
+          form.ThumbSite().Deliver([&](movarix::host::ControlNotifications& n) {
+            n.UserControl_MouseDown(1, 0, tx, ty);
+          });
+        }
+        headlessPicture = form.Slider().S().PicID();
+      });
+      QCOMPARE(headlessPicture, step.picture);
       QVERIFY2(DifferingPixels(Screen(onScreen), expected) == 0, step.name);
     }
     MoveTo(2, 39);
@@ -238,12 +238,10 @@ class EndToEnd : public QObject {
     QVERIFY(thumb.left() < 60 && thumb.right() >= 60);
 
     const QImage shown = Screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
-    movarix::headless::HeadlessHost host;
-    movarix::headless::SliderForm form(host);
-    form.Site().ResizePixels(226, 41);
-    form.Slider().SetValue(2);
-    const movarix::headless::RgbaImage expected = form.Render();
-    movarix::qt::InstallQtPlatform();
+    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
+      form.Site().ResizePixels(226, 41);
+      form.Slider().SetValue(2);
+    });
     int differing = 0;
     for (int y = 0; y < 41; ++y) {
       for (int x = 0; x < 120; ++x) {
@@ -368,11 +366,8 @@ class EndToEnd : public QObject {
       QVERIFY(!a->geometry().intersects(b->geometry()));
       // What the screen shows of the slider is what the control drew at that size.
       const QRect onScreen(a->mapToGlobal(QPoint(0, 0)), a->size());
-      movarix::headless::HeadlessHost host;
-      movarix::headless::SliderForm form(host);
-      form.Site().ResizePixels(a->width(), 41);
-      const movarix::headless::RgbaImage expected = form.Render();
-      movarix::qt::InstallQtPlatform();
+      const movarix::headless::RgbaImage expected =
+          HeadlessPicture([&](auto& form) { form.Site().ResizePixels(a->width(), 41); });
       QCOMPARE(DifferingPixels(Screen(onScreen), expected), 0);
       // MOVARIX_E2E_SHOTS=DIR saves the window at each size, to look at.
       if (qEnvironmentVariableIsSet("MOVARIX_E2E_SHOTS")) {
@@ -396,12 +391,10 @@ class EndToEnd : public QObject {
     window.setEnabled(false);
     QTest::qWait(100);
     QVERIFY(!slider->Enabled());
-    movarix::headless::HeadlessHost host;
-    movarix::headless::SliderForm form(host);
-    form.Slider().SetValue(4);
-    form.Slider().SetEnabled(movarix::kFalse);
-    const movarix::headless::RgbaImage expected = form.Render();
-    movarix::qt::InstallQtPlatform();
+    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
+      form.Slider().SetValue(4);
+      form.Slider().SetEnabled(movarix::kFalse);
+    });
     QCOMPARE(
         DifferingPixels(Screen(QRect(slider->mapToGlobal(QPoint(0, 0)), slider->size())), expected),
         0);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
+#include "movarix/headless/headless_host.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/picture.h"
 
@@ -38,4 +40,15 @@ inline int DifferingPixels(const QImage& shown, const movarix::host::PixelBuffer
     }
   }
   return differing;
+}
+
+// The headless host's picture of a slider, `set` applied to its form first. The host is gone
+// again when it returns (it installs its own platform while it lives), so what follows runs on
+// the Qt platform.
+inline movarix::headless::RgbaImage HeadlessPicture(
+    const std::function<void(movarix::headless::SliderForm&)>& set) {
+  movarix::headless::HeadlessHost host;
+  movarix::headless::SliderForm form(host);
+  set(form);
+  return form.Render();
 }

@@ -286,13 +286,10 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    movarix::headless::HeadlessHost host;
-    movarix::headless::SliderForm form(host);
-    form.Site().ResizePixels(200, 41);
-    form.Slider().SetValue(4);
-    const movarix::headless::RgbaImage expected = form.Render();
-    movarix::qt::InstallQtPlatform();  // the Qt platform again for the widget's teardown
-
+    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
+      form.Site().ResizePixels(200, 41);
+      form.Slider().SetValue(4);
+    });
     QCOMPARE(DifferingPixels(shown, expected), 0);
   }
 
@@ -376,10 +373,8 @@ class TavrinWidgetTest : public QObject {
                movarix::control::GetProperty(loaded.Slider(), name)->ToLongValue());
     }
     QCOMPARE(w->Slider().S().ShownEntry(), loaded.Slider().S().ShownEntry());
-    movarix::qt::InstallQtPlatform();
   }
 
-  // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
   // A surface painted by a painter, as the tooltip's window is where it cannot take the pixels
   // as they are: opaque, each pixel a block of whole pixels at any device pixel ratio.
   void APaintedSurfaceIsOpaque() {
@@ -403,6 +398,7 @@ class TavrinWidgetTest : public QObject {
     }
   }
 
+  // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
   void EnlargedByWholePixels() {
     TavrinWidget w;
     w.resize(120, 41);
@@ -412,12 +408,10 @@ class TavrinWidgetTest : public QObject {
     const QPixmap grabbed = w.grab();
     const int scale = qRound(grabbed.devicePixelRatio());
     const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    movarix::headless::HeadlessHost host;
-    movarix::headless::SliderForm form(host);
-    form.Site().ResizePixels(120, 41);
-    form.Slider().SetValue(7);
-    const movarix::headless::RgbaImage expected = form.Render();
-    movarix::qt::InstallQtPlatform();
+    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
+      form.Site().ResizePixels(120, 41);
+      form.Slider().SetValue(7);
+    });
     QCOMPARE(DifferingPixels(shown, expected, scale), 0);
   }
 
