@@ -1,6 +1,7 @@
-// Presenting a Surface on Qt: its pixels as a QImage (no copy: the 0x00BBGGRR words are the
-// bytes R, G, B, X), painted one control pixel to one logical pixel without smoothing, and
-// the region of the pixels that are not the key colour.
+// Presenting a Surface on Qt: its pixels as an opaque QImage (the 0x00BBGGRR words are the
+// bytes R, G, B, X), painted one control pixel to one logical pixel without smoothing or
+// written straight into a backing store that takes them as they are, and the region of the
+// pixels that are not the key colour.
 #pragma once
 
 #include <QImage>
@@ -23,6 +24,18 @@ inline QImage ImageOf(const host::PixelBuffer& b) {
 // The pixels as an opaque image in the format Qt paints (a copy).
 inline QImage OpaqueImageOf(const host::PixelBuffer& b) {
   return ImageOf(b).convertToFormat(QImage::Format_RGB32);
+}
+
+// The paint device as a 32-bit image at one device pixel per pixel, which opaque 0xFFRRGGBB
+// words can be written into directly; nullptr for any other device.
+inline QImage* DirectImage(QPaintDevice* device) {
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format f = image->format();
+  const bool direct = image->devicePixelRatio() == 1.0 &&
+                      (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                       f == QImage::Format_ARGB32_Premultiplied);
+  return direct ? image : nullptr;
 }
 
 // Paints `image` at (0, 0) at its own size in logical pixels; on a screen with a device pixel

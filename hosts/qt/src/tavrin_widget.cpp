@@ -302,14 +302,9 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
 // into it, within the clip the repaint gives this widget. False where a painter must do it.
 bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
   QPoint offset;  // this widget's origin is at -offset in the store
-  QPaintDevice* device = redirected(&offset);
-  if (device == nullptr || device->devType() != QInternal::Image) return false;
-  auto& store = *static_cast<QImage*>(device);
-  if (store.devicePixelRatio() != 1.0 || store.depth() != 32 ||
-      (store.format() != QImage::Format_RGB32 && store.format() != QImage::Format_ARGB32 &&
-       store.format() != QImage::Format_ARGB32_Premultiplied)) {
-    return false;
-  }
+  QImage* direct = DirectImage(redirected(&offset));
+  if (direct == nullptr) return false;
+  QImage& store = *direct;
   const QPaintEngine* engine = store.paintEngine();
   if (engine == nullptr) return false;
   const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();

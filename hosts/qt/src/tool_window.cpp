@@ -61,10 +61,7 @@ class ToolWindow final : public QWindow {
     if (all_.boundingRect().size() != size_) all_ = QRegion(QRect(QPoint(), size_));
     store_.beginPaint(all_);
     QPaintDevice* device = store_.paintDevice();
-    auto* image = device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    if (image != nullptr && image->devicePixelRatio() == 1.0 && image->depth() == 32 &&
-        (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32 ||
-         image->format() == QImage::Format_ARGB32_Premultiplied)) {
+    if (QImage* image = DirectImage(device)) {
       WriteOpaque(*image);
     } else {
       QPainter painter(device);

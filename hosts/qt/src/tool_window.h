@@ -10,10 +10,7 @@
 #pragma once
 
 #include <QRect>
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
