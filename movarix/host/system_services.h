@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "movarix/host/automation.h"
 
@@ -29,6 +30,12 @@ struct ThemeNames {
   std::string styleFile;
   std::string colorScheme;
   std::string size;
+  // The names of the Luna style at its normal size in the colour scheme `scheme`
+  // ("NormalColor", "Metallic", "HomeStead"), each with its zero character.
+  static ThemeNames Luna(std::string_view scheme) {
+    return {std::string("Luna") + '\0', std::string(scheme) + '\0',
+            std::string("NormalSize") + '\0'};
+  }
 };
 
 class SystemInfo {

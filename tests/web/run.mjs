@@ -706,6 +706,11 @@ async function testKeys(browser) {
     {key: 'Home', on: true, from: 30, to: 0},
     {key: 'End', on: true, from: 30, to: 50},
   ];
+  // A page taller than the window, which ArrowDown, PageDown and End would scroll.
+  await page.evaluate(() => {
+    document.body.style.minHeight = '5000px';
+    window.scrollTo(0, 0);
+  });
   for (const p of pattern) {
     await page.evaluate(({on, from}) => {
       const k = document.getElementById('k');

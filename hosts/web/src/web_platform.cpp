@@ -175,8 +175,7 @@ std::optional<host::ThemeNames> WebPlatform::GetCurrentThemeName() {
   if (bridge_.isNull()) return std::nullopt;
   const val v = bridge_.call<val>("setting", std::string("ombrel:colorScheme"));
   if (!v.isString() || v.as<std::string>().empty()) return std::nullopt;
-  return host::ThemeNames{std::string("Luna") + '\0', v.as<std::string>() + '\0',
-                          std::string("NormalSize") + '\0'};
+  return host::ThemeNames::Luna(v.as<std::string>());
 }
 
 std::string WebPlatform::DecimalSeparator() {

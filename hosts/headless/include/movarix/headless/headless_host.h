@@ -112,10 +112,7 @@ class HeadlessHost final : public host::WindowServices,
   // set: "NormalColor", "Metallic", "HomeStead"; the names as the platform delivers them).
   void SetVersion(host::SystemVersion version) { version_ = version; }
   void SetTheme(std::optional<host::ThemeNames> names) { theme_ = std::move(names); }
-  void SetColorScheme(const std::string& scheme) {
-    theme_ = host::ThemeNames{std::string("Luna") + '\0', scheme + '\0',
-                              std::string("NormalSize") + '\0'};
-  }
+  void SetColorScheme(const std::string& scheme) { theme_ = host::ThemeNames::Luna(scheme); }
 
   // host::WindowServices
   host::Rect GetWindowRect(WindowHandle window) override;
