@@ -37,9 +37,15 @@ inline constexpr std::string_view kPointerDown = "down";
 inline constexpr std::string_view kHoverOver = "over";
 inline constexpr std::string_view kHoverOut = "out";
 
-// The virtual-key codes the slider steps with.
+// The virtual-key codes the slider steps with, and those a host may map to steps of its own.
+inline constexpr Integer kVkPrior = 33;  // Page Up
+inline constexpr Integer kVkNext = 34;   // Page Down
+inline constexpr Integer kVkEnd = 35;
+inline constexpr Integer kVkHome = 36;
 inline constexpr Integer kVkLeft = 37;
+inline constexpr Integer kVkUp = 38;
 inline constexpr Integer kVkRight = 39;
+inline constexpr Integer kVkDown = 40;
 
 }  // namespace model
 }  // namespace movarix

@@ -31,13 +31,13 @@ namespace movarix::qt {
 short VirtualKey(int key) {
   switch (key) {
     case Qt::Key_Left: return model::kVkLeft;
-    case Qt::Key_Up: return 38;
+    case Qt::Key_Up: return model::kVkUp;
     case Qt::Key_Right: return model::kVkRight;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
+    case Qt::Key_Down: return model::kVkDown;
+    case Qt::Key_PageUp: return model::kVkPrior;
+    case Qt::Key_PageDown: return model::kVkNext;
+    case Qt::Key_End: return model::kVkEnd;
+    case Qt::Key_Home: return model::kVkHome;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
     case Qt::Key_Backspace: return 8;
@@ -209,12 +209,12 @@ Long Stepped(Long value, long long by) {
 void TavrinWidget::QtKey(short key) {
   const long long toward = Orientation() == cVertical ? -1 : 1;  // Up's direction in values
   switch (key) {
-    case 38: slider_->SetValue(Stepped(Value(), toward * SmallChange())); break;   // Up
-    case 40: slider_->SetValue(Stepped(Value(), -toward * SmallChange())); break;  // Down
-    case 33: slider_->SetValue(Stepped(Value(), toward * LargeChange())); break;   // Page Up
-    case 34: slider_->SetValue(Stepped(Value(), -toward * LargeChange())); break;  // Page Down
-    case 36: slider_->SetValue(Min()); break;                                      // Home
-    case 35: slider_->SetValue(Max()); break;                                      // End
+    case model::kVkUp: slider_->SetValue(Stepped(Value(), toward * SmallChange())); break;
+    case model::kVkDown: slider_->SetValue(Stepped(Value(), -toward * SmallChange())); break;
+    case model::kVkPrior: slider_->SetValue(Stepped(Value(), toward * LargeChange())); break;
+    case model::kVkNext: slider_->SetValue(Stepped(Value(), -toward * LargeChange())); break;
+    case model::kVkHome: slider_->SetValue(Min()); break;
+    case model::kVkEnd: slider_->SetValue(Max()); break;
     default: break;
   }
 }
