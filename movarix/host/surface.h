@@ -134,6 +134,9 @@ class Surface {
   const Picture& MaskPicture() const { return maskPicture_; }
   void SetPicture(Picture picture);  // the background picture
   const Picture& BackgroundPicture() const { return picture_; }
+  // The picture whose pixels of the mask colour a shown background picture leaves clear: the
+  // mask picture, or without one the background picture itself.
+  const Picture& ShapePicture() const { return maskPicture_.IsNone() ? picture_ : maskPicture_; }
   bool IsTransparentAt(Long x, Long y) const;
 
   // Blends `color` over the w x h pixels at (x, y) by the coverage values (0 to 255, row by

@@ -96,7 +96,7 @@ RgbaImage SliderForm::Render() {
   const host::Surface& ts = thumb.UserSurface();
   const host::Picture& shown = ts.BackgroundPicture();
   if (w == nullptr || shown.IsNone()) return out;
-  const host::Picture& mask = ts.MaskPicture().IsNone() ? shown : ts.MaskPicture();
+  const host::Picture& mask = ts.ShapePicture();
   const OleColor key = ts.MaskColor();
   for (int y = 0; y < std::min(shown.Height(), ts.ScaleHeight()); ++y) {
     for (int x = 0; x < std::min(shown.Width(), ts.ScaleWidth()); ++x) {

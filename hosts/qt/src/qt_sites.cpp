@@ -84,7 +84,7 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
-  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
   setMask(look.region);
@@ -93,7 +93,7 @@ void ThumbWidget::Refresh() {
 
 const QImage& ThumbWidget::Image() {
   const host::Picture& picture = surface_.BackgroundPicture();
-  const host::Picture& mask = surface_.MaskPicture().IsNone() ? picture : surface_.MaskPicture();
+  const host::Picture& mask = surface_.ShapePicture();
   if (picture.Buffer() != painted_.Buffer() || mask.Buffer() != paintedMask_.Buffer()) {
     painted_ = picture;
     paintedMask_ = mask;

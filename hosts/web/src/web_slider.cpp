@@ -86,7 +86,7 @@ Long WebThumbSite::Y() const { return DoubleToLong(static_cast<double>(top_)); }
 
 bool WebThumbSite::Visible(Long x, Long y) const {
   const host::Picture& shown = surface_.BackgroundPicture();
-  const host::Picture& mask = surface_.MaskPicture().IsNone() ? shown : surface_.MaskPicture();
+  const host::Picture& mask = surface_.ShapePicture();
   if (shown.IsNone() || x < 0 || y < 0 || x >= surface_.ScaleWidth() ||
       y >= surface_.ScaleHeight()) {
     return false;

@@ -71,11 +71,7 @@ void ThumbSite::WindowResized(Long width, Long height) {
 
 void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
 
-const host::PixelBuffer* ThumbSite::Mask() const {
-  const host::Picture& mask =
-      surface_.MaskPicture().IsNone() ? surface_.BackgroundPicture() : surface_.MaskPicture();
-  return mask.Buffer();
-}
+const host::PixelBuffer* ThumbSite::Mask() const { return surface_.ShapePicture().Buffer(); }
 
 RECT ThumbSite::Rect() const {
   const int x = Pixel(left_), y = Pixel(top_);
