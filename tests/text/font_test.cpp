@@ -12,11 +12,8 @@ namespace {
 using movarix::testing::ScopedEnv;
 
 // The fonts-wine folder, as the tooltip's font looks it up (an empty variable counts as none).
-std::string WineFonts() {
-  ScopedEnv font("MOVARIX_FONT", ""), wine("MOVARIX_WINE_FONTS", "");
-  const std::string tahoma = text::WindowFontCandidates().front();
-  return tahoma.substr(0, tahoma.rfind('/'));
-}
+// The folder the library was configured with.
+std::string WineFonts() { return MOVARIX_WINE_FONT_DIR; }
 
 TEST(ToolTipFont, TahomaAtEightPointsHintedWithTheLineOfTheUserInterfaceFont) {
   ASSERT_EQ(text::kFontPixels, 11);
