@@ -501,4 +501,20 @@ OleColor Surface::Pixel(Long x, Long y) const {
   return buffer_->At(x, y);
 }
 
+void SurfaceRgba(const Surface& surface, std::vector<std::uint8_t>& out) {
+  const PixelBuffer& b = surface.Pixels();
+  out.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4);
+  const bool transparent = surface.Transparent();
+  std::size_t i = 0;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x, i += 4) {
+      const OleColor c = b.At(x, y);
+      out[i] = static_cast<std::uint8_t>(RedOf(c));
+      out[i + 1] = static_cast<std::uint8_t>(GreenOf(c));
+      out[i + 2] = static_cast<std::uint8_t>(BlueOf(c));
+      out[i + 3] = transparent && surface.IsTransparentAt(x, y) ? 0 : 255;
+    }
+  }
+}
+
 }  // namespace movarix::host

@@ -239,4 +239,8 @@ class Surface {
   Picture picture_;
 };
 
+// The surface's pixels as RGBA bytes, row by row, into `out` (resized to fit): alpha 0 where
+// the surface is transparent, 255 elsewhere. How a host hands them to a canvas or a PNG.
+void SurfaceRgba(const Surface& surface, std::vector<std::uint8_t>& out);
+
 }  // namespace movarix::host

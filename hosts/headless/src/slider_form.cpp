@@ -75,17 +75,7 @@ RgbaImage ToRgba(const host::Surface& surface) {
   RgbaImage out;
   out.width = surface.ScaleWidth();
   out.height = surface.ScaleHeight();
-  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      const OleColor c = surface.Pixel(x, y);
-      std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
-      p[0] = static_cast<std::uint8_t>(RedOf(c));
-      p[1] = static_cast<std::uint8_t>(GreenOf(c));
-      p[2] = static_cast<std::uint8_t>(BlueOf(c));
-      p[3] = surface.IsTransparentAt(x, y) ? 0 : 255;
-    }
-  }
+  host::SurfaceRgba(surface, out.rgba);
   return out;
 }
 

@@ -188,22 +188,6 @@ std::string WebPlatform::DecimalSeparator() {
   return ".";
 }
 
-void SurfaceRgba(const host::Surface& surface, std::vector<std::uint8_t>& out) {
-  const host::PixelBuffer& b = surface.Pixels();
-  out.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4);
-  const bool transparent = surface.Transparent();
-  std::size_t i = 0;
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x, i += 4) {
-      const OleColor c = b.At(x, y);
-      out[i] = static_cast<std::uint8_t>(RedOf(c));
-      out[i + 1] = static_cast<std::uint8_t>(GreenOf(c));
-      out[i + 2] = static_cast<std::uint8_t>(BlueOf(c));
-      out[i + 3] = transparent && surface.IsTransparentAt(x, y) ? 0 : 255;
-    }
-  }
-}
-
 // The tooltip window.
 
 WebToolWindow::WebToolWindow() : handle_(WebPlatform::Instance().Register(this)) {
@@ -246,7 +230,7 @@ void WebToolWindow::SetVisible(bool visible) {
 void WebToolWindow::Flush() {
   if (surface_.Version() == shown_) return;
   shown_ = surface_.Version();
-  SurfaceRgba(surface_, rgba_);
+  host::SurfaceRgba(surface_, rgba_);
   val& bridge = WebPlatform::Instance().Bridge();
   if (bridge.isNull()) return;
   bridge.call<void>("toolPixels", handle_, surface_.ScaleWidth(), surface_.ScaleHeight(),

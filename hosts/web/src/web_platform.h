@@ -122,7 +122,4 @@ class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
   std::vector<std::uint8_t> rgba_;
 };
 
-// The RGBA pixels of a surface (alpha 0 where it is transparent) into `out`.
-void SurfaceRgba(const host::Surface& surface, std::vector<std::uint8_t>& out);
-
 }  // namespace movarix::web

@@ -289,7 +289,7 @@ void WebSlider::About() {
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();
-    SurfaceRgba(surface_, rgba_);
+    host::SurfaceRgba(surface_, rgba_);
     element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
                         val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
   }
