@@ -1,6 +1,7 @@
 #include "x11_screen.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -76,6 +77,28 @@ const X11Screen* QtX11Screen() {
   found.trueColour32 = HasTrueColour32(c, *found.screen);
   found.inputShape = HasInputShape(c);
   return &found;
+}
+
+void SetBackgroundPixels(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc,
+                         std::uint8_t depth, int w, int h, const std::uint32_t* pixels) {
+  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  xcb_create_pixmap(c, depth, pixmap, window, static_cast<std::uint16_t>(w),
+                    static_cast<std::uint16_t>(h));
+  const std::size_t limit = std::size_t{xcb_get_maximum_request_length(c)} * 4;
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  const int rowsPerRequest =
+      static_cast<int>(std::max<std::size_t>(1, (limit > 64 ? limit - 64 : 0) / rowBytes));
+  for (int y = 0; y < h; y += rowsPerRequest) {
+    const int rows = std::min(rowsPerRequest, h - y);
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(w),
+                  static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0, depth,
+                  static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
+                  reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::size_t>(y) *
+                                                                     static_cast<std::size_t>(w)));
+  }
+  xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &pixmap);
+  xcb_free_pixmap(c, pixmap);
+  xcb_clear_area(c, 0, window, 0, 0, 0, 0);
 }
 
 }  // namespace movarix::qt

@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
 namespace movarix::qt {
 
 struct X11Screen {
@@ -17,5 +19,12 @@ struct X11Screen {
 
 // The screen of the display Qt was given, as Qt chooses it; nullptr where Qt does not run on X11.
 const X11Screen* QtX11Screen();
+
+// Makes `pixels` (h rows of w words 0x00RRGGBB, one row after the other) the background of
+// `window`: a new pixmap of `depth`, filled in as many requests as the server's request length
+// asks, set as the window's background and freed at once (the window keeps its own reference),
+// and the window cleared to it.
+void SetBackgroundPixels(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc,
+                         std::uint8_t depth, int w, int h, const std::uint32_t* pixels);
 
 }  // namespace movarix::qt

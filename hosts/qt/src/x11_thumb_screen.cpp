@@ -131,24 +131,14 @@ class X11ThumbScreen final : public ThumbScreen {
     mapped_ = false;
   }
 
-  // The picture's 0xAARRGGBB words are the screen's 0x00RRGGBB pixels; the pixmap is freed at
-  // once, the window keeps its own reference.
+  // The picture's 0xAARRGGBB words are the screen's 0x00RRGGBB pixels (a 32-bit image's rows
+  // follow one another).
   void PutBackground() {
-    xcb_connection_t* c = x11_->connection;
     const int w = placed_.width(), h = placed_.height();
     QImage pixels = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (pixels.size() != placed_.size()) pixels = pixels.copy(0, 0, w, h);
-    const xcb_pixmap_t pixmap = xcb_generate_id(c);
-    xcb_create_pixmap(c, x11_->screen->root_depth, pixmap, window_, static_cast<std::uint16_t>(w),
-                      static_cast<std::uint16_t>(h));
-    for (int y = 0; y < h; ++y) {
-      xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc_, static_cast<std::uint16_t>(w), 1, 0,
-                    static_cast<std::int16_t>(y), 0, x11_->screen->root_depth,
-                    static_cast<std::uint32_t>(w) * 4, pixels.constScanLine(y));
-    }
-    xcb_change_window_attributes(c, window_, XCB_CW_BACK_PIXMAP, &pixmap);
-    xcb_free_pixmap(c, pixmap);
-    xcb_clear_area(c, 0, window_, 0, 0, 0, 0);
+    SetBackgroundPixels(x11_->connection, window_, gc_, x11_->screen->root_depth, w, h,
+                        reinterpret_cast<const std::uint32_t*>(pixels.constBits()));
   }
 
   void SetShape(const QRegion& shape) {

@@ -116,8 +116,7 @@ class X11ToolScreen final : public ToolScreen {
     xcb_create_gc(c_, gc_, window_, 0, nullptr);
   }
 
-  // A new background pixmap with the pixels, 0x00BBGGRR words turned into 0x00RRGGBB; the
-  // window keeps its own reference, so the pixmap is freed at once.
+  // The pixels, 0x00BBGGRR words turned into 0x00RRGGBB, as the window's background.
   void PutBackground() {
     const int w = placed_.width(), h = placed_.height();
     image_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
@@ -129,25 +128,7 @@ class X11ToolScreen final : public ToolScreen {
             ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
       }
     }
-    const xcb_pixmap_t pixmap = xcb_generate_id(c_);
-    xcb_create_pixmap(c_, depth_, pixmap, root_, static_cast<std::uint16_t>(w),
-                      static_cast<std::uint16_t>(h));
-    // Rows in as many requests as the server's request length asks.
-    const std::size_t limit = std::size_t{xcb_get_maximum_request_length(c_)} * 4;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    const int rowsPerRequest =
-        static_cast<int>(std::max<std::size_t>(1, (limit > 64 ? limit - 64 : 0) / rowBytes));
-    for (int y = 0; y < h; y += rowsPerRequest) {
-      const int rows = std::min(rowsPerRequest, h - y);
-      xcb_put_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc_, static_cast<std::uint16_t>(w),
-                    static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(y), 0, depth_,
-                    static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)),
-                    reinterpret_cast<const std::uint8_t*>(
-                        image_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)));
-    }
-    xcb_change_window_attributes(c_, window_, XCB_CW_BACK_PIXMAP, &pixmap);
-    xcb_free_pixmap(c_, pixmap);
-    xcb_clear_area(c_, 0, window_, 0, 0, 0, 0);
+    SetBackgroundPixels(c_, window_, gc_, depth_, w, h, image_.data());
   }
 
   xcb_connection_t* c_;
