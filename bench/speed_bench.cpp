@@ -265,7 +265,6 @@ class TableReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::AddCustomContext("build_flags", MOVARIX_BENCH_FLAGS);
   TableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
