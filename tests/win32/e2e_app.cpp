@@ -10,8 +10,10 @@
 //   tip none / tip L T R B EXSTYLE         the value tooltip's window
 //   done COMMAND                           after every command
 // Commands: rect, state, tip, shot FILE [tip|screen] (the slider's, the tooltip's or the whole
-// screen's pixels as a binary PPM), set NAME VALUE, size W H, swapkeys (the parent turns Right into
-// Left from then on), focus (to the edit box), quit.
+// screen's pixels as a binary PPM), hit (whether the pointer at each pixel of the slider reaches
+// the window that shows it), background (the parent's background colour), set NAME VALUE,
+// size W H, swapkeys (the parent turns Right into Left from then on), focus (to the edit box),
+// quit.
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
 

@@ -4,7 +4,7 @@ keyboard through xdotool. The program (e2e_app.exe) shows one slider (200 x 41, 
 Value 3) and reports its events and state; the native movarix tool replays the same input on
 the headless host and renders the same states, and the two must agree: values, events with
 their arguments, the screen's pixels. Also: the "ErrorLog" setting from the registry, the
-message box (closed here with the keyboard) and the external error handler created through COM.
+message box (closed here with the pointer) and the external error handler created through COM.
 
 Usage: e2e_test.py WINE_RUN APP.exe COM_HANDLER.dll MOVARIX_TOOL WORK_DIR
 (run under xvfb-run; WINEPREFIX names the Wine prefix).
@@ -451,7 +451,7 @@ def main():
     xdo("mousemove", 5, 5)
 
     # A failure inside the control (a slider too narrow for its tick box): logged in the folder
-    # the registry names, and shown in a message box that the test closes with the keyboard.
+    # the registry names, and shown in a message box that the test closes with the pointer.
     app.proc.stdin.write("size 15 41\n")
     app.proc.stdin.flush()
     box = find_window("^Error$", 15)

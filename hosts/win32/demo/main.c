@@ -1,7 +1,7 @@
 /* movarix-demo.exe: sliders in the main looks of the control on one window, with a log of
  * their events. Written in plain C against the C interface, as any Win32 program would use it.
- * A KeyDown of the Up arrow is turned into no key by the demo (the log shows it), to show how
- * a parent changes an event's arguments. */
+ * A KeyDown of the Left arrow is turned into no key by the demo (the log shows it, and the
+ * thumb stays), to show how a parent changes an event's arguments. */
 #include <stdio.h>
 #include <windows.h>
 
@@ -80,7 +80,7 @@ static LRESULT OnNotify(NMHDR* event) {
   } else if (event->code == MXTN_KEYDOWN || event->code == MXTN_KEYUP) {
     MXNMKEY* k = (MXNMKEY*)event;
     swprintf(line, 160, L"%d %ls key %d shift %d", slider, name, k->KeyCode, k->Shift);
-    if (event->code == MXTN_KEYDOWN && k->KeyCode == VK_UP) {
+    if (event->code == MXTN_KEYDOWN && k->KeyCode == VK_LEFT) {
       k->KeyCode = 0; /* the control goes on with no key */
       wcscat_s(line, 160, L" (taken by the demo)");
     }
@@ -118,7 +118,7 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 350, 12,
                               330, 420, window, (HMENU)(INT_PTR)kLogId, instance, NULL);
       SendMessageW(g_log, WM_SETFONT, (WPARAM)font, TRUE);
-      Log(L"Drag a thumb, click the track, use the arrow keys (Up is taken by the demo).");
+      Log(L"Drag a thumb, click the track, use the arrow keys (Left is taken by the demo).");
       return 0;
     }
     case WM_NOTIFY: return OnNotify((NMHDR*)l);

@@ -162,7 +162,7 @@ class ComErrorHandler final : public errors::ErrorHandlerComponent {
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
     info->Release();
-    if (FAILED(hr)) throw RuntimeError(440, "Automation error");
+    if (FAILED(hr)) Raise(ErrorNumber::AutomationError);
     // What the handler left in the arguments passed by reference.
     Number = number, LineNr = line;
     Description = NarrowBstr(description.Ref()), ProcName = NarrowBstr(procName.Ref());

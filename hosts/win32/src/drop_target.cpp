@@ -122,7 +122,7 @@ HRESULT STDMETHODCALLTYPE DropTarget::Drop(IDataObject* data, DWORD keys, POINTL
 }
 
 DropTarget* RegisterDropTarget(HWND window, host::ControlNotifications& control) {
-  static const bool ole = SUCCEEDED(OleInitialize(nullptr));  // once for the thread
+  static thread_local const bool ole = SUCCEEDED(OleInitialize(nullptr));  // once a thread
   if (!ole) return nullptr;
   auto* target = new DropTarget(window, control);
   if (FAILED(RegisterDragDrop(window, target))) {

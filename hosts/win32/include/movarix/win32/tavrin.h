@@ -11,7 +11,8 @@
  * WM_NOTIFY with the MXTN_* codes and the structures below: the parent may change the fields
  * that the event passes by reference, and the control goes on with what the parent left there
  * (a KeyDown whose KeyCode the parent sets to 0 moves nothing). An event procedure set with
- * MovarixTavrinSetEventProc sees every event first, with the same structure, before the parent.
+ * MovarixTavrinSetEventProc sees every event before the parent (after a C++ handler set with
+ * movarix::win32::SetEventHandler), with the same structure.
  * Everything runs on the thread that created the slider.
  */
 #ifndef MOVARIX_WIN32_TAVRIN_H
