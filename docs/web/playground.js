@@ -8,8 +8,6 @@ const problem = document.getElementById('problem');
 const log = document.getElementById('log');
 let chosen = document.getElementById('blue');
 
-const camel = (name) =>
-    (name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1));
 const editable = typeLibrary.properties.filter((p) => !p.readOnly && p.type !== 'SpEv');
 
 function buildPanel() {
@@ -55,7 +53,7 @@ function refresh() {
   document.getElementById('chosen').textContent = chosen.id;
   for (const p of editable) {
     const input = document.getElementById(`prop-${p.name}`);
-    const value = chosen[camel(p.name)];
+    const value = chosen.getProperty(p.name);
     if (input.type === 'checkbox')
       input.checked = value;
     else if (p.type === 'OLE_COLOR')

@@ -1,6 +1,6 @@
 // The web host's baked tooltip font against the headless host's tool window it was baked from:
 // the same widths, height and pixels for the texts a tooltip shows, on the tooltip's colours and
-// on others (the blend of partly covered pixels must come out the same).
+// on others (the text's colour is the one asked for).
 #include "baked_font.h"
 
 #include <gtest/gtest.h>
