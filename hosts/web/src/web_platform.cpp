@@ -10,10 +10,6 @@ namespace movarix::web {
 
 using emscripten::val;
 
-namespace {
-Long Whole(double v) { return DoubleToLong(std::floor(v)); }
-}  // namespace
-
 WebPlatform& WebPlatform::Instance() {
   static WebPlatform platform;
   return platform;

@@ -7,6 +7,7 @@
 
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "movarix/host/twips_size.h"
 
 namespace movarix::web {
+
+// A position the page gives in fractional CSS pixels, as the whole pixel it lies in.
+inline Long Whole(double v) { return DoubleToLong(std::floor(v)); }
 
 class WebSlider;
 class WebToolWindow;

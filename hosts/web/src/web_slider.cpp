@@ -14,8 +14,6 @@ using emscripten::val;
 
 namespace {
 
-Long Whole(double v) { return DoubleToLong(std::floor(v)); }
-
 // The DOM's button number of a press or release as the control's button mask.
 Integer ButtonBit(int button) {
   switch (button) {

@@ -72,8 +72,6 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   WebSlider(const WebSlider&) = delete;
   WebSlider& operator=(const WebSlider&) = delete;
 
-  Tavrin& Slider() { return *slider_; }
-
   // Properties by name; enumerations also by their members' names. Returns "" when done, else
   // why not ("unknown property", "read-only", "bad value").
   std::string Set(const std::string& name, emscripten::val value);
