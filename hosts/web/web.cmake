@@ -11,7 +11,7 @@ configure_file("${MOVARIX_GLYPHS}" "${CMAKE_CURRENT_BINARY_DIR}/generated/toolti
 add_executable(movarix_web
   src/baked_font.cpp
   src/web_platform.cpp
-  src/web_slider.cpp
+  src/web_sites.cpp
   src/bindings.cpp
 )
 target_include_directories(movarix_web PRIVATE src ${CMAKE_CURRENT_BINARY_DIR}/generated)

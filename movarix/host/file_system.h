@@ -88,8 +88,8 @@ class PosixFileSystem final : public FileSystem {
 };
 
 #ifdef _WIN32
-// The Windows file operations (hosts/win32/core): a save replaces the file with ReplaceFileW or
-// MoveFileExW; "regular" is a disk file.
+// The Windows file operations (file_system_win32.cpp): a save replaces the file with ReplaceFileW
+// or MoveFileExW; "regular" is a disk file.
 class Win32FileSystem final : public FileSystem {
  public:
   std::unique_ptr<FileWriter> CreateWriter(const std::string& path) override;

@@ -17,7 +17,7 @@
 
 #include "movarix/desktop/canberra_sound.h"
 #include "movarix/host/surface.h"
-#include "tool_window.h"
+#include "qt_tool_window.h"
 
 namespace movarix::qt {
 

@@ -9,7 +9,7 @@
 #include "movarix/host/control_site.h"
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
-#include "thumb_screen.h"
+#include "qt_thumb_screen.h"
 
 namespace movarix::qt {
 

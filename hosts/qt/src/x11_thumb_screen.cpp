@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "thumb_screen.h"
+#include "qt_thumb_screen.h"
 #include "x11_screen.h"
 
 namespace movarix::qt {

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <vector>
 
-#include "tool_window.h"
+#include "qt_tool_window.h"
 #include "x11_screen.h"
 
 namespace movarix::qt {

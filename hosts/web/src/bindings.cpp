@@ -5,7 +5,7 @@
 #include "movarix/control/type_library.h"
 #include "movarix/utility/spev.h"
 #include "web_platform.h"
-#include "web_slider.h"
+#include "web_sites.h"
 
 namespace movarix::web {
 

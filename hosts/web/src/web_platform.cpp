@@ -4,7 +4,7 @@
 
 #include "baked_font.h"
 #include "movarix/host/runtime_error.h"
-#include "web_slider.h"
+#include "web_sites.h"
 
 namespace movarix::web {
 

@@ -6,7 +6,7 @@
 #include "movarix/win32/win32_platform.h"
 
 #include "handles.h"
-#include "sites.h"
+#include "win32_sites.h"
 
 namespace movarix::win32 {
 

@@ -14,8 +14,8 @@
 
 #include "com_components.h"
 #include "handles.h"
-#include "tool_window.h"
 #include "wide_text.h"
+#include "win32_tool_window.h"
 
 namespace movarix::win32 {
 

@@ -1,4 +1,4 @@
-#include "web_slider.h"
+#include "web_sites.h"
 
 #include <cmath>
 

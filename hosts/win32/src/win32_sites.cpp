@@ -1,4 +1,4 @@
-#include "sites.h"
+#include "win32_sites.h"
 
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"

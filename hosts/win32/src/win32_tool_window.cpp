@@ -1,4 +1,4 @@
-#include "tool_window.h"
+#include "win32_tool_window.h"
 
 #include <string>
 #include <vector>

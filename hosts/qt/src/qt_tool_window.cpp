@@ -1,4 +1,4 @@
-#include "tool_window.h"
+#include "qt_tool_window.h"
 
 #include <QBackingStore>
 #include <QExposeEvent>

@@ -1,4 +1,4 @@
-#include "thumb_screen.h"
+#include "qt_thumb_screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
