@@ -16,9 +16,8 @@ struct ScaleCase {
 
 TEST(Enlargement, EveryCommonScaleGetsAWholeFactorAndItsLogicalLength) {
   const ScaleCase cases[] = {
-      {1.0, 1, 119.0},        {1.25, 1, 95.2},       {1.5, 1, 119.0 / 1.5},
-      {1.75, 1, 68.0},        {2.0, 2, 119.0},       {2.5, 2, 95.2},
-      {3.0, 3, 119.0},        {2.0 - 1e-9, 2, 119.0}, {0.5, 1, 238.0},
+      {1.0, 1, 119.0}, {1.25, 1, 95.2}, {1.5, 1, 119.0 / 1.5},  {1.75, 1, 68.0}, {2.0, 2, 119.0},
+      {2.5, 2, 95.2},  {3.0, 3, 119.0}, {2.0 - 1e-9, 2, 119.0}, {0.5, 1, 238.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
