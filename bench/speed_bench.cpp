@@ -53,6 +53,7 @@ struct HeadlessSlider {
 void BM_Repaint_Tavrin(benchmark::State& bm) {
   HeadlessSlider s(static_cast<Long>(bm.range(0)));
   movarix::model::SliderState state = s.form.Slider().State();
+  if (bm.range(1) != 1) state.TickFrequency = static_cast<Long>(bm.range(1));
   auto targets = s.Targets();
   for (auto _ : bm) {
     movarix::render::DrawSlider(state, targets);
@@ -188,7 +189,17 @@ void BM_Bytes_QSlider(benchmark::State& bm) {
   }
 }
 
-BENCHMARK(BM_Repaint_Tavrin)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
+// The ranges 0..10^k for k = 1 to 9 with one tick per value, and a few tick frequencies on
+// 0..1,000,000.
+constexpr std::int64_t kTens[] = {10,      100,      1000,      10000,     100000,
+                                  1000000, 10000000, 100000000, 1000000000};
+constexpr std::int64_t kFrequencies[] = {0, 2, 10, 1000, 100000};
+void RepaintArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"max", "freq"});
+  for (std::int64_t max : kTens) b->Args({max, 1});
+  for (std::int64_t f : kFrequencies) b->Args({1000000, f});
+}
+BENCHMARK(BM_Repaint_Tavrin)->Apply(RepaintArgs);
 BENCHMARK(BM_Repaint_QSlider)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
 BENCHMARK(BM_Repaint_Floor);
 BENCHMARK(BM_Value_Tavrin);
@@ -197,6 +208,16 @@ BENCHMARK(BM_DragStep_Tavrin);
 BENCHMARK(BM_DragStep_QSlider);
 BENCHMARK(BM_Bytes_Tavrin)->Iterations(1);
 BENCHMARK(BM_Bytes_QSlider)->Iterations(1);
+
+// 1000000 as "1,000,000".
+std::string Grouped(std::int64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
 
 // Prints the runs as usual and keeps, per benchmark, its median (or its only run): the time
 // of one iteration in nanoseconds and its counters. At the end, the table.
@@ -220,22 +241,38 @@ class TableReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nSpeed table (build flags: %s)\n", MOVARIX_BENCH_FLAGS);
-    std::printf("%-44s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
+    std::printf("%-50s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
     const auto ns = [&](const char* name) { return entries_[name].ns; };
     const auto row = [](const char* c, double t, double q, double ratio, const char* target) {
-      std::printf("%-44s %9.3f us %9.3f us %9.2fx  %s\n", c, t / 1e3, q / 1e3, ratio, target);
+      if (q == 0) {  // no QSlider figure for this case
+        std::printf("%-50s %9.3f us %12s %9.2fx  %s\n", c, t / 1e3, "", ratio, target);
+        return;
+      }
+      std::printf("%-50s %9.3f us %9.3f us %9.2fx  %s\n", c, t / 1e3, q / 1e3, ratio, target);
     };
-    const double t100 = ns("BM_Repaint_Tavrin/max:100"), q100 = ns("BM_Repaint_QSlider/max:100");
-    const double t10 = ns("BM_Repaint_Tavrin/max:10"), q10 = ns("BM_Repaint_QSlider/max:10");
-    const double tM = ns("BM_Repaint_Tavrin/max:1000000");
+    const double t100 = ns("BM_Repaint_Tavrin/max:100/freq:1");
+    const double q100 = ns("BM_Repaint_QSlider/max:100");
+    const double t10 = ns("BM_Repaint_Tavrin/max:10/freq:1"), q10 = ns("BM_Repaint_QSlider/max:10");
     const double qM = ns("BM_Repaint_QSlider/max:1000000");
     const double floor = ns("BM_Repaint_Floor");
     row("repaint 300 x 41, 0..100 (QSlider / Tavrin)", t100, q100, q100 / t100, ">= 10x faster");
-    std::printf("%-44s %9.3f us %12s %9.2fx  %s\n", "  the same against the floor (Tavrin / floor)",
+    std::printf("%-50s %9.3f us %12s %9.2fx  %s\n", "  the same against the floor (Tavrin / floor)",
                 t100 / 1e3, "", t100 / floor, "<= 4x a plain fill + tick box copy");
-    std::printf("%-44s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
+    std::printf("%-50s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
     row("repaint 300 x 41, 0..10 (QSlider / Tavrin)", t10, q10, q10 / t10, ">= 10x faster");
-    row("repaint 0..1,000,000 (Tavrin / its 0..100)", tM, qM, tM / t100, "<= 10x the 0..100 pass");
+    for (std::int64_t max : kTens) {
+      if (max < 1000) continue;
+      const std::string name = "BM_Repaint_Tavrin/max:" + std::to_string(max) + "/freq:1";
+      const std::string what = "repaint 0.." + Grouped(max) + " (Tavrin / its 0..100)";
+      const double t = ns(name.c_str());
+      row(what.c_str(), t, max == 1000000 ? qM : 0, t / t100, "<= 2x the 0..100 pass");
+    }
+    for (std::int64_t f : kFrequencies) {
+      const std::string name = "BM_Repaint_Tavrin/max:1000000/freq:" + std::to_string(f);
+      const std::string what = "  0..1,000,000, TickFrequency " + Grouped(f);
+      const double t = ns(name.c_str());
+      row(what.c_str(), t, 0, t / t100, "<= 2x the 0..100 pass");
+    }
     const double tv = ns("BM_Value_Tavrin"), qv = ns("BM_Value_QSlider");
     row("Value changed (Tavrin / QSlider)", tv, qv, tv / qv, "<= 10x QSlider's setValue");
     const double td = ns("BM_DragStep_Tavrin"), qd = ns("BM_DragStep_QSlider");
@@ -244,9 +281,9 @@ class TableReporter : public benchmark::ConsoleReporter {
     Entry& bq = entries_["BM_Bytes_QSlider"];
     const double tb = bt.counters["bytes"], pixels = bt.counters["pixel_bytes"];
     const double qb = bq.counters["bytes"];
-    std::printf("%-44s %9.0f B  %9.0f B  %9.2fx  %s\n",
+    std::printf("%-50s %9.0f B  %9.0f B  %9.2fx  %s\n",
                 "bytes per slider, 119 x 41 (Tavrin / QSlider)", tb, qb, tb / qb, "");
-    std::printf("%-44s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
+    std::printf("%-50s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
                 tb / pixels, "<= 1.5x the pixels' bytes");
   }
 

@@ -1,6 +1,7 @@
 #include "movarix/host/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -286,15 +287,36 @@ void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool 
   hi = std::min<Long>(hi, b.height - 1);
   if (lo > hi) return;
   Long first = b.width, last = -1;
-  OleColor* const top = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width;
   for (Long a : at) {
     if (a < 0 || a >= b.width) continue;
     first = std::min(first, a);
     last = std::max(last, a);
-    OleColor* p = top + a;
-    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
   }
-  if (first <= last) TouchRows(lo, hi, first, last);
+  if (first > last) return;
+  // Runs of neighbouring columns (as dense tick rows give them) are filled as spans, row by
+  // row; they are found once, a batch at a time.
+  struct Run {
+    Long from, to;
+  };
+  constexpr std::size_t kBatch = 256;
+  std::array<Run, kBatch> runs;
+  std::size_t i = 0;
+  while (i < at.size()) {
+    std::size_t count = 0;
+    for (; i < at.size() && count < kBatch; ++count) {
+      const Long start = at[i];
+      Long end = start;
+      for (++i; i < at.size() && at[i] == end + 1; ++i) ++end;
+      runs[count] = {std::max<Long>(start, 0), std::min<Long>(end, b.width - 1)};
+    }
+    for (Long y = lo; y <= hi; ++y) {
+      OleColor* const row = b.pixels.data() + static_cast<std::ptrdiff_t>(y) * b.width;
+      for (std::size_t r = 0; r < count; ++r) {
+        if (runs[r].from <= runs[r].to) std::fill(row + runs[r].from, row + runs[r].to + 1, rgb);
+      }
+    }
+  }
+  TouchRows(lo, hi, first, last);
 }
 
 void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,

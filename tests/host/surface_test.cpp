@@ -279,6 +279,32 @@ TEST(SurfaceLineAcross, IsLineWithWholePixelEnds) {
   EXPECT_EQ(s.Pixel(0, 0), s.ResolvedColor(kSysButtonFace));
 }
 
+// Columns drawn at once, neighbours among them filled as spans, give the pixels of each drawn
+// one by one: runs and single columns, repeats, columns off the surface on either side, rows
+// clipped and lines in both directions.
+TEST(SurfaceLineAcross, ManyColumnsAtOnceAreEachOneByOne) {
+  std::mt19937 random(28);
+  std::uniform_int_distribution<int> column(-4, 13), end(-2, 7), length(0, 5);
+  for (int n = 0; n < 500; ++n) {
+    const bool transposed = n % 5 == 4;
+    std::vector<Long> at;
+    while (at.size() < 24) {  // runs of neighbours with gaps and repeats between them
+      const Long from = column(random);
+      for (int k = length(random); k >= 0; --k) at.push_back(from + k % 7);
+    }
+    const Long from = end(random), to = end(random);
+    Surface each, all;
+    for (Surface* s : {&each, &all}) {
+      s->SetSize(10, 6);
+      s->SetBackColor(kBack);
+    }
+    const OleColor ink = all.ResolvedColor(kInk);
+    for (Long a : at) each.LineAcrossPixel(a, from, to, transposed, ink);
+    all.DrawAcrossEach(at, from, to, transposed, ink);
+    ASSERT_TRUE(all.Image().SamePixels(each.Image())) << "case " << n;
+  }
+}
+
 // A gate that notes operations passed one by one or all at once, and takes them all at once
 // only while `batches` is set.
 struct BatchGate final : FaultGate {
