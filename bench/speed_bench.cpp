@@ -34,9 +34,11 @@ using movarix::Long;
 
 constexpr int kWidth = 300, kHeight = 41;
 
-// A slider of kWidth x kHeight from 0 to `max` on a headless host of its own.
+// A slider of kWidth x kHeight from 0 to `max` on a headless host of its own, which passes the
+// library's notices and events on and keeps none of them, as an application's host does.
 struct HeadlessSlider {
-  movarix::headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  movarix::headless::HeadlessHost host{
+      {.userSettingsFile = false, .userComponents = false, .keepRecords = false}};
   movarix::headless::SliderForm form{host};
   explicit HeadlessSlider(Long max) {
     form.Site().ResizePixels(kWidth, kHeight);
@@ -101,8 +103,6 @@ void BM_Value_Tavrin(benchmark::State& bm) {
     value = value == 30 ? 70 : 30;
     slider.SetValue(value);
   }
-  // The host keeps every notice and event it hears; not part of the measure.
-  s.form.Site().ClearRecords();
 }
 
 void BM_Value_QSlider(benchmark::State& bm) {
@@ -130,7 +130,6 @@ void BM_DragStep_Tavrin(benchmark::State& bm) {
     thumb.UserControl_MouseMove(1, 0, 5, 10);
   }
   thumb.UserControl_MouseUp(1, 0, 5, 10);
-  s.form.Site().ClearRecords();
 }
 
 // The same step for QSlider, with the repaint that follows it.

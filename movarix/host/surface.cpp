@@ -114,9 +114,16 @@ void Surface::SetSize(Long width, Long height) {
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (buffer_.use_count() > 1 || buffer_->pixels.capacity() != n) {
     // Exactly the new pixels: no capacity left from a larger size, none grown ahead.
-    auto fresh = std::make_shared<PixelBuffer>();
-    fresh->pixels.reserve(n);  // filled by the pending fill
-    buffer_ = std::move(fresh);
+    std::shared_ptr<PixelBuffer> next;
+    if (keepsSpare_ && spare_ != nullptr && spare_.use_count() == 1 &&
+        spare_->pixels.capacity() == n) {
+      next = std::move(spare_);
+    } else {
+      next = std::make_shared<PixelBuffer>();
+      next->pixels.reserve(n);  // filled by the pending fill
+    }
+    if (keepsSpare_ && buffer_.use_count() == 1) spare_ = std::move(buffer_);
+    buffer_ = std::move(next);
   }
   buffer_->width = width;
   buffer_->height = height;
