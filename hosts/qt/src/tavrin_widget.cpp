@@ -284,7 +284,9 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
           ? Thumb()->geometry()
           : QRect();
-  if (onScreen && PaintIntoStore(e->region(), thumbAt)) return;
+  // Into a 32-bit image, the window's backing store or a picture taken with render(), the
+  // pixels are copied without a painter.
+  if (PaintIntoStore(e->region(), thumbAt)) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& r : e->region()) {
@@ -307,6 +309,16 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
   QImage& store = *direct;
   const QPaintEngine* engine = store.paintEngine();
   if (engine == nullptr) return false;
+  // render() paints through the painter it was given (its own on the target image, for
+  // render(&image)): copied only where that painter adds nothing to the pixels, no transform,
+  // clip, opacity or blending. Its system clip is then the region asked for.
+  const QPainter* shared = sharedPainter();
+  if (shared != nullptr &&
+      (shared->device() != &store || shared->deviceTransform().type() != QTransform::TxNone ||
+       shared->hasClipping() || shared->opacity() != 1.0 ||
+       shared->compositionMode() != QPainter::CompositionMode_SourceOver)) {
+    return false;
+  }
   const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
   if (thumbImage != nullptr && thumbImage->isNull()) thumbImage = nullptr;
   const auto storeStride = static_cast<std::ptrdiff_t>(store.bytesPerLine()) / 4;
@@ -342,7 +354,7 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
   // In the widget's coordinates: asked, within the system clip, the mask and the pixels there
   // are. A drag step asks for one rectangle within a plain clip, for which no region is built.
   const QRect within = presented_.rect() & store.rect().translated(offset);
-  const QRegion clip = engine->systemClip();
+  const QRegion clip = shared != nullptr ? QRegion() : engine->systemClip();
   if (asked.rectCount() == 1 && clip.rectCount() <= 1 && mask().isEmpty()) {
     QRect r = asked.boundingRect() & within;
     if (!clip.isEmpty()) r &= clip.boundingRect().translated(offset);
