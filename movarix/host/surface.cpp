@@ -246,11 +246,20 @@ bool Surface::GateAll(std::string_view operation, std::size_t count) {
 bool Surface::OwnsWithoutAllocating() const {
   if (buffer_.use_count() != 1) return false;
   if (!pendingFill_) return true;
-  // The fill reuses the pixels and the spans when their sizes are already right.
+  // The fill reuses the pixels and the spans when their sizes are already right. Where they
+  // are not (the first drawing after a new size), their room is made first, which changes
+  // nothing else: a surface that cannot have it is left to the operations one by one, which
+  // then fail as they would.
   const std::size_t n =
       static_cast<std::size_t>(buffer_->width) * static_cast<std::size_t>(buffer_->height);
-  return buffer_->pixels.capacity() >= n &&
-         drawn_.capacity() >= static_cast<std::size_t>(buffer_->height);
+  const auto rows = static_cast<std::size_t>(buffer_->height);
+  try {
+    if (buffer_->pixels.capacity() < n) buffer_->pixels.reserve(n);
+    if (drawn_.capacity() < rows) drawn_.reserve(rows);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 bool Surface::DrawFigure(std::span<const FigurePart> parts) {

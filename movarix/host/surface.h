@@ -211,7 +211,8 @@ class Surface {
     buffer_->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_->width) +
                     static_cast<std::size_t>(x)] = rgb;
   }
-  // Whether Own() can take the buffer without allocating.
+  // Whether Own() can take the buffer without allocating (the room for a pending fill made
+  // first where it can be).
   bool OwnsWithoutAllocating() const;
   void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
     DrawAcrossOwned(Own(), a, from, to, transposed, rgb);

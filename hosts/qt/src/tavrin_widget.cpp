@@ -88,6 +88,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   slider_->UserControl_Resize();
   FollowOrientation();
   Present();
+  constructed_ = true;
 }
 
 TavrinWidget::~TavrinWidget() {
@@ -146,6 +147,7 @@ const QMetaMethod& NotifySignal(std::string_view name) {
 
 // Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  if (!constructed_) return;  // the constructor follows the orientation itself
   static const QMetaMethod propertyChanged =
       QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
   if (name == "Orientation") FollowOrientation();

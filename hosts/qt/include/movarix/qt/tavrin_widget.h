@@ -234,6 +234,7 @@ class TavrinWidget : public QWidget {
   std::unique_ptr<movarix::Tavrin> slider_;
   bool pressed_ = false;
   bool sliderDown_ = false;
+  bool constructed_ = false;  // until then nobody can listen to the widget's signals
   bool qtInput_ = false;
   short keyDown_ = 0;  // the key code of the latest KeyDown as the application left it
   int wheel_ = 0;      // the wheel's turn short of a whole notch
