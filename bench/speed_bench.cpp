@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "median_reporter.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
 #include "movarix/tooltip/tooltip.h"
@@ -218,30 +219,14 @@ std::string Grouped(std::int64_t n) {
   return out;
 }
 
-// Prints the runs as usual and keeps, per benchmark, its median (or its only run): the time
-// of one iteration in nanoseconds and its counters. At the end, the table.
-class TableReporter : public benchmark::ConsoleReporter {
+// Prints the runs as usual and, at the end, the table.
+class TableReporter : public movarix::bench::MedianReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      Entry& e = entries_[name];
-      if (e.fromMedian && !median) continue;  // a median beats the single runs
-      e.fromMedian = median;
-      e.ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-      for (const auto& [key, counter] : run.counters) e.counters[key] = counter.value;
-    }
-  }
-
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nSpeed table (build flags: %s)\n", MOVARIX_BENCH_FLAGS);
     std::printf("%-50s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
-    const auto ns = [&](const char* name) { return entries_[name].ns; };
+    const auto ns = [&](const char* name) { return Ns(name); };
     const auto row = [](const char* c, double t, double q, double ratio, const char* target) {
       if (q == 0) {  // no QSlider figure for this case
         std::printf("%-50s %9.3f us %12s %9.2fx  %s\n", c, t / 1e3, "", ratio, target);
@@ -275,9 +260,9 @@ class TableReporter : public benchmark::ConsoleReporter {
     const double tv = ns("BM_Value_Tavrin"), qv = ns("BM_Value_QSlider");
     row("Value changed (Tavrin / QSlider)", tv, qv, tv / qv, "<= 10x QSlider's setValue");
     const double td = ns("BM_DragStep_Tavrin"), qd = ns("BM_DragStep_QSlider");
-    row("drag step with tooltip (QSlider / Tavrin)", td, qd, qd / td, ">= 10x faster");
-    Entry& bt = entries_["BM_Bytes_Tavrin"];
-    Entry& bq = entries_["BM_Bytes_QSlider"];
+    row("drag step with tooltip (QSlider / Tavrin)", td, qd, qd / td, ">= 20x faster");
+    Entry& bt = At("BM_Bytes_Tavrin");
+    Entry& bq = At("BM_Bytes_QSlider");
     const double tb = bt.counters["bytes"], pixels = bt.counters["pixel_bytes"];
     const double qb = bq.counters["bytes"];
     std::printf("%-50s %9.0f B  %9.0f B  %9.2fx  %s\n",
@@ -285,14 +270,6 @@ class TableReporter : public benchmark::ConsoleReporter {
     std::printf("%-50s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
                 tb / pixels, "<= 1.5x the pixels' bytes");
   }
-
- private:
-  struct Entry {
-    bool fromMedian = false;
-    double ns = 0;
-    std::map<std::string, double> counters;
-  };
-  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace
