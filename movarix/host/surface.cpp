@@ -328,7 +328,12 @@ void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool 
     for (Long y = lo; y <= hi; ++y) {
       OleColor* const row = b.pixels.data() + static_cast<std::ptrdiff_t>(y) * b.width;
       for (std::size_t r = 0; r < count; ++r) {
-        if (runs[r].from <= runs[r].to) std::fill(row + runs[r].from, row + runs[r].to + 1, rgb);
+        const Run run = runs[r];
+        if (run.from == run.to) {
+          row[run.from] = rgb;  // a column of its own: one store
+        } else if (run.from < run.to) {
+          std::fill(row + run.from, row + run.to + 1, rgb);
+        }
       }
     }
   }
