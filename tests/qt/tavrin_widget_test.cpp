@@ -31,6 +31,7 @@
 #include "movarix/control/dispatch.h"
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
+#include "movarix/control/type_library.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/platform.h"
 #include "movarix/qt/qt_platform.h"
@@ -150,6 +151,83 @@ class TavrinWidgetTest : public QObject {
         Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
+  }
+
+  // Each event of the type library is the signal of its name with its parameters, named as
+  // there; a directly connected slot's changes to the arguments go back to the control as the
+  // declared types.
+  void EveryEventIsItsSignalAndItsArgumentsGoBack() {
+    TavrinWidget w;
+    const QMetaObject* meta = w.metaObject();
+    for (const movarix::typelib::Member& e : movarix::typelib::TavrinEvents().members) {
+      QList<QByteArray> names;
+      for (const movarix::typelib::Param& p : e.params) names << QByteArray(p.name.data());
+      bool found = false;
+      for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == QByteArray(e.name.data())) {
+          found = true;
+          QCOMPARE(m.parameterNames(), names);
+        }
+      }
+      QVERIFY2(found, e.name.data());
+    }
+    using movarix::Variant;
+    const auto raise = [&w](movarix::control::Event e, std::vector<Variant>& args) {
+      w.Slider().Site().RaiseEvent(static_cast<movarix::host::DispId>(e), args);
+    };
+    const auto data = std::make_shared<movarix::host::DataObject>();
+    std::vector<Variant> mouse = {Variant::FromInteger(1), Variant::FromInteger(2),
+                                  Variant::FromSingle(3.5f), Variant::FromSingle(4.5f)};
+    QObject::connect(
+        &w, &TavrinWidget::MouseMove, &w,
+        [](short& b, short& s, float& x, float& y) {
+          QCOMPARE(b + s, 3);
+          QCOMPARE(x + y, 8.0f);
+          b = 4, s = 0, x = -1.0f, y = 7.25f;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::MouseMove, mouse);
+    QCOMPARE(mouse[0].AsInteger(), 4);
+    QCOMPARE(mouse[2].AsSingle(), -1.0f);
+    QCOMPARE(mouse[3].AsSingle(), 7.25f);
+    std::vector<Variant> over = {Variant::FromObject(data), Variant::FromLong(3),
+                                 Variant::FromInteger(1),   Variant::FromInteger(0),
+                                 Variant::FromSingle(5.0f), Variant::FromSingle(6.0f),
+                                 Variant::FromInteger(2)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEDragOver, &w,
+        [&](movarix::host::DataObject* d, int& effect, short&, short&, float&, float&,
+            short& state) {
+          QCOMPARE(d, data.get());
+          QCOMPARE(state, short{2});
+          effect = 0;
+          state = 1;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::OLEDragOver, over);
+    QCOMPARE(over[1].AsLong(), 0);
+    QCOMPARE(over[6].AsInteger(), short{1});
+    QCOMPARE(over[0].AsObject(), data);
+    std::vector<Variant> feedback = {Variant::FromLong(1), Variant::FromBoolean(movarix::kTrue)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEGiveFeedback, &w,
+        [](int& effect, short& cursors) {
+          QCOMPARE(cursors, short{-1});
+          effect = 2;
+          cursors = 0;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::OLEGiveFeedback, feedback);
+    QCOMPARE(feedback[0].AsLong(), 2);
+    QCOMPARE(feedback[1].Type(), movarix::VarType::kBoolean);
+    QCOMPARE(feedback[1].AsBoolean(), movarix::kFalse);
+    std::vector<Variant> start = {Variant::FromObject(data), Variant::FromLong(3)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEStartDrag, &w,
+        [](movarix::host::DataObject*, int& allowed) { allowed = 1; }, Qt::DirectConnection);
+    raise(movarix::control::Event::OLEStartDrag, start);
+    QCOMPARE(start[1].AsLong(), 1);
   }
 
   void FocusDrawsTheFocusRectangle() {

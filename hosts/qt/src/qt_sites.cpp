@@ -102,6 +102,12 @@ const QImage& ThumbWidget::Image() {
   return image_;
 }
 
+bool ThumbWidget::event(QEvent* e) {
+  if (presenter == nullptr) return QWidget::event(e);
+  const hostkit::PresentScope present(*presenter);
+  return QWidget::event(e);
+}
+
 void ThumbWidget::paintEvent(QPaintEvent*) {}  // shown by its ThumbScreen
 
 void ThumbWidget::showEvent(QShowEvent*) {
@@ -165,7 +171,6 @@ host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->noti
 void QtChildSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
   widget_->Refresh();
-  if (changed) changed();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
@@ -181,14 +186,12 @@ void QtChildSite::SetLeft(Single pixels) {
   const Long x = DoubleToLong(static_cast<double>(pixels));
   left_ = static_cast<Single>(x);  // the position the widget shows
   MoveTo({x, widget_->y()});
-  if (changed) changed();
 }
 
 void QtChildSite::SetTop(Single pixels) {
   const Long y = DoubleToLong(static_cast<double>(pixels));
   top_ = static_cast<Single>(y);
   MoveTo({widget_->x(), y});
-  if (changed) changed();
 }
 
 void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
@@ -240,9 +243,7 @@ void QtControlSite::DoEvents() {
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_ = std::make_unique<QtChildSite>(widget_, handle_);
-  thumb_->changed = [this] {
-    if (surface_.Transparent()) widget_.Present();
-  };
+  thumb_->Widget()->presenter = &static_cast<hostkit::Presenter&>(widget_);
   thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }

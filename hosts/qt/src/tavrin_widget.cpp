@@ -21,6 +21,7 @@
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/host/system_colors.h"
+#include "movarix/hostkit/event_records.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "qt_sites.h"
@@ -69,6 +70,7 @@ short ButtonMask(Qt::MouseButtons b) {
 }
 
 TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
+  const hostkit::PresentScope present(*this);
   InstallQtPlatform();
   InstallAccessibility();
   setFocusPolicy(Qt::StrongFocus);
@@ -87,12 +89,14 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
   FollowOrientation();
-  Present();
 }
 
 TavrinWidget::~TavrinWidget() {
   site_->notifications = nullptr;
-  if (site_->Thumb() != nullptr) site_->Thumb()->Attach(nullptr);
+  if (site_->Thumb() != nullptr) {
+    site_->Thumb()->Attach(nullptr);
+    site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
+  }
   slider_.reset();
 }
 
@@ -246,6 +250,7 @@ void TavrinWidget::changeEvent(QEvent* e) {
 }
 
 void TavrinWidget::Present() {
+  if (slider_ == nullptr) return;  // not made yet, or going
   const host::Surface& s = site_->UserSurface();
   const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
@@ -481,83 +486,44 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
   }
 }
 
-void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
-  using control::Event;
-  auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
-  auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
-  auto i32 = [&](std::size_t k) { return static_cast<int>(a[k].ToLongValue()); };
-  auto object = [&](std::size_t k) {
-    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
-                                           : nullptr;
-  };
-  switch (const Event event = static_cast<Event>(id)) {
-    case Event::Click: emit Click(); break;
-    case Event::ValueChanged: emit ValueChanged(); break;
-    case Event::MouseUp:
-    case Event::MouseMove:
-    case Event::MouseDown: {
-      short b = i16(0), s = i16(1);
-      float x = f32(2), y = f32(3);
-      if (event == Event::MouseUp) emit MouseUp(b, s, x, y);
-      if (event == Event::MouseMove) emit MouseMove(b, s, x, y);
-      if (event == Event::MouseDown) emit MouseDown(b, s, x, y);
-      a[0] = Variant::FromInteger(b), a[1] = Variant::FromInteger(s);
-      a[2] = Variant::FromSingle(x), a[3] = Variant::FromSingle(y);
-      break;
-    }
-    case Event::KeyDown:
-    case Event::KeyUp: {
-      short k = i16(0), s = i16(1);
-      if (event == Event::KeyDown) {
-        emit KeyDown(k, s);
-        keyDown_ = k;
-      } else {
-        emit KeyUp(k, s);
-      }
-      a[0] = Variant::FromInteger(k), a[1] = Variant::FromInteger(s);
-      break;
-    }
-    case Event::OLECompleteDrag: {
-      int effect = i32(0);
-      emit OLECompleteDrag(effect);
-      a[0] = Variant::FromLong(effect);
-      break;
-    }
-    case Event::OLEDragDrop:
-    case Event::OLEDragOver: {
-      int effect = i32(1);
-      short b = i16(2), s = i16(3), state = event == Event::OLEDragOver ? i16(6) : short{0};
-      float x = f32(4), y = f32(5);
-      if (event == Event::OLEDragDrop) {
-        emit OLEDragDrop(object(0), effect, b, s, x, y);
-      } else {
-        emit OLEDragOver(object(0), effect, b, s, x, y, state);
-        a[6] = Variant::FromInteger(state);
-      }
-      a[1] = Variant::FromLong(effect), a[2] = Variant::FromInteger(b);
-      a[3] = Variant::FromInteger(s), a[4] = Variant::FromSingle(x), a[5] = Variant::FromSingle(y);
-      break;
-    }
-    case Event::OLEGiveFeedback: {
-      int effect = i32(0);
-      short cursors = i16(1);
-      emit OLEGiveFeedback(effect, cursors);
-      a[0] = Variant::FromLong(effect), a[1] = Variant::FromBoolean(cursors);
-      break;
-    }
-    case Event::OLESetData: {
-      short format = i16(1);
-      emit OLESetData(object(0), format);
-      a[1] = Variant::FromInteger(format);
-      break;
-    }
-    case Event::OLEStartDrag: {
-      int effects = i32(1);
-      emit OLEStartDrag(object(0), effects);
-      a[1] = Variant::FromLong(effects);
-      break;
-    }
-  }
+namespace {
+// Each event of the control as the widget's signal of the same name and arguments.
+struct SignalRow {
+  control::Event event;
+  void (*raise)(const hostkit::EventRecord&, TavrinWidget&);
+};
+template <control::Event E, auto Member>
+constexpr SignalRow Signal() {
+  return {E,
+          [](const hostkit::EventRecord& r, TavrinWidget& w) { hostkit::Emit<E>(r, w, Member); }};
+}
+using control::Event;
+using W = TavrinWidget;
+constexpr std::array kSignals = {
+    Signal<Event::Click, &W::Click>(),
+    Signal<Event::MouseUp, &W::MouseUp>(),
+    Signal<Event::MouseMove, &W::MouseMove>(),
+    Signal<Event::MouseDown, &W::MouseDown>(),
+    Signal<Event::ValueChanged, &W::ValueChanged>(),
+    Signal<Event::OLECompleteDrag, &W::OLECompleteDrag>(),
+    Signal<Event::OLEDragDrop, &W::OLEDragDrop>(),
+    Signal<Event::OLEDragOver, &W::OLEDragOver>(),
+    Signal<Event::OLEGiveFeedback, &W::OLEGiveFeedback>(),
+    Signal<Event::OLESetData, &W::OLESetData>(),
+    Signal<Event::OLEStartDrag, &W::OLEStartDrag>(),
+    Signal<Event::KeyDown, &W::KeyDown>(),
+    Signal<Event::KeyUp, &W::KeyUp>(),
+};
+static_assert(hostkit::OneRowPerEvent(kSignals));
+}  // namespace
+
+void TavrinWidget::Dispatch(long id, std::span<Variant> args) {
+  const hostkit::EventRecord record(static_cast<host::DispId>(id), args);
+  const SignalRow* row = hostkit::RowOf(kSignals, record.Event());
+  if (row == nullptr) return;
+  row->raise(record, *this);
+  // The key code as the application left it, for the Qt conventions.
+  if (record.Event() == Event::KeyDown) keyDown_ = record.Read<short>(0);
 }
 
 // Properties: each goes through the getter and setter of the control's property table.
@@ -587,8 +553,8 @@ Variant TavrinWidget::ReadProperty(const control::PropertyDescriptor& property) 
 
 void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
                                  const Variant& value) {
+  const hostkit::PresentScope present(*this);
   property.set(*slider_, value);
-  Present();
 }
 
 // The table's entry for a property named in this file, found at compile time.
@@ -638,14 +604,14 @@ void TavrinWidget::SetOLEDropMode(int v) {
 #undef MOVARIX_QT_PROPERTY
 #undef MOVARIX_DESCRIPTOR
 
-// Every entry from Qt ends here: what the control drew on its way is presented, so no entry
-// point can leave stale pixels on the screen.
+// Every entry from Qt goes through here: what the control drew on its way is presented as it
+// returns, so no entry point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
+  const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
   if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
     if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
   }
-  if (slider_ != nullptr) Present();
   return handled;
 }
 

@@ -7,6 +7,7 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/win32/tavrin_window.h"
 
 #include <windows.h>
@@ -104,11 +105,12 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   bool resizing_ = false;
 };
 
-// One slider window: its site, its control, its event receivers.
-class SliderWindow {
+// One slider window: its site, its control, its event receivers. Each entry (its window
+// procedure, its thumb's, the C functions) presents as it returns.
+class SliderWindow final : public hostkit::Presenter {
  public:
   explicit SliderWindow(HWND window);
-  ~SliderWindow();
+  ~SliderWindow();  // (not virtual: deleted as itself only)
   SliderWindow(const SliderWindow&) = delete;
   SliderWindow& operator=(const SliderWindow&) = delete;
 
@@ -119,7 +121,7 @@ class SliderWindow {
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
   // Shows what the control drew: repaints, and the region of a transparent slider.
-  void Present();
+  void Present() override;
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
   // While one is held, the object outlives the destruction of its window: a program may

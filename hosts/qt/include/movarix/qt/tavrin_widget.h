@@ -14,6 +14,7 @@
 
 #include "movarix/host/data_object.h"
 #include "movarix/host/variant.h"
+#include "movarix/hostkit/present_scope.h"
 
 namespace movarix {
 class Tavrin;
@@ -26,7 +27,7 @@ namespace movarix::qt {
 
 class QtControlSite;
 
-class TavrinWidget : public QWidget {
+class TavrinWidget : public QWidget, private hostkit::Presenter {
   Q_OBJECT
   // In the order the control reads its saved properties: Min and Max before Value.
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled NOTIFY EnabledChanged)
@@ -207,7 +208,7 @@ class TavrinWidget : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  bool event(QEvent* event) override;  // presents after every event
+  bool event(QEvent* event) override;  // every event presents as it returns
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -215,7 +216,7 @@ class TavrinWidget : public QWidget {
 
  private:
   friend class QtControlSite;
-  void Present();  // repaint, and the mask of a transparent surface
+  void Present() override;  // repaint, and the mask of a transparent surface
   bool PaintIntoStore(const QRegion& asked, const QRect& thumbAt);
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
