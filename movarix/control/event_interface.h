@@ -11,34 +11,36 @@
 namespace movarix::typelib {
 
 inline constexpr std::array kMouseParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"},
-                                     Param{"X", "Single"}, Param{"y", "Single"}};
+                                            Param{"X", "Single"}, Param{"y", "Single"}};
 inline constexpr std::array kKeyParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"}};
 inline constexpr std::array kCompleteDragParams = {Param{"Effect", "Long"}};
-inline constexpr std::array kDragDropParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},        Param{"y", "Single"}};
-inline constexpr std::array kDragOverParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},        Param{"y", "Single"},
-                                        Param{"State", "Integer"}};
+inline constexpr std::array kDragDropParams = {
+    Param{"Data", "DataObject"}, Param{"Effect", "Long"}, Param{"Button", "Integer"},
+    Param{"Shift", "Integer"},   Param{"X", "Single"},    Param{"y", "Single"}};
+inline constexpr std::array kDragOverParams = {
+    Param{"Data", "DataObject"}, Param{"Effect", "Long"}, Param{"Button", "Integer"},
+    Param{"Shift", "Integer"},   Param{"X", "Single"},    Param{"y", "Single"},
+    Param{"State", "Integer"}};
 inline constexpr std::array kGiveFeedbackParams = {Param{"Effect", "Long"},
-                                            Param{"DefaultCursors", "Boolean"}};
-inline constexpr std::array kSetDataParams = {Param{"Data", "DataObject"}, Param{"DataFormat", "Integer"}};
+                                                   Param{"DefaultCursors", "Boolean"}};
+inline constexpr std::array kSetDataParams = {Param{"Data", "DataObject"},
+                                              Param{"DataFormat", "Integer"}};
 inline constexpr std::array kStartDragParams = {Param{"Data", "DataObject"},
-                                         Param{"AllowedEffects", "Long"}};
+                                                Param{"AllowedEffects", "Long"}};
 
 // __Tavrin, in the order of the interface.
 inline constexpr std::array kTavrinEvents = {
     Member{"Click", MemberKind::Method, "", 1, "wird ausgelöst, wenn auf das Objekt geklickt wird"},
-    Member{"MouseUp", MemberKind::Method, "", 2, "wird ausgelöst, wenn die Maustaste losgelasen wird",
-           kMouseParams},
+    Member{"MouseUp", MemberKind::Method, "", 2,
+           "wird ausgelöst, wenn die Maustaste losgelasen wird", kMouseParams},
     Member{"MouseMove", MemberKind::Method, "", 3,
            "wird ausgelöst, wenn sich die Maus über dem Objekt bewegt", kMouseParams},
-    Member{"MouseDown", MemberKind::Method, "", 4, "wird ausgelöst, wenn die Maustaste gedrückt wird",
-           kMouseParams},
+    Member{"MouseDown", MemberKind::Method, "", 4,
+           "wird ausgelöst, wenn die Maustaste gedrückt wird", kMouseParams},
     Member{"KeyDown", MemberKind::Method, "", 12, "", kKeyParams},
     Member{"KeyUp", MemberKind::Method, "", 13, "", kKeyParams},
-    Member{"ValueChanged", MemberKind::Method, "", 5, "wird ausgelöst, wenn ein Wert geändert wird"},
+    Member{"ValueChanged", MemberKind::Method, "", 5,
+           "wird ausgelöst, wenn ein Wert geändert wird"},
     Member{"OLECompleteDrag", MemberKind::Method, "", 6,
            "wird ausgelöst, nachdem eine manuelle oder automatische Drag/Drop-Operation "
            "abgeschlossen oder abgebrochen wurde.",

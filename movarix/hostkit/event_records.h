@@ -100,10 +100,13 @@ class EventRecord {
   template <ArgType type, typename T>
   void WriteBack(std::size_t i, const T& value) const {
     if (i >= args_.size() || !declaration_->params[i].byRef) return;
-    if constexpr (type == ArgType::kInteger) args_[i] = Variant::FromInteger(static_cast<Integer>(value));
-    if constexpr (type == ArgType::kBoolean) args_[i] = Variant::FromBoolean(static_cast<Boolean>(value));
+    if constexpr (type == ArgType::kInteger)
+      args_[i] = Variant::FromInteger(static_cast<Integer>(value));
+    if constexpr (type == ArgType::kBoolean)
+      args_[i] = Variant::FromBoolean(static_cast<Boolean>(value));
     if constexpr (type == ArgType::kLong) args_[i] = Variant::FromLong(static_cast<Long>(value));
-    if constexpr (type == ArgType::kSingle) args_[i] = Variant::FromSingle(static_cast<Single>(value));
+    if constexpr (type == ArgType::kSingle)
+      args_[i] = Variant::FromSingle(static_cast<Single>(value));
   }
   // The same for a value the host made of the declared type already (the web's numbers); false
   // where the argument takes nothing back.
@@ -141,8 +144,7 @@ void Deliver(const EventRecord& record, F& handler, std::index_sequence<I...>) {
 template <control::Event E, typename S, typename F, typename Fields, std::size_t... I>
 void DeliverFields(const EventRecord& record, S& s, F& handler, const Fields& fields,
                    std::index_sequence<I...>) {
-  ((s.*std::get<I>(fields) =
-        record.Read<std::remove_cvref_t<decltype(s.*std::get<I>(fields))>>(I)),
+  ((s.*std::get<I>(fields) = record.Read<std::remove_cvref_t<decltype(s.*std::get<I>(fields))>>(I)),
    ...);
   handler(s);
   (record.WriteBack<kArgType<E, I>>(I, s.*std::get<I>(fields)), ...);

@@ -23,7 +23,7 @@ struct Drop {
 
 // The handlers' types are checked against the declarations when they compile.
 static_assert(TakesArgumentsOf<Event::MouseDown, short&, short&, float&, float&>());
-static_assert(!TakesArgumentsOf<Event::MouseDown, short&, short&, float&>());       // one short
+static_assert(!TakesArgumentsOf<Event::MouseDown, short&, short&, float&>());        // one short
 static_assert(!TakesArgumentsOf<Event::MouseDown, int&, short&, float&, float&>());  // 32 bits
 static_assert(!TakesArgumentsOf<Event::OLEGiveFeedback, short&, short&>());  // Effect is Long
 static_assert(TakesArgumentsOf<Event::OLEGiveFeedback, int&, short&>());

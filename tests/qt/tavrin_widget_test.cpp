@@ -34,6 +34,7 @@
 #include "movarix/control/type_library.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/platform.h"
+#include "movarix/hostkit/enlargement.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/text/tooltip_font.h"
@@ -476,21 +477,74 @@ class TavrinWidgetTest : public QObject {
     }
   }
 
-  // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
+  // Run also with QT_SCALE_FACTOR at 1.25, 1.5, 1.75, 2, 2.5 and 3: every control pixel a square
+  // of whole device pixels, as many as hostkit::EnlargementFactor gives for the scale (so the
+  // picture is `movarix render --scale N`'s), never blended; the thumb on whole device pixels
+  // wherever it stands, a drag that follows the pointer, and the tooltip enlarged the same way.
   void EnlargedByWholePixels() {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int factor = movarix::hostkit::EnlargementFactor(ratio);
     TavrinWidget w;
-    w.resize(120, 41);
-    w.SetValue(7);
+    const auto logical = [ratio](double pixels) {
+      return movarix::hostkit::LogicalLength(1, ratio) * pixels;
+    };
+    w.resize(static_cast<int>(std::ceil(logical(226) - 1e-9)), w.height());
+    w.move(100, 200);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap grabbed = w.grab();
-    const int scale = qRound(grabbed.devicePixelRatio());
-    const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
-      form.Site().ResizePixels(120, 41);
-      form.Slider().SetValue(7);
+    // The control has the whole pixels the logical width holds (226 or 227: 20 and 20.1 pixels a
+    // step for 0..10).
+    const int width = w.Slider().Site().UserSurface().ScaleWidth();
+    QVERIFY2(width == 226 || width == 227, qPrintable(QString::number(width)));
+    QCOMPARE(w.Slider().Site().UserSurface().ScaleHeight(), 41);
+    const double step = (width - 26) / 10.0;
+    for (const int value : {7, 3, 0}) {
+      w.SetValue(value);
+      const QPixmap grabbed = w.grab();
+      const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+      const movarix::headless::RgbaImage expected = HeadlessPicture([value, width](auto& form) {
+        form.Site().ResizePixels(width, 41);
+        form.Slider().SetValue(value);
+      });
+      QVERIFY(shown.width() >= width * factor && shown.height() >= 41 * factor);
+      QCOMPARE(DifferingPixels(shown.copy(0, 0, width * factor, 41 * factor), expected, factor), 0);
+    }
+    // A drag: the pointer's logical positions are the control's pixels at this scale.
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, double x, Qt::MouseButtons buttons) {
+      const QPointF inSlider(logical(x), logical(20));
+      const QPointF at = inSlider - QPointF(thumb->pos());
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+      QApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, 13, Qt::LeftButton);
+    send(QEvent::MouseMove, 13 + step * 6, Qt::LeftButton);
+    QCOMPARE(w.Value(), 6);
+    movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+    QVERIFY(tip != nullptr);
+    QCOMPARE(tip->Text(), std::string("6"));
+    const movarix::host::Surface& tipSurface = tip->Window().GetSurface();
+    QWindow* shownTip = nullptr;
+    for (QWindow* t : QGuiApplication::topLevelWindows()) {
+      if (t->type() == Qt::ToolTip && t->isVisible()) shownTip = t;
+    }
+    QVERIFY(shownTip != nullptr);
+    // Its window holds the tooltip's pixels enlarged by the factor (the offscreen screen cannot
+    // show a window's pixels at this scale; the end-to-end test on X looks at them).
+    QCOMPARE(shownTip->width(),
+             static_cast<int>(std::ceil(logical(tipSurface.ScaleWidth()) - 1e-9)));
+    QCOMPARE(shownTip->height(),
+             static_cast<int>(std::ceil(logical(tipSurface.ScaleHeight()) - 1e-9)));
+    const QImage dragged = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const movarix::headless::RgbaImage pressed = HeadlessPicture([width](auto& form) {
+      form.Site().ResizePixels(width, 41);
+      form.Slider().SetValue(6);
+      form.Slider().S().SetPicID(4);  // the pressed thumb
     });
-    QCOMPARE(DifferingPixels(shown, expected, scale), 0);
+    QCOMPARE(DifferingPixels(dragged.copy(0, 0, width * factor, 41 * factor), pressed, factor), 0);
+    send(QEvent::MouseButtonRelease, 13 + step * 6, Qt::NoButton);
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
   }
 
 #ifdef MOVARIX_DESIGNER_PLUGIN

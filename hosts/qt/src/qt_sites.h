@@ -48,6 +48,7 @@ class ThumbWidget final : public QWidget {
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
   ThumbScreen* screen = nullptr;
   hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
+  QPoint at;                                // where the thumb stands in the slider's pixels
 
  protected:
   bool event(QEvent* event) override;
@@ -59,6 +60,9 @@ class ThumbWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // A pointer event's position in the thumb's pixels.
+  Single X(const QMouseEvent* e) const;
+  Single Y(const QMouseEvent* e) const;
   host::Surface& surface_;
   bool pressed_ = false;
   // The pictures of the last Image(), held so that their pixels stay, and the image made of

@@ -22,8 +22,10 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/host/system_colors.h"
 #include "movarix/hostkit/event_records.h"
+#include "movarix/hostkit/layout.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
+#include "qt_scale.h"
 #include "qt_sites.h"
 #include "surface_image.h"
 
@@ -80,8 +82,10 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   // The design length and the thickness the control keeps (it sets it at its first resize), so
   // that the first drawing passes are at the size the widget shows, with no second pass for a
   // new height.
-  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), kThickness);
-  resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
+  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  resize(k.Logical(site_->UserSurface().ScaleWidth()),
+         k.Logical(site_->UserSurface().ScaleHeight()));
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
@@ -104,14 +108,18 @@ Tavrin& TavrinWidget::Slider() { return *slider_; }
 QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
 
 QSize TavrinWidget::sizeHint() const {
-  const int length = host::TwipsToPixels(Tavrin::kDesignWidth);
-  return slider_->Orientation() == cVertical ? QSize(kThickness, length)
-                                             : QSize(length, kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
+  const int thickness = k.Logical(hostkit::kThickness);
+  return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
-  return slider_->Orientation() == cVertical ? QSize(kThickness, kMinimumLength)
-                                             : QSize(kMinimumLength, kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const int shortest = k.Logical(hostkit::kSmallestLength);
+  const int thickness = k.Logical(hostkit::kThickness);
+  return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
+                                             : QSize(shortest, thickness);
 }
 
 void TavrinWidget::FollowOrientation() {
@@ -259,7 +267,9 @@ void TavrinWidget::Present() {
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
-    QRegion region = OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor());
+    QRegion region = QtScale::Of(devicePixelRatioF())
+                         .LogicalRegion(OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(),
+                                                     s.MaskColor()));
     if (QWidget* thumb = Thumb()) region += thumb->mask().translated(thumb->pos());
     setMask(region);
   } else if (!mask().isEmpty()) {
@@ -276,6 +286,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
   }
+  if (!QtScale::Of(devicePixelRatioF()).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
@@ -300,6 +311,22 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
     }
   }
+}
+
+// Each control pixel as factor x factor device pixels, the thumb at its own pixel; the logical
+// pixels beyond the control's (a length that holds no whole number of them) show the window's
+// background.
+void TavrinWidget::PaintEnlarged(const QRegion& asked) {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  QPainter painter(this);
+  painter.setClipRegion(asked);
+  painter.fillRect(rect(), palette().window());
+  k.PaintInDevicePixels(painter);
+  k.Draw(painter, QPoint(), presented_);
+  QtChildSite* thumb = site_->Thumb();
+  if (thumb == nullptr || !Thumb()->isVisible()) return;
+  const QImage& image = thumb->Widget()->Image();
+  if (!image.isNull()) k.Draw(painter, thumb->Widget()->at, image);
 }
 
 // A drag step repaints two small pieces, for which a painter costs more than their pixels: where
@@ -362,43 +389,43 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {
-  int w = width(), h = height();
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  hostkit::PixelSize size{k.Pixels(width()), k.Pixels(height())};
+  // A squeezing layout gets a clipped control, never one too short to draw.
   if (ManagedByLayout()) {
-    // A squeezing layout gets a clipped control, never one too short to draw.
-    if (slider_->Orientation() == cVertical) {
-      h = std::max(h, kMinimumLength);
-    } else {
-      w = std::max(w, kMinimumLength);
-    }
+    size = hostkit::LaidOutSize(size, slider_->Orientation() == movarix::cHorizontal
+                                          ? movarix::cHorizontal
+                                          : movarix::cVertical);
   }
-  site_->WidgetResized(w, h);
+  site_->WidgetResized(size.width, size.height);
+}
+
+Single TavrinWidget::ControlAt(double logical) const {
+  return static_cast<Single>(QtScale::Of(devicePixelRatioF()).ControlAt(logical));
 }
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   pressed_ = true;
   slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
   slider_->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               static_cast<Single>(e->position().x()),
-                               static_cast<Single>(e->position().y()));
+                               ControlAt(e->position().x()), ControlAt(e->position().y()));
   if (click) slider_->UserControl_Click();
 }
 
@@ -460,7 +487,7 @@ void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
   Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers()), state = 2;
-  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  Single x = ControlAt(e->position().x()), y = ControlAt(e->position().y());
   slider_->UserControl_OLEDragOver(dropped, effect, button, shift, x, y, state);
   if (effect == host::kDropEffectNone) {
     e->ignore();
@@ -476,7 +503,7 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
   Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers());
-  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  Single x = ControlAt(e->position().x()), y = ControlAt(e->position().y());
   slider_->UserControl_OLEDragDrop(dropped, effect, button, shift, x, y);
   if (effect == host::kDropEffectNone) {
     e->ignore();

@@ -178,10 +178,21 @@ SliderSite::SliderSite(SliderWindow& slider) : slider_(slider) {}
 host::WindowHandle SliderSite::Hwnd() { return HandleOf(slider_.Window()); }
 
 void SliderSite::WindowResized(Long width, Long height) {
+  // A length the control took only because the parent's box is shorter stays the box's.
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  Long& length = vertical ? height : width;
+  const int boxLength = vertical ? box_.height : box_.width;
+  if (length == hostkit::kSmallestLength && boxLength < length) length = boxLength;
   resizing_ = true;
   SetWindowPos(slider_.Window(), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   resizing_ = false;
+}
+
+hostkit::PixelSize SliderSite::LaidOut(Long width, Long height) {
+  box_ = {std::max<Long>(width, 0), std::max<Long>(height, 0)};
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  return hostkit::LaidOutSize(box_, vertical ? cVertical : cHorizontal);
 }
 
 host::ControlNotifications* SliderSite::ResizeListener() {
@@ -189,9 +200,11 @@ host::ControlNotifications* SliderSite::ResizeListener() {
 }
 
 void SliderSite::ResizedByParent(Long width, Long height) {
-  if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
-  if (!host::Surface::SizeFits(width, height)) return;  // beyond the largest surface: kept
-  Resize(width, height);
+  if (resizing_) return;
+  const hostkit::PixelSize size = LaidOut(width, height);
+  if (size.width == surface_.ScaleWidth() && size.height == surface_.ScaleHeight()) return;
+  if (!host::Surface::SizeFits(size.width, size.height)) return;  // beyond the largest: kept
+  Resize(size.width, size.height);
 }
 
 void SliderSite::SetOLEDropMode(Integer mode) {
@@ -315,7 +328,8 @@ SliderWindow::~SliderWindow() {
 void SliderWindow::Create(int width, int height) {
   if (width <= 0) width = host::TwipsToPixels(Tavrin::kDesignWidth);
   if (height <= 0) height = host::TwipsToPixels(Tavrin::kDesignHeight);
-  site_.UserSurface().SetSize(width, height);
+  const hostkit::PixelSize size = site_.LaidOut(width, height);
+  site_.UserSurface().SetSize(size.width, size.height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();

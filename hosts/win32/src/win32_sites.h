@@ -7,6 +7,7 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/layout.h"
 #include "movarix/hostkit/present_scope.h"
 #include "movarix/win32/tavrin_window.h"
 
@@ -86,8 +87,11 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   host::SurfaceEnv OffscreenEnv() override { return {}; }
 
   ThumbSite* Thumb() { return thumb_.get(); }
-  // The window was resized by its parent: the surface follows and the control hears of it.
+  // The window was resized by its parent: the surface follows and the control hears of it. A
+  // box shorter than the control draws keeps its length, the control clipped in it.
   void ResizedByParent(Long width, Long height);
+  // The control's size for a box the parent gave (noted as the box).
+  hostkit::PixelSize LaidOut(Long width, Long height);
   // The window is a drop target exactly while the drop mode is not 0 and the control exists.
   void UpdateDropTarget();
   void RevokeDrops();
@@ -103,6 +107,7 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   DropTarget* dropTarget_ = nullptr;
   Integer dropMode_ = 0;
   bool resizing_ = false;
+  hostkit::PixelSize box_;  // the size the parent gave the window last
 };
 
 // One slider window: its site, its control, its event receivers. Each entry (its window
