@@ -6,9 +6,9 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QRect>
 #include <QRegion>
+#include <QScreen>
 #include <QTransform>
 #include <cmath>
 
@@ -71,9 +71,9 @@ struct QtScale {
   }
   // `image` (control pixels) at control pixel `at`, in a painter set up as above.
   void Draw(QPainter& painter, QPoint at, const QImage& image) const {
-    painter.drawImage(QRect(at.x() * factor, at.y() * factor, image.width() * factor,
-                            image.height() * factor),
-                      image);
+    painter.drawImage(
+        QRect(at.x() * factor, at.y() * factor, image.width() * factor, image.height() * factor),
+        image);
   }
 };
 

@@ -259,6 +259,11 @@ void TavrinWidget::changeEvent(QEvent* e) {
 
 void TavrinWidget::Present() {
   if (slider_ == nullptr) return;  // not made yet, or going
+  // Where a control pixel is not a whole logical pixel, the logical pixels at the widget's edge
+  // and beside a transparent slider's opaque pixels show the parent beneath.
+  const bool opaque = QtScale::Of(devicePixelRatioF()).OneToOne();
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
   const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
@@ -314,15 +319,28 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
 }
 
 // Each control pixel as factor x factor device pixels, the thumb at its own pixel; the logical
-// pixels beyond the control's (a length that holds no whole number of them) show the window's
-// background.
+// pixels beyond the control's (a length that holds no whole number of them) show the parent.
 void TavrinWidget::PaintEnlarged(const QRegion& asked) {
   const QtScale k = QtScale::Of(devicePixelRatioF());
+  const host::Surface& s = site_->UserSurface();
   QPainter painter(this);
   painter.setClipRegion(asked);
-  painter.fillRect(rect(), palette().window());
   k.PaintInDevicePixels(painter);
-  k.Draw(painter, QPoint(), presented_);
+  if (s.Transparent()) {
+    // The key pixels clear: the parent painted beneath shows through them.
+    const host::Picture& mask = s.MaskPicture();
+    const host::PixelBuffer& keys = mask.IsNone() ? s.Pixels() : *mask.Buffer();
+    QImage shown = presented_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < shown.height() && y < keys.height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width() && x < keys.width; ++x) {
+        if (keys.At(x, y) == s.MaskColor()) line[x] = 0;
+      }
+    }
+    k.Draw(painter, QPoint(), shown);
+  } else {
+    k.Draw(painter, QPoint(), presented_);
+  }
   QtChildSite* thumb = site_->Thumb();
   if (thumb == nullptr || !Thumb()->isVisible()) return;
   const QImage& image = thumb->Widget()->Image();
