@@ -267,7 +267,8 @@ TEST_F(Win32Host, WithoutTheComClassTheRegisteredHandlerDllTakesTheReport) {
   const std::filesystem::path out = config / "reports.txt";
   _putenv_s("APPDATA", config.string().c_str());
   _putenv_s("MOVARIX_TEST_HANDLER_OUT", out.string().c_str());
-  SetWindowPos(slider, nullptr, 0, 0, 15, 41, SWP_NOMOVE | SWP_NOZORDER);  // too narrow
+  // The control itself set too narrow (a layout's box that narrow only clips it).
+  movarix::win32::SliderOf(slider)->Site().SetWidth(15 * 15);
   std::ifstream in(out);
   std::string report;
   std::getline(in, report);
