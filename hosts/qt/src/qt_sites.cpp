@@ -81,13 +81,13 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 // Where the screen enlarges by a factor of its own, the widget stands at the logical pixel
 // nearest the thumb's place: positions count from the slider's origin.
 Single ThumbWidget::X(const QMouseEvent* e) const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   if (k.OneToOne()) return static_cast<Single>(e->position().x());
   return static_cast<Single>(k.ControlAt(pos().x() + e->position().x()) - at.x());
 }
 
 Single ThumbWidget::Y(const QMouseEvent* e) const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   if (k.OneToOne()) return static_cast<Single>(e->position().y());
   return static_cast<Single>(k.ControlAt(pos().y() + e->position().y()) - at.y());
 }
@@ -97,7 +97,7 @@ void ThumbWidget::Refresh() {
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(QtScale::Of(devicePixelRatioF()).LogicalRegion(look.region));
+  setMask(QtScale::Of(*this).LogicalRegion(look.region));
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -176,7 +176,7 @@ QtChildSite::~QtChildSite() {
 }
 
 void QtChildSite::WindowResized(Long width, Long height) {
-  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QtScale k = QtScale::Of(*widget_);
   widget_->resize(k.Logical(width), k.Logical(height));
 }
 host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
@@ -190,7 +190,7 @@ void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::MoveTo(QPoint at) {
   const QRect before = widget_->geometry();
-  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QtScale k = QtScale::Of(*widget_);
   const QPoint logical(k.LogicalAt(at.x()), k.LogicalAt(at.y()));
   const bool moved = at != widget_->at;
   widget_->at = at;
@@ -224,7 +224,7 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
-  const QtScale k = QtScale::Of(widget_.devicePixelRatioF());
+  const QtScale k = QtScale::Of(widget_);
   resizing_ = true;
   widget_.resize(k.Logical(width), k.Logical(height));
   resizing_ = false;

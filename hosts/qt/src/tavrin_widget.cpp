@@ -83,7 +83,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   // that the first drawing passes are at the size the widget shows, with no second pass for a
   // new height.
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   resize(k.Logical(site_->UserSurface().ScaleWidth()),
          k.Logical(site_->UserSurface().ScaleHeight()));
   slider_ = std::make_unique<Tavrin>(*site_);
@@ -109,14 +109,14 @@ Tavrin& TavrinWidget::Slider() { return *slider_; }
 QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
 
 QSize TavrinWidget::sizeHint() const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
   const int thickness = k.Logical(hostkit::kThickness);
   return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const int shortest = k.Logical(hostkit::kSmallestLength);
   const int thickness = k.Logical(hostkit::kThickness);
   return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
@@ -263,7 +263,7 @@ void TavrinWidget::Present() {
   if (slider_ == nullptr) return;  // not made yet, or going
   // Where a control pixel is not a whole logical pixel, the logical pixels at the widget's edge
   // and beside a transparent slider's opaque pixels show the parent beneath.
-  const bool opaque = QtScale::Of(devicePixelRatioF()).OneToOne();
+  const bool opaque = QtScale::Of(*this).OneToOne();
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
@@ -274,9 +274,8 @@ void TavrinWidget::Present() {
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
-    QRegion region = QtScale::Of(devicePixelRatioF())
-                         .LogicalRegion(OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(),
-                                                     s.MaskColor()));
+    QRegion region = QtScale::Of(*this).LogicalRegion(
+        OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor()));
     if (QWidget* thumb = Thumb()) region += thumb->mask().translated(thumb->pos());
     setMask(region);
   } else if (!mask().isEmpty()) {
@@ -293,7 +292,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
   }
-  if (!QtScale::Of(devicePixelRatioF()).OneToOne()) return PaintEnlarged(e->region());
+  if (!QtScale::Of(*this).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
@@ -325,7 +324,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
 // Each control pixel as factor x factor device pixels, the thumb at its own pixel; the logical
 // pixels beyond the control's (a length that holds no whole number of them) show the parent.
 void TavrinWidget::PaintEnlarged(const QRegion& asked) {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const host::Surface& s = site_->UserSurface();
   QPainter painter(this);
   painter.setClipRegion(asked);
@@ -421,7 +420,7 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   hostkit::PixelSize size{k.Pixels(width()), k.Pixels(height())};
   // A squeezing layout gets a clipped control, never one too short to draw.
   if (ManagedByLayout()) {
@@ -433,7 +432,7 @@ void TavrinWidget::resizeEvent(QResizeEvent*) {
 }
 
 Single TavrinWidget::ControlAt(double logical) const {
-  return static_cast<Single>(QtScale::Of(devicePixelRatioF()).ControlAt(logical));
+  return static_cast<Single>(QtScale::Of(*this).ControlAt(logical));
 }
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
