@@ -1,5 +1,10 @@
 // Compiles against the package's typings: what a web project writes with <tavrin-slider>.
-import {setNumberLocale, SpEv, TavrinSlider, typeLibrary} from '../../build/web/package/tavrin-slider.js';
+import {
+  setNumberLocale,
+  SpEv,
+  TavrinSlider,
+  typeLibrary,
+} from '../../build/web/package/tavrin-slider.js';
 
 const slider: TavrinSlider = document.createElement('tavrin-slider');
 slider.max = 100;
@@ -13,9 +18,11 @@ slider.addEventListener('KeyDown', (e) => {
   if (e.detail.keyCode === 37) e.detail.keyCode = 0;
 });
 slider.addEventListener('MouseMove', (e) => console.log(e.detail.x + e.detail.y, e.detail.button));
-slider.addEventListener('OLEDragOver', (e) => { e.detail.effect = e.detail.state === 1 ? 0 : 1; });
+slider.addEventListener('OLEDragOver', (e) => {
+  e.detail.effect = e.detail.state === 1 ? 0 : 1;
+});
 const ok: boolean = slider.setProperty('SelStart', 3);
-const theme: 'styleBlue'|'styleSilver'|'styleOlive'|'styleClassic' = SpEv.ActiveXPTheme();
+const theme: 'styleBlue' | 'styleSilver' | 'styleOlive' | 'styleClassic' = SpEv.ActiveXPTheme();
 console.log(ok, theme, typeLibrary.properties.length, slider.form?.id, slider.lastError);
 setNumberLocale('de-DE');
 setNumberLocale(null);

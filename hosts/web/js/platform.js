@@ -7,10 +7,14 @@
 // allows.
 
 /** The whole-pixel enlargement of the page's device pixel ratio (1 below 2). */
-export function enlargement() { return Math.max(1, Math.floor(globalThis.devicePixelRatio || 1)); }
+export function enlargement() {
+  return Math.max(1, Math.floor(globalThis.devicePixelRatio || 1));
+}
 
 /** CSS pixels per control pixel. */
-export function scale() { return enlargement() / (globalThis.devicePixelRatio || 1); }
+export function scale() {
+  return enlargement() / (globalThis.devicePixelRatio || 1);
+}
 
 /** Shows RGBA pixels (a view into the module's memory) on a canvas at `w` x `h` control pixels. */
 export function paint(canvas, w, h, view) {
@@ -29,10 +33,10 @@ export function paint(canvas, w, h, view) {
   canvas.getContext('2d').putImageData(image, 0, 0);
 }
 
-const images = new WeakMap();  // each canvas's last image, filled again while its size stays
+const images = new WeakMap(); // each canvas's last image, filled again while its size stays
 
-let numberLocale = null;       // the page's choice; null for the browser's language
-const separators = new Map();  // each locale's decimal separator, as Intl has it
+let numberLocale = null; // the page's choice; null for the browser's language
+const separators = new Map(); // each locale's decimal separator, as Intl has it
 
 /**
  * Chooses the locale whose decimal separator the numbers the user reads carry (the value
@@ -62,7 +66,9 @@ const toolWindows = new Map();
 let audio = null;
 let playing = null;
 
-function toolWindow(id) { return toolWindows.get(id); }
+function toolWindow(id) {
+  return toolWindows.get(id);
+}
 
 function dialog(title, text, buttons) {
   const box = document.createElement('dialog');
@@ -94,16 +100,20 @@ export const bridge = {
     try {
       return globalThis.localStorage?.getItem(name) ?? null;
     } catch {
-      return null;  // storage the page may not use holds no settings
+      return null; // storage the page may not use holds no settings
     }
   },
   decimalSeparator() {
     return decimalSeparator(numberLocale ?? globalThis.navigator?.language ?? 'en');
   },
-  messageBox(title, text) { dialog(title, text, ['OK']);},
+  messageBox(title, text) {
+    dialog(title, text, ['OK']);
+  },
   about(product, version, family, homePage, helpText) {
-    const box =
-        dialog(product, `${product} ${version}\n${family} components\n${homePage}`, ['OK', 'Help']);
+    const box = dialog(product, `${product} ${version}\n${family} components\n${homePage}`, [
+      'OK',
+      'Help',
+    ]);
     box.addEventListener('close', () => {
       if (box.returnValue === 'Help') dialog(product, helpText, ['OK']);
     });
@@ -116,17 +126,16 @@ export const bridge = {
     }
     const context = audio;
     fetch(path)
-        .then(
-            (response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(path))))
-        .then((data) => context.decodeAudioData(data))
-        .then((buffer) => {
-          playing?.stop();
-          playing = context.createBufferSource();
-          playing.buffer = buffer;
-          playing.connect(context.destination);
-          playing.start();
-        })
-        .catch(() => {});  // a file that cannot be played stays silent
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(path))))
+      .then((data) => context.decodeAudioData(data))
+      .then((buffer) => {
+        playing?.stop();
+        playing = context.createBufferSource();
+        playing.buffer = buffer;
+        playing.connect(context.destination);
+        playing.start();
+      })
+      .catch(() => {}); // a file that cannot be played stays silent
   },
   toolCreate(id) {
     const element = document.createElement('div');
@@ -178,4 +187,6 @@ export const bridge = {
 };
 
 /** The tooltip elements that exist now (for tests and tools). */
-export function tooltips() { return [...toolWindows.values()].map((w) => w.element); }
+export function tooltips() {
+  return [...toolWindows.values()].map((w) => w.element);
+}

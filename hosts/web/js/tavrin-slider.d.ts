@@ -8,13 +8,30 @@ export type cRaiseValueChanged = 'cDynamicValueChanged' | 'cStaticValueChanged';
 export type cBackStyle = 'cUndurchsichtig' | 'cTransparent';
 
 /** Arguments of the pointer events: the button mask, the shift mask, the position in pixels. */
-export interface MouseDetail { button: number; shift: number; x: number; y: number; }
+export interface MouseDetail {
+  button: number;
+  shift: number;
+  x: number;
+  y: number;
+}
 /** Arguments of KeyDown and KeyUp; a listener may change `keyCode` (0 cancels the key). */
-export interface KeyDetail { keyCode: number; shift: number; }
+export interface KeyDetail {
+  keyCode: number;
+  shift: number;
+}
 /** The data of a drag: text by format number (1 text, 15 files). */
 export type DataDetail = Record<number, string> | null;
-export interface DragDropDetail { data: DataDetail; effect: number; button: number; shift: number; x: number; y: number; }
-export interface DragOverDetail extends DragDropDetail { state: number; }
+export interface DragDropDetail {
+  data: DataDetail;
+  effect: number;
+  button: number;
+  shift: number;
+  x: number;
+  y: number;
+}
+export interface DragOverDetail extends DragDropDetail {
+  state: number;
+}
 
 export interface TavrinSliderEventMap extends HTMLElementEventMap {
   Click: CustomEvent<Record<string, never>>;
@@ -24,12 +41,12 @@ export interface TavrinSliderEventMap extends HTMLElementEventMap {
   MouseUp: CustomEvent<MouseDetail>;
   KeyDown: CustomEvent<KeyDetail>;
   KeyUp: CustomEvent<KeyDetail>;
-  OLECompleteDrag: CustomEvent<{ effect: number }>;
+  OLECompleteDrag: CustomEvent<{effect: number}>;
   OLEDragDrop: CustomEvent<DragDropDetail>;
   OLEDragOver: CustomEvent<DragOverDetail>;
-  OLEGiveFeedback: CustomEvent<{ effect: number; defaultCursors: boolean }>;
-  OLESetData: CustomEvent<{ data: DataDetail; dataFormat: number }>;
-  OLEStartDrag: CustomEvent<{ data: DataDetail; allowedEffects: number }>;
+  OLEGiveFeedback: CustomEvent<{effect: number; defaultCursors: boolean}>;
+  OLESetData: CustomEvent<{data: DataDetail; dataFormat: number}>;
+  OLEStartDrag: CustomEvent<{data: DataDetail; allowedEffects: number}>;
 }
 
 export declare class TavrinSlider extends HTMLElement {
@@ -73,16 +90,21 @@ export declare class TavrinSlider extends HTMLElement {
   /** Frees the slider at once (an element left out of the page frees it by itself). */
   dispose(): void;
   addEventListener<K extends keyof TavrinSliderEventMap>(
-    type: K, listener: (this: TavrinSlider, ev: TavrinSliderEventMap[K]) => unknown,
-    options?: boolean | AddEventListenerOptions): void;
-  addEventListener(type: string, listener: EventListenerOrEventListenerObject,
-    options?: boolean | AddEventListenerOptions): void;
+    type: K,
+    listener: (this: TavrinSlider, ev: TavrinSliderEventMap[K]) => unknown,
+    options?: boolean | AddEventListenerOptions,
+  ): void;
+  addEventListener(
+    type: string,
+    listener: EventListenerOrEventListenerObject,
+    options?: boolean | AddEventListenerOptions,
+  ): void;
 }
 
 export interface TypeLibrary {
-  properties: { name: string; type: string; dispId: number; help: string; readOnly: boolean }[];
-  events: { name: string; help: string; params: { name: string; type: string }[] }[];
-  enumerations: Record<string, { name: string; value: number }[]>;
+  properties: {name: string; type: string; dispId: number; help: string; readOnly: boolean}[];
+  events: {name: string; help: string; params: {name: string; type: string}[]}[];
+  enumerations: Record<string, {name: string; value: number}[]>;
 }
 export declare const typeLibrary: TypeLibrary;
 /** The utility object; its files are in the module's in-memory file system. */
@@ -106,5 +128,7 @@ export declare function enlargement(): number;
 export declare function setNumberLocale(locale: string | null): void;
 
 declare global {
-  interface HTMLElementTagNameMap { 'tavrin-slider': TavrinSlider; }
+  interface HTMLElementTagNameMap {
+    'tavrin-slider': TavrinSlider;
+  }
 }

@@ -32,10 +32,26 @@ export const typeLibrary = module.describe();
 
 // The order a saved control is read in: Min and Max come before Value.
 const READING_ORDER = [
-  'Enabled',           'LargeChange', 'SmallChange',  'Min',         'Max',        'Orientation',
-  'TickFrequency',     'TickStyle',   'Value',        'BackColor',   'ColorStyle', 'ShowToolTip',
-  'ShowFocusRect',     'OLEDropMode', 'TextPosition', 'SelectRange', 'SelStart',   'SelLength',
-  'RaiseValueChanged', 'BackStyle',
+  'Enabled',
+  'LargeChange',
+  'SmallChange',
+  'Min',
+  'Max',
+  'Orientation',
+  'TickFrequency',
+  'TickStyle',
+  'Value',
+  'BackColor',
+  'ColorStyle',
+  'ShowToolTip',
+  'ShowFocusRect',
+  'OLEDropMode',
+  'TextPosition',
+  'SelectRange',
+  'SelStart',
+  'SelLength',
+  'RaiseValueChanged',
+  'BackStyle',
 ];
 const PROPERTIES = READING_ORDER.map((name) => {
   const p = typeLibrary.properties.find((q) => q.name === name);
@@ -46,9 +62,12 @@ const PROPERTIES = READING_ORDER.map((name) => {
 function camel(name) {
   return name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1);
 }
-function kebab(name) { return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`); }
-const ATTRIBUTE =
-    new Map(PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]));
+function kebab(name) {
+  return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+}
+const ATTRIBUTE = new Map(
+  PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]),
+);
 
 // Virtual-key codes of the keys a page delivers.
 const NAMED_KEYS = {
@@ -79,7 +98,9 @@ function virtualKey(e) {
   if (code) return (code[1] ?? code[2]).charCodeAt(0);
   return 0;
 }
-function shiftMask(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
+function shiftMask(e) {
+  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+}
 
 // An attribute's text as the value of the property.
 function fromAttribute(property, text) {
@@ -111,7 +132,9 @@ const PATTERN_KEYS = {
 
 export class TavrinSlider extends HTMLElement {
   static formAssociated = true;
-  static get observedAttributes() { return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()]; }
+  static get observedAttributes() {
+    return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()];
+  }
 
   #internals = this.attachInternals();
   #surface;
@@ -121,7 +144,7 @@ export class TavrinSlider extends HTMLElement {
   #ready = false;
   #formDisabled = false;
   #libraryCapture = false;
-  #interaction = null;  // the value when a press or a key began
+  #interaction = null; // the value when a press or a key began
   #onWindowMove = (e) => this.#pointer(1, e);
   #onWindowOut = (e) => {
     if (e.relatedTarget === null) this.#pointer(1, e);
@@ -210,7 +233,7 @@ export class TavrinSlider extends HTMLElement {
   #defaultValue = 0;
   #port;
   #dispatching = 0;
-  #saved = null;  // the properties of a slider taken out of the page and freed
+  #saved = null; // the properties of a slider taken out of the page and freed
 
   connectedCallback() {
     if (!this.#slider && this.#saved) this.#resume();
@@ -265,7 +288,7 @@ export class TavrinSlider extends HTMLElement {
   }
 
   attributeChangedCallback(name, _old, value) {
-    if (!this.#ready) return;  // read in order at connection
+    if (!this.#ready) return; // read in order at connection
     if (name === 'disabled') {
       this.#assign('Enabled', value === null && !this.#formDisabled);
     } else if (name === 'width' || name === 'height') {
@@ -278,12 +301,24 @@ export class TavrinSlider extends HTMLElement {
   }
 
   // Form association.
-  get form() { return this.#internals.form; }
-  get name() { return this.getAttribute('name') ?? ''; }
-  set name(v) { this.setAttribute('name', v); }
-  get type() { return 'tavrin-slider'; }
-  get labels() { return this.#internals.labels; }
-  formResetCallback() { this.#assign('Value', this.#defaultValue); }
+  get form() {
+    return this.#internals.form;
+  }
+  get name() {
+    return this.getAttribute('name') ?? '';
+  }
+  set name(v) {
+    this.setAttribute('name', v);
+  }
+  get type() {
+    return 'tavrin-slider';
+  }
+  get labels() {
+    return this.#internals.labels;
+  }
+  formResetCallback() {
+    this.#assign('Value', this.#defaultValue);
+  }
   formStateRestoreCallback(state) {
     if (state !== null && state !== '' && Number.isFinite(Number(state)))
       this.#assign('Value', Number(state));
@@ -293,20 +328,32 @@ export class TavrinSlider extends HTMLElement {
     this.#assign('Enabled', !disabled && !this.hasAttribute('disabled'));
   }
 
-  get disabled() { return this.hasAttribute('disabled'); }
-  set disabled(v) { this.toggleAttribute('disabled', Boolean(v)); }
+  get disabled() {
+    return this.hasAttribute('disabled');
+  }
+  set disabled(v) {
+    this.toggleAttribute('disabled', Boolean(v));
+  }
   /** Opt-in: Up/Down, Page Up/Down, Home/End as the ARIA slider pattern has them. */
-  get patternKeys() { return this.hasAttribute('pattern-keys'); }
-  set patternKeys(v) { this.toggleAttribute('pattern-keys', Boolean(v)); }
+  get patternKeys() {
+    return this.hasAttribute('pattern-keys');
+  }
+  set patternKeys(v) {
+    this.toggleAttribute('pattern-keys', Boolean(v));
+  }
   /** The reason the last property assignment did not take ("" when it did). */
-  get lastError() { return this.#lastError; }
+  get lastError() {
+    return this.#lastError;
+  }
 
   /** Any property of the type library by its own name. */
   getProperty(name) {
     if (!this.#slider && this.#saved) return this.#saved.properties.find(([n]) => n === name)?.[1];
     return this.#slider?.get(name);
   }
-  setProperty(name, value) { return this.#assign(name, value); }
+  setProperty(name, value) {
+    return this.#assign(name, value);
+  }
 
   /** Releases the slider's resources at once (an element that is dropped is freed later). */
   dispose() {
@@ -316,14 +363,14 @@ export class TavrinSlider extends HTMLElement {
     this.#saved = null;
     if (!slider) return;
     // Inside one of its own events the slider is still busy: it goes once the event is over.
-    if (this.#dispatching > 0)
-      setTimeout(() => slider.delete(), 0);
-    else
-      slider.delete();
+    if (this.#dispatching > 0) setTimeout(() => slider.delete(), 0);
+    else slider.delete();
   }
 
   /** Opens the About window of the component family (a dialog). */
-  about() { this.#slider?.about(); }
+  about() {
+    this.#slider?.about();
+  }
 
   #assign(name, value) {
     if (!this.#slider && this.#saved) {
@@ -342,10 +389,8 @@ export class TavrinSlider extends HTMLElement {
     const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
     const width = Number.isInteger(w) && w >= 0 ? w : current[0];
     const height = Number.isInteger(h) && h >= 0 ? h : current[1];
-    if (this.#slider)
-      this.#slider.resize(width, height);
-    else if (this.#saved)
-      this.#saved.size = [width, height];
+    if (this.#slider) this.#slider.resize(width, height);
+    else if (this.#saved) this.#saved.size = [width, height];
   }
 
   #pointer(kind, e) {
@@ -359,7 +404,15 @@ export class TavrinSlider extends HTMLElement {
       globalThis.addEventListener('scroll', this.#onScroll, {capture: true, passive: true});
     }
     this.#slider.pointer(
-        kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e), x, y);
+      kind,
+      e.clientX / k,
+      e.clientY / k,
+      e.button,
+      e.buttons,
+      shiftMask(e),
+      x,
+      y,
+    );
     if (kind === 2 && e.buttons === 0) this.#onScroll();
   }
 
@@ -399,7 +452,15 @@ export class TavrinSlider extends HTMLElement {
     const effect = (/copy|all/i.test(allowed) ? 1 : 0) | (/move|all/i.test(allowed) ? 2 : 0);
     const text = e.dataTransfer?.getData('text/plain') ?? '';
     const left = this.#slider.drop(
-        drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, state);
+      drop,
+      text,
+      effect,
+      e.buttons,
+      shiftMask(e),
+      e.clientX / k,
+      e.clientY / k,
+      state,
+    );
     if (e.dataTransfer) e.dataTransfer.dropEffect = left & 2 ? 'move' : left & 1 ? 'copy' : 'none';
   }
 
@@ -429,8 +490,9 @@ export class TavrinSlider extends HTMLElement {
     this.setAttribute('aria-valuemin', String(this.#slider.get('Min')));
     this.setAttribute('aria-valuemax', String(this.#slider.get('Max')));
     this.setAttribute(
-        'aria-orientation',
-        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal');
+      'aria-orientation',
+      this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal',
+    );
     this.#internals.setFormValue(String(value));
   }
 
@@ -450,8 +512,12 @@ export class TavrinSlider extends HTMLElement {
 
 for (const p of PROPERTIES) {
   Object.defineProperty(TavrinSlider.prototype, camel(p.name), {
-    get() { return this.getProperty(p.name); },
-    set(v) { this.setProperty(p.name, v); },
+    get() {
+      return this.getProperty(p.name);
+    },
+    set(v) {
+      this.setProperty(p.name, v);
+    },
     enumerable: true,
     configurable: true,
   });
