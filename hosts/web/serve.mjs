@@ -25,7 +25,15 @@ export function serve(mounts, port = 0) {
     .map(([prefix, folder]) => [prefix.endsWith('/') ? prefix : `${prefix}/`, resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A malformed escape (%E0%A4%A) names no file: the request is refused, the server goes on.
+      response.writeHead(400, {'Content-Type': 'text/plain'});
+      response.end('bad request\n');
+      return;
+    }
     for (const [prefix, folder] of table) {
       if (!`${path}/`.startsWith(prefix) && !path.startsWith(prefix)) continue;
       let file = normalize(join(folder, path.slice(prefix.length - 1)));

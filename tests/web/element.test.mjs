@@ -4,6 +4,7 @@
 import {Headless} from './headless.mjs';
 import {difference} from './png.mjs';
 import {
+  axNode,
   baseUrl,
   browserLog,
   browserTest,
@@ -31,15 +32,13 @@ async function testElement(browser) {
       'name="off" style="position:absolute; left:0; top:60px"',
     )}`,
   );
-  const aria = () =>
-    page.evaluate(() => {
-      const f = document.getElementById('f');
-      return ['role', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax', 'aria-orientation'].map(
-        (a) => f.getAttribute(a),
-      );
-    });
-  same('ARIA: role and values', await aria(), ['slider', '30', '0', '40', 'horizontal']);
-  same('ARIA: the page has two sliders by role', await page.getByRole('slider').count(), 2);
+  // What assistive technology reads: Chromium's accessibility tree.
+  const aria = async (selector = '#f') => {
+    const n = await axNode(page, selector);
+    return [n.role, n.value, n.valuemin, n.valuemax, n.orientation];
+  };
+  same('ARIA: role and values', await aria(), ['slider', 30, 0, 40, 'horizontal']);
+  same('ARIA: the disabled slider is a slider too', (await aria('#x'))[0], 'slider');
   await page.evaluate(() => {
     const f = document.getElementById('f');
     f.max = 60;
@@ -47,13 +46,7 @@ async function testElement(browser) {
     f.value = 45;
     f.orientation = 'cVertical';
   });
-  same('ARIA: values follow the properties', await aria(), [
-    'slider',
-    '45',
-    '10',
-    '60',
-    'vertical',
-  ]);
+  same('ARIA: values follow the properties', await aria(), ['slider', 45, 10, 60, 'vertical']);
   await page.evaluate(() => {
     const f = document.getElementById('f');
     f.orientation = 'cHorizontal';
@@ -70,11 +63,7 @@ async function testElement(browser) {
     await page.evaluate(() => document.getElementById('x').enabled),
     false,
   );
-  same(
-    'disabled: aria-disabled',
-    await page.evaluate(() => document.getElementById('x').getAttribute('aria-disabled')),
-    'true',
-  );
+  same('disabled: the accessibility tree says so', (await axNode(page, '#x')).disabled, true);
   const c = await thumbCentre(page, '#x');
   await browserLog(page);
   await page.mouse.move(c.x, c.y);
@@ -185,40 +174,49 @@ async function testElement(browser) {
   );
   await restored.close();
 
-  // A failure inside the control: the modal dialog titled "Error" with the report.
+  // A failure inside the control (the number of value positions overflows a Long): a modal
+  // dialog titled "Error" with the report, one for each report of the headless host.
   const failing = await newPage(browser);
   await place(failing, markup('e', {}, [119, 41]));
-  await failing.evaluate(() => document.getElementById('e').setAttribute('width', '15'));
-  const box = await failing.evaluate(() => {
-    const d = document.querySelector('dialog.movarix-message-box');
-    return d
-      ? {
-          open: d.open,
-          modal: d.matches(':modal'),
-          title: d.querySelector('h2').textContent,
-          text: d.querySelector('p').textContent,
-        }
-      : null;
+  await failing.evaluate(() => {
+    document.getElementById('e').min = -2147483648;
   });
-  const reference = new Headless(tool);
-  const lines = await reference.run('size 15 41');
-  reference.close();
-  same('message box: a modal dialog titled "Error"', box && [box.open, box.modal, box.title], [
-    true,
-    true,
-    'Error',
-  ]);
-  same(
-    'message box: the report of the headless host',
-    box?.text.split('\n'),
-    lines.filter((l) => l.startsWith('| ')).map((l) => l.slice(2)),
+  const boxes = await failing.evaluate(() =>
+    [...document.querySelectorAll('dialog.movarix-message-box')].map((d) => ({
+      open: d.open,
+      modal: d.matches(':modal'),
+      title: d.querySelector('h2').textContent,
+      text: d.querySelector('p').textContent,
+    })),
   );
-  await failing.click('dialog.movarix-message-box button');
+  const reference = new Headless(tool);
+  const lines = await reference.run('size 119 41', 'let Min -2147483648');
+  reference.close();
+  const reports = lines.join('\n').split('msgbox Error').slice(1);
+  same(
+    'message box: modal dialogs titled "Error", the topmost modal',
+    boxes.map((b) => [b.open, b.title]),
+    reports.map(() => [true, 'Error']),
+  );
+  check('message box: the last one is modal', boxes.at(-1)?.modal === true);
+  same(
+    'message box: the reports of the headless host',
+    boxes.map((b) => b.text.split('\n')),
+    reports.map((r) =>
+      r
+        .split('\n')
+        .filter((l) => l.startsWith('| '))
+        .map((l) => l.slice(2)),
+    ),
+  );
+  for (let i = 0; i < boxes.length; ++i) {
+    await failing.click('dialog.movarix-message-box:last-of-type button');
+  }
   await failing
     .waitForFunction(() => document.querySelectorAll('dialog').length === 0, null, {timeout: 2000})
     .then(
-      () => check('message box: OK closes it', true),
-      (e) => check('message box: OK closes it', false, e.message),
+      () => check('message box: OK closes each', true),
+      (e) => check('message box: OK closes each', false, e.message),
     );
   await failing.context().close();
 }

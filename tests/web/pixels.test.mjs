@@ -1,9 +1,10 @@
 // The slider's pixels against `movarix render`: its looks, the states the pointer and the
 // focus make, and dense screens.
 
-import {crop, decodePng, difference, enlarge, over} from './png.mjs';
+import {crop, difference, enlarge, over} from './png.mjs';
 import {
-  STAGE,
+  pageShot,
+  settled,
   TEAL,
   browserTest,
   check,
@@ -12,7 +13,6 @@ import {
   newPage,
   place,
   render,
-  same,
   shot,
   thumbCentre,
 } from './support.mjs';
@@ -85,49 +85,116 @@ async function testPixels(browser) {
   await page.mouse.up();
   await page.mouse.move(5, 5);
   await page.context().close();
+}
 
-  // Enlarged by whole pixels on screens of device pixel ratio 2 and 3, never smoothed.
-  for (const ratio of [2, 3]) {
+// Each device pixel ratio with the whole enlargement it gets: one to one below 2, doubled from 2
+// to below 3, tripled at 3.
+const DENSITIES = [
+  [1, 1],
+  [1.25, 1],
+  [1.5, 1],
+  [1.75, 1],
+  [2, 2],
+  [2.5, 2],
+  [3, 3],
+];
+
+// Where a canvas of the element stands on the page, in device pixels: whole numbers, or the
+// fraction that blends its pixels.
+async function deviceBox(page, selector, ratio, part = null) {
+  const r = await page.evaluate(
+    ([s, p]) => {
+      const host = document.querySelector(s);
+      const box = (p ? host.shadowRoot.querySelector(p) : host).getBoundingClientRect();
+      return [box.left, box.top, box.width, box.height];
+    },
+    [selector, part],
+  );
+  return r.map((v) => v * ratio);
+}
+// The difference of the page's pixels at `at` (device pixels) from `expected`; "" when they are
+// the same.
+function matchAt(page, at, expected) {
+  const [x, y] = at.map(Math.round);
+  return difference(crop(page, x, y, expected.width, expected.height), expected);
+}
+// Where the element's pixel (0, 0) belongs in device pixels: at the screen pixel (CSS pixels
+// divided by the scale) nearest its place, each screen pixel `factor` device pixels.
+async function screenOrigin(page, selector, ratio, factor) {
+  const [left, top] = await deviceBox(page, selector, 1);
+  const k = factor / ratio;
+  return [Math.round(left / k) * factor, Math.round(top / k) * factor];
+}
+const whole = (box) => box.every((v) => Math.abs(v - Math.round(v)) < 0.02);
+
+async function testDensities(browser) {
+  for (const [ratio, factor] of DENSITIES) {
     const dense = await newPage(browser, {deviceScaleFactor: ratio});
-    for (const look of [LOOKS[1], LOOKS[2]]) {
-      await place(dense, markup('s', look.sets, look.size));
-      const box = await dense.locator('#s').boundingBox();
-      same(
-        `device pixel ratio ${ratio}: ${look.name} takes its size in CSS pixels`,
-        [box.width, box.height],
-        look.size,
+    // The stage stands at (20, 30) CSS pixels: (25, 37.5) device pixels at 1.25, (35, 52.5) at
+    // 1.75; a second slider below the first at a fraction of a CSS pixel.
+    for (const look of LOOKS.slice(0, 4)) {
+      await place(
+        dense,
+        `${markup('s', look.sets, look.size)}<div style="height: 0.3px"></div>${markup(
+          'b',
+          look.sets,
+          look.size,
+        )}`,
       );
-      d = difference(await shot(dense, '#s', ratio), render(look.sets, look.size, {scale: ratio}));
-      check(`device pixel ratio ${ratio}: ${look.name} enlarged ${ratio} times`, d === '', d);
+      await settled(dense);
+      const expected = render(look.sets, look.size, {scale: factor});
+      const page = await pageShot(dense);
+      for (const id of ['#s', '#b']) {
+        const at = await screenOrigin(dense, id, ratio, factor);
+        const d = matchAt(page, at, expected);
+        check(
+          `ratio ${ratio}: ${look.name} (${id}), each pixel ${factor} x ${factor}`,
+          d === '',
+          d,
+        );
+      }
+      const box = await dense.locator('#s').boundingBox();
+      check(
+        `ratio ${ratio}: ${look.name} takes ${factor} device pixels per pixel`,
+        Math.abs(box.width * ratio - look.size[0] * factor) < 0.05 &&
+          Math.abs(box.height * ratio - look.size[1] * factor) < 0.05,
+        JSON.stringify(box),
+      );
     }
-    // The tooltip is enlarged the same way: a press on the thumb shows it at once.
+    // The tooltip the same way: a press on the thumb shows it at once.
     const sets = {Max: 100, Value: 64};
     await place(dense, markup('s', sets, [200, 41]));
+    await settled(dense);
     const c = await thumbCentre(dense, '#s');
     await dense.mouse.move(c.x, c.y);
     await dense.mouse.down();
-    const reference = await headlessTooltip([200, 41], sets, c);
-    const tip = decodePng(
-      await dense.locator('.movarix-tooltip').screenshot({scale: 'device', animations: 'disabled'}),
-    );
-    d = difference(tip, enlarge(reference.pixels, ratio));
-    check(`device pixel ratio ${ratio}: the tooltip enlarged ${ratio} times`, d === '', d);
+    const at = await deviceBox(dense, '.movarix-tooltip canvas', ratio);
+    check(`ratio ${ratio}: the tooltip starts on a whole device pixel`, whole(at.slice(0, 2)));
+    // The headless host's tooltip for the press at the same screen pixel.
+    const k = factor / ratio;
+    const screen = {x: Math.floor(c.x / k), y: Math.floor(c.y / k)};
+    const reference = enlarge((await headlessTooltipAt(dense, sets, screen)).pixels, factor);
+    const d = matchAt(await pageShot(dense), at, reference);
+    check(`ratio ${ratio}: the tooltip, each pixel ${factor} x ${factor}`, d === '', d);
     await dense.mouse.up();
     await dense.context().close();
   }
-  // At a ratio that is not whole the control's pixels are the screen's, one to one.
-  const fine = await newPage(browser, {deviceScaleFactor: 1.5});
-  const look = LOOKS[3];
-  await place(fine, markup('s', look.sets, look.size));
-  const page15 = decodePng(
-    await fine.screenshot({scale: 'device', animations: 'disabled', caret: 'hide'}),
-  );
-  d = difference(
-    crop(page15, STAGE.x * 1.5, STAGE.y * 1.5, ...look.size),
-    render(look.sets, look.size),
-  );
-  check(`device pixel ratio 1.5: ${look.name} one to one in device pixels`, d === '', d);
-  await fine.context().close();
+}
+
+// The headless host's tooltip for a press at `screen` on a 200 x 41 slider placed where the
+// element's surface stands in screen pixels.
+async function headlessTooltipAt(page, sets, screen) {
+  const origin = await page.evaluate(() => {
+    const {enlargement} = window.movarixTest;
+    const k = enlargement() / devicePixelRatio;
+    const r = document
+      .querySelector('#s')
+      .shadowRoot.querySelector('canvas')
+      .getBoundingClientRect();
+    return [Math.round(r.left / k), Math.round(r.top / k)];
+  });
+  return headlessTooltip([200, 41], sets, screen, {}, origin);
 }
 
 browserTest('pixels', testPixels);
+browserTest('dense screens: every device pixel one of the control', testDensities);

@@ -47,7 +47,7 @@ async function testPlatform(browser) {
     const log = await page.evaluate((f) => {
       if (f === null) localStorage.removeItem('Software\\Ombrel\\ErrorLog');
       else localStorage.setItem('Software\\Ombrel\\ErrorLog', f);
-      document.getElementById('e').setAttribute('width', '15');
+      document.getElementById('e').min = -2147483648; // the value positions overflow a Long
       const {SpEv} = window.movarixTest;
       return SpEv.FileExists('/tmp/OmbrelError.txt') ? SpEv.TextRead('/tmp/OmbrelError.txt') : null;
     }, folder);
@@ -55,7 +55,7 @@ async function testPlatform(browser) {
     else
       check(
         'settings: ErrorLog "/tmp" gets the report in /tmp/OmbrelError.txt',
-        /Invalid property value/.test(log ?? ''),
+        /Error description: Overflow/.test(log ?? ''),
         String(log),
       );
     await page.context().close();

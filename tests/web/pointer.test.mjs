@@ -178,15 +178,17 @@ async function testHitTest(browser) {
   // A key pixel of the thumb (transparent on its canvas) and a visible one.
   const pixels = await page.evaluate(() => {
     const c = document.getElementById('h').shadowRoot.querySelector('canvas[part=thumb]');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const [left, top, width, height] = c.dataset.thumb.split(' ').map(Number);
+    const d = c.getContext('2d').getImageData(left, top, width, height).data;
     const r = c.getBoundingClientRect();
     let key = null,
       visible = null;
-    for (let y = 0; y < c.height; ++y) {
-      for (let x = 0; x < c.width; ++x) {
-        const a = d[(y * c.width + x) * 4 + 3];
-        if (a === 0 && !key) key = {x: r.left + x, y: r.top + y};
-        if (a === 255 && !visible && x > 2 && y > 2) visible = {x: r.left + x, y: r.top + y};
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const a = d[(y * width + x) * 4 + 3];
+        const at = {x: r.left + left + x, y: r.top + top + y};
+        if (a === 0 && !key) key = at;
+        if (a === 255 && !visible && x > 2 && y > 2) visible = at;
       }
     }
     return {key, visible};

@@ -170,8 +170,15 @@ export async function shot(page, selector, scale = 1) {
   );
 }
 
+/** The thumb's rectangle in CSS pixels of the page, and its centre. */
 export async function thumbCentre(page, selector) {
-  const box = await page.locator(`${selector} canvas[part=thumb]`).boundingBox();
+  const box = await page.evaluate((s) => {
+    const canvas = document.querySelector(s).shadowRoot.querySelector('canvas[part=thumb]');
+    const r = canvas.getBoundingClientRect();
+    const k = r.width / canvas.width; // CSS pixels per control pixel
+    const [x, y, w, h] = canvas.dataset.thumb.split(' ').map(Number);
+    return {x: r.left + x * k, y: r.top + y * k, width: w * k, height: h * k};
+  }, selector);
   return {x: Math.floor(box.x + box.width / 2), y: Math.floor(box.y + box.height / 2), box};
 }
 
@@ -184,13 +191,13 @@ export const events = (lines) => lines.filter((l) => l.startsWith('event '));
 // The headless host's tooltip after a press at screen point `at` on the thumb of a slider of
 // `size` with the properties `sets`, placed where the test page puts one: its pixels (RGBA) and
 // its text. `env`: the variables the `movarix` process gets besides ours.
-export async function headlessTooltip(size, sets, at, env = {}) {
+export async function headlessTooltip(size, sets, at, env = {}, place = [STAGE.x, STAGE.y]) {
   const headless = new Headless(tool, env);
   const file = scratchFile('tooltip');
   await headless.run(
     `size ${size[0]} ${size[1]}`,
     ...Object.entries(sets).map(([k, v]) => `let ${k} ${v}`),
-    `place ${STAGE.x} ${STAGE.y}`,
+    `place ${place[0]} ${place[1]}`,
   );
   const s = await headless.state();
   const x = at.x - s.thumbScreen[0],
@@ -199,4 +206,37 @@ export async function headlessTooltip(size, sets, at, env = {}) {
   const text = (await headless.state()).tip?.text;
   headless.close();
   return {pixels: decodePng(readFileSync(file)), text};
+}
+
+/**
+ * The accessibility tree's node of the element at `selector`, as Chromium gives it to assistive
+ * technology: its role, value and properties (valuemin, valuemax, valuetext, orientation, ...).
+ */
+export async function axNode(page, selector) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const {root} = await cdp.send('DOM.getDocument', {depth: 0});
+    const {nodeId} = await cdp.send('DOM.querySelector', {nodeId: root.nodeId, selector});
+    const {nodes} = await cdp.send('Accessibility.getPartialAXTree', {
+      nodeId,
+      fetchRelatives: false,
+    });
+    const n = nodes[0];
+    const properties = Object.fromEntries((n.properties ?? []).map((p) => [p.name, p.value.value]));
+    return {role: n.role?.value, value: n.value?.value, ...properties};
+  } finally {
+    await cdp.detach();
+  }
+}
+
+/** Waits until the page has laid itself out and run its resize observers (two frames). */
+export async function settled(page) {
+  await page.evaluate(
+    () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+  );
+}
+
+/** The whole page as device pixels (RGBA). */
+export async function pageShot(page) {
+  return decodePng(await page.screenshot({scale: 'device', animations: 'disabled', caret: 'hide'}));
 }

@@ -5,13 +5,42 @@
 // ("ValueChanged", "MouseDown", "KeyDown", ...), dispatched synchronously while the control
 // waits; their `detail` holds the arguments, and what a listener assigns to them (the key code,
 // the drop effect, ...) is what the control goes on with. "input" and "change" follow the value
-// as on <input type=range>. The element takes part in forms (its name and Value), is an ARIA
-// slider, and is focusable with Tab.
+// as on <input type=range>. The element takes part in forms (its name and Value) and their
+// validation, is an ARIA slider (through ElementInternals, so the page's own attributes win),
+// is focusable with Tab, and follows its CSS box. All elements share one module instance.
 import createMovarix from './movarix-web.mjs';
-import {bridge, enlargement, paint, scale, setNumberLocale, tooltips} from './platform.js';
+import {
+  bridge,
+  enlargement,
+  image,
+  paint,
+  place,
+  registerComponent,
+  scale,
+  setNumberLocale,
+  size,
+  tooltips,
+  useEnlargementRule,
+} from './platform.js';
 
 const module = await createMovarix();
 module.setBridge(bridge);
+useEnlargementRule((ratio) => module.enlargementFactor(ratio));
+
+/**
+ * Error, the library-wide switch of the failure rule: while SilentError is true a failing step
+ * is skipped without a report; otherwise each failure is reported (the external error handler
+ * registered with registerComponent, else a dialog titled "Error").
+ */
+const ErrorObject = Object.freeze({
+  get SilentError() {
+    return module.silentError();
+  },
+  set SilentError(silent) {
+    module.setSilentError(Boolean(silent));
+  },
+});
+export {ErrorObject as Error, registerComponent};
 
 /**
  * SpEv, the utility object: its text files live in the module's in-memory file system (where
@@ -114,11 +143,45 @@ function fromAttribute(property, text) {
   return text.trim() !== '' && Number.isFinite(n) ? n : text;
 }
 
-const STYLE = `
+// One style sheet for every element. The host shows the platform's focus ring while the focus
+// came from the keyboard (:focus-visible), which a page restyles with its own outline; a box
+// smaller than the control clips it (half a pixel beyond, where the canvases are moved onto
+// whole pixels).
+const SHEET = new CSSStyleSheet();
+SHEET.replaceSync(`
 :host { display: inline-block; position: relative; outline: none; touch-action: none;
-        user-select: none; -webkit-user-select: none; vertical-align: middle; }
-canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; }
-`;
+        user-select: none; -webkit-user-select: none; vertical-align: middle;
+        overflow: clip; overflow-clip-margin: 0.5px; }
+:host(:focus-visible) { outline: auto; }
+canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
+`);
+
+// The DOM's own events whose lower-case names the control's events would take: those come in
+// lower case with the prefix "tavrin" ("tavrinmousedown"), the others as they are
+// ("valuechanged").
+const DOM_EVENTS = new Set(['click', 'mousedown', 'mousemove', 'mouseup', 'keydown', 'keyup']);
+const LOWER_CASE = new Map(
+  typeLibrary.events.map((e) => {
+    const lower = e.name.toLowerCase();
+    return [e.name, DOM_EVENTS.has(lower) ? `tavrin${lower}` : lower];
+  }),
+);
+
+// A size attribute's text as whole pixels; NaN for anything else (no wrapping, no rounding).
+function sizeOf(text) {
+  if (text === null) return null;
+  const t = text.trim();
+  return /^\d+$/.test(t) ? Number(t) : NaN;
+}
+
+// Every connected element's size follows its CSS box through one observer.
+const LAYOUT = Symbol('layout');
+const observer = new ResizeObserver((entries) => {
+  // Read every box first, then lay out, so that one element's new size does not make the page
+  // lay itself out again for the next one.
+  const boxes = entries.map((e) => [e.target, e.contentRect, e.target.getClientRects().length]);
+  for (const [element, box, shown] of boxes) element[LAYOUT](box, shown > 0);
+});
 
 /** The key codes the ARIA slider pattern adds, and what each does to Value. */
 const PATTERN_KEYS = {
@@ -155,35 +218,47 @@ export class TavrinSlider extends HTMLElement {
     globalThis.removeEventListener('scroll', this.#onScroll, {capture: true});
   };
   #lastError = '';
+  #defaultValue = 0;
+  #port;
+  #dispatching = 0;
+  #saved = null; // the properties of a slider taken out of the page and freed
+  #requested = [null, null]; // the width and height attributes in pixels (null: none)
+  #laidOut = null; // the box the page's layout gave last, in pixels
+  #shown = [0, 0]; // the control's size in pixels
+  #hostSize = '';
+  #offset = [0, 0]; // the canvases' move onto whole screen pixels (CSS pixels)
+  #ownTabIndex = false; // the element gave itself its tabindex (the page gave none)
+  #thumbImage = null; // the thumb's picture, its key pixels transparent
+  #thumbAt = [0, 0]; // where the thumb stands, in the control's pixels
+  #thumbDrawn = null; // the rectangle of the thumb canvas it covers now
 
   constructor() {
     super();
     const root = this.attachShadow({mode: 'open', delegatesFocus: false});
-    const style = document.createElement('style');
-    style.textContent = STYLE;
+    root.adoptedStyleSheets = [SHEET];
     this.#surface = document.createElement('canvas');
     this.#surface.setAttribute('part', 'surface');
     this.#thumb = document.createElement('canvas');
     this.#thumb.setAttribute('part', 'thumb');
     this.#size = document.createElement('style');
-    root.append(style, this.#size, this.#surface, this.#thumb);
+    root.append(this.#size, this.#surface, this.#thumb);
+    this.#internals.role = 'slider';
     this.#port = {
-      origin: () => {
-        const r = this.getBoundingClientRect();
-        const k = scale();
-        return [Math.round(r.left / k), Math.round(r.top / k)];
-      },
+      origin: () => this.#snap(),
       pixels: (w, h, view) => {
         paint(this.#surface, w, h, view);
-        const k = scale();
-        const size = `:host { width: ${w * k}px; height: ${h * k}px; }`;
-        if (this.#size.textContent !== size) this.#size.textContent = size;
+        this.#place();
+        this.#shown = [w, h];
+        this.#sizeHost();
+        this.#drawThumb();
       },
-      thumbPixels: (w, h, view) => paint(this.#thumb, w, h, view),
+      thumbPixels: (w, h, view) => {
+        this.#thumbImage = w > 0 && h > 0 ? image(this.#thumb, w, h, view) : null;
+        this.#drawThumb();
+      },
       thumbMove: (x, y) => {
-        const k = scale();
-        // A transform moves the thumb without laying the page out again.
-        this.#thumb.style.transform = `translate(${x * k}px, ${y * k}px)`;
+        this.#thumbAt = [x, y];
+        this.#drawThumb();
       },
       capture: (on) => this.#setLibraryCapture(on),
       focus: () => this.focus({preventScroll: true}),
@@ -193,7 +268,12 @@ export class TavrinSlider extends HTMLElement {
       raise: (name, detail) => {
         this.#dispatching += 1;
         try {
+          // Under the control's own name, then in lower case for frameworks that lower-case
+          // event names; both share the detail whose arguments go back to the control.
           this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
+          const lower = LOWER_CASE.get(name);
+          if (lower)
+            this.dispatchEvent(new CustomEvent(lower, {detail, bubbles: true, composed: true}));
         } finally {
           this.#dispatching -= 1;
         }
@@ -230,11 +310,6 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('drop', (e) => this.#drag(true, e, 0));
   }
 
-  #defaultValue = 0;
-  #port;
-  #dispatching = 0;
-  #saved = null; // the properties of a slider taken out of the page and freed
-
   connectedCallback() {
     if (!this.#slider && this.#saved) this.#resume();
     if (!this.#ready) {
@@ -250,13 +325,18 @@ export class TavrinSlider extends HTMLElement {
       this.#applySize();
       this.#defaultValue = this.#slider.get('Value');
     }
-    if (!this.hasAttribute('tabindex') && this.enabled) this.tabIndex = 0;
-    this.setAttribute('role', 'slider');
+    if (!this.hasAttribute('tabindex')) {
+      this.#ownTabIndex = true;
+      this.tabIndex = this.enabled ? 0 : -1;
+    }
     this.#reflectAria();
     this.#reflectEnabled();
+    observer.observe(this);
   }
 
   disconnectedCallback() {
+    observer.unobserve(this);
+    this.#laidOut = null;
     this.#setLibraryCapture(false);
     // An element that stays out of the page frees its slider; it keeps its properties and gets
     // a new slider when it comes back. An element only moved comes back at once.
@@ -328,6 +408,64 @@ export class TavrinSlider extends HTMLElement {
     this.#assign('Enabled', !disabled && !this.hasAttribute('disabled'));
   }
 
+  // Validation, as a form's controls have it.
+  get validity() {
+    return this.#internals.validity;
+  }
+  get validationMessage() {
+    return this.#internals.validationMessage;
+  }
+  get willValidate() {
+    return this.#internals.willValidate;
+  }
+  checkValidity() {
+    return this.#internals.checkValidity();
+  }
+  reportValidity() {
+    return this.#internals.reportValidity();
+  }
+  setCustomValidity(message) {
+    const text = String(message ?? '');
+    this.#internals.setValidity(text === '' ? {} : {customError: true}, text);
+  }
+
+  // What <input type=range> has besides.
+  get valueAsNumber() {
+    return this.value;
+  }
+  set valueAsNumber(v) {
+    this.value = v;
+  }
+  /** The value a form's reset goes back to: the `value` attribute. */
+  get defaultValue() {
+    return this.#defaultValue;
+  }
+  set defaultValue(v) {
+    this.setAttribute('value', String(v));
+  }
+  /** Moves Value up by `n` times SmallChange (through the Value setter, which clamps). */
+  stepUp(n = 1) {
+    this.value = this.value + Math.trunc(Number(n)) * this.smallChange;
+  }
+  stepDown(n = 1) {
+    this.value = this.value - Math.trunc(Number(n)) * this.smallChange;
+  }
+
+  /** The control's width in pixels; assigning sets the `width` attribute. */
+  get width() {
+    return this.#saved?.size[0] ?? this.#shown[0];
+  }
+  set width(v) {
+    this.setAttribute('width', String(v));
+  }
+  /** The control's height in pixels; assigning sets the `height` attribute. */
+  get height() {
+    return this.#saved?.size[1] ?? this.#shown[1];
+  }
+  set height(v) {
+    this.setAttribute('height', String(v));
+  }
+
   get disabled() {
     return this.hasAttribute('disabled');
   }
@@ -341,7 +479,7 @@ export class TavrinSlider extends HTMLElement {
   set patternKeys(v) {
     this.toggleAttribute('pattern-keys', Boolean(v));
   }
-  /** The reason the last property assignment did not take ("" when it did). */
+  /** The reason the last property or size assignment did not take ("" when it did). */
   get lastError() {
     return this.#lastError;
   }
@@ -383,14 +521,97 @@ export class TavrinSlider extends HTMLElement {
     return this.#lastError === '';
   }
 
+  // The thumb is drawn on a canvas of the surface's size and place, so that both stand on the
+  // same device pixels at every scale; a move clears where it was and draws where it is.
+  #drawThumb() {
+    const canvas = this.#thumb;
+    const [w, h] = this.#shown;
+    if (size(canvas, w, h)) this.#thumbDrawn = null;
+    if (w === 0 || h === 0) return;
+    const context = canvas.getContext('2d');
+    if (this.#thumbDrawn) context.clearRect(...this.#thumbDrawn);
+    this.#thumbDrawn = null;
+    const picture = this.#thumbImage;
+    if (!picture) return;
+    const [x, y] = this.#thumbAt;
+    context.putImageData(picture, x, y);
+    this.#thumbDrawn = [x, y, picture.width, picture.height];
+    canvas.dataset.thumb = this.#thumbDrawn.join(' ');
+  }
+
+  // The size attributes: whole pixels, or the size the control has. A text that is no size (a
+  // fraction, a negative number, one beyond the largest surface) is refused in lastError.
   #applySize() {
-    const w = Number(this.getAttribute('width') ?? NaN);
-    const h = Number(this.getAttribute('height') ?? NaN);
+    const w = sizeOf(this.getAttribute('width'));
+    const h = sizeOf(this.getAttribute('height'));
     const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
-    const width = Number.isInteger(w) && w >= 0 ? w : current[0];
-    const height = Number.isInteger(h) && h >= 0 ? h : current[1];
-    if (this.#slider) this.#slider.resize(width, height);
-    else if (this.#saved) this.#saved.size = [width, height];
+    const refused = [];
+    if (Number.isNaN(w)) refused.push(`width "${this.getAttribute('width')}"`);
+    if (Number.isNaN(h)) refused.push(`height "${this.getAttribute('height')}"`);
+    this.#requested = [Number.isNaN(w) ? null : w, Number.isNaN(h) ? null : h];
+    const width = this.#requested[0] ?? current[0];
+    const height = this.#requested[1] ?? current[1];
+    let error = refused.length > 0 ? `${refused.join(', ')}: not a whole number of pixels` : '';
+    if (this.#slider) {
+      const why = this.#slider.resize(width, height);
+      if (why !== '') error = `${[...refused, `${width} x ${height}`].join(', ')}: ${why}`;
+      if (why !== '') this.#requested = [null, null];
+      this.#sizeHost();
+    } else if (this.#saved) {
+      this.#saved.size = [width, height];
+    }
+    this.#lastError = error;
+  }
+
+  // The element's own box in CSS pixels: along the slider, the length asked for (the control
+  // may be longer: a box below its shortest length clips it), across it the control's
+  // thickness. A page's CSS on the element overrides it.
+  #sizeHost() {
+    const k = scale();
+    const vertical = this.#slider?.get('Orientation') === 'cVertical';
+    const [w, h] = this.#shown;
+    const [askedWidth, askedHeight] = this.#requested;
+    const width = !vertical && askedWidth !== null ? askedWidth : w;
+    const height = vertical && askedHeight !== null ? askedHeight : h;
+    const size = `:host { width: ${width * k}px; height: ${height * k}px; }`;
+    if (size !== this.#hostSize) {
+      this.#hostSize = size;
+      this.#size.textContent = size;
+    }
+  }
+
+  // The page laid the element out in `box` (its content box, CSS pixels): the control takes
+  // that size in pixels, so that CSS sizing (width: 100%, flex) reaches it.
+  [LAYOUT](box, shown) {
+    if (!this.#slider || !shown) return; // not rendered (display: none): nothing to follow
+    const k = scale();
+    const size = [Math.round(box.width / k), Math.round(box.height / k)];
+    this.#snap();
+    if (this.#laidOut && this.#laidOut[0] === size[0] && this.#laidOut[1] === size[1]) return;
+    this.#laidOut = size;
+    if (size[0] === this.#shown[0] && size[1] === this.#shown[1]) return;
+    this.#slider.resize(size[0], size[1]);
+  }
+
+  // The element's top-left corner in screen pixels, its canvases moved onto it: each control
+  // pixel takes whole device pixels, whatever fraction the page's layout gives the element, so
+  // that the browser neither blends a pixel nor loses a row.
+  #snap() {
+    const r = this.getBoundingClientRect();
+    const left = r.left + this.clientLeft,
+      top = r.top + this.clientTop;
+    const k = scale();
+    const x = Math.round(left / k),
+      y = Math.round(top / k);
+    // The browser paints the canvases from the whole CSS pixel nearest their place.
+    this.#offset = [x * k - Math.round(left), y * k - Math.round(top)];
+    this.#place();
+    return [x, y];
+  }
+
+  #place() {
+    place(this.#surface, ...this.#offset);
+    place(this.#thumb, ...this.#offset);
   }
 
   #pointer(kind, e) {
@@ -478,32 +699,41 @@ export class TavrinSlider extends HTMLElement {
   #notice(name) {
     if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
       this.#reflectAria();
+    if (name === 'Orientation') this.#sizeHost();
     if (name === 'Value' && this.#interaction !== null) {
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
     }
   }
 
+  // What assistive technology reads, as defaults the page's own aria-* attributes override: a
+  // range from the smaller to the larger bound (Min may stand above Max), the value as the
+  // thumb shows it within that range, and its own text where it lies outside.
   #reflectAria() {
-    if (!this.#slider || !this.isConnected) return;
+    if (!this.#slider) return;
     const value = this.#slider.get('Value');
-    this.setAttribute('aria-valuenow', String(value));
-    this.setAttribute('aria-valuemin', String(this.#slider.get('Min')));
-    this.setAttribute('aria-valuemax', String(this.#slider.get('Max')));
-    this.setAttribute(
-      'aria-orientation',
-      this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal',
-    );
-    this.#internals.setFormValue(String(value));
+    const min = this.#slider.get('Min'),
+      max = this.#slider.get('Max');
+    const low = Math.min(min, max),
+      high = Math.max(min, max);
+    const seen = Math.min(high, Math.max(low, value));
+    const i = this.#internals;
+    i.ariaValueMin = String(low);
+    i.ariaValueMax = String(high);
+    i.ariaValueNow = String(seen);
+    i.ariaValueText = seen === value ? null : String(value);
+    i.ariaOrientation = this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
+    i.setFormValue(String(value));
   }
 
   #reflectEnabled() {
     if (!this.#slider || !this.isConnected) return;
     const enabled = this.#slider.get('Enabled');
+    this.#internals.ariaDisabled = enabled ? null : 'true';
+    // The element's own tabindex only: a page's stays as the page set it.
+    if (!this.#ownTabIndex) return;
     if (enabled) {
-      this.removeAttribute('aria-disabled');
       if (this.tabIndex < 0) this.tabIndex = 0;
     } else {
-      this.setAttribute('aria-disabled', 'true');
       this.tabIndex = -1;
       if (this.matches(':focus')) this.blur();
     }
@@ -525,7 +755,8 @@ for (const p of PROPERTIES) {
 
 /**
  * The value tooltip's elements that exist now; the whole-pixel enlargement; the locale of the
- * tooltip's decimal separator (the browser's language unless the page chooses one).
+ * tooltip's decimal separator (the browser's language unless the page chooses one). Error and
+ * registerComponent are exported above.
  */
 export {tooltips, enlargement, setNumberLocale};
 

@@ -3,6 +3,8 @@
 #include <emscripten/bind.h>
 
 #include "movarix/control/type_library.h"
+#include "movarix/errors/error_object.h"
+#include "movarix/hostkit/enlargement.h"
 #include "movarix/utility/spev.h"
 #include "web_platform.h"
 #include "web_sites.h"
@@ -85,6 +87,10 @@ std::string MouseButtonPressed() {
   return EnumName("cMouseButton", Utility().MouseButtonPressed());
 }
 
+// Error, the library-wide switch of the failure rule.
+bool SilentError() { return Error().SilentError() != 0; }
+void SetSilentError(bool silent) { Error().SetSilentError(ToBoolean(silent)); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(movarix_web) {
@@ -96,6 +102,9 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
   emscripten::function("fileExists", &FileExists);
   emscripten::function("activeXPTheme", &ActiveXPTheme);
   emscripten::function("mouseButtonPressed", &MouseButtonPressed);
+  emscripten::function("enlargementFactor", &hostkit::EnlargementFactor);
+  emscripten::function("silentError", &SilentError);
+  emscripten::function("setSilentError", &SetSilentError);
   emscripten::class_<WebSlider>("Slider")
       .constructor<val>()
       .function("set", &WebSlider::Set)

@@ -68,7 +68,9 @@ class WebPlatform final : public host::WindowServices,
   // host::MessageBoxService: a modal <dialog>; the page cannot stop inside a call, so the
   // dialog stays open after Show returns, until the user closes it.
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
-  // host::ComponentRegistry: the browser loads no native components.
+  // host::ComponentRegistry: the components the page registered by name (the bridge's
+  // `component`); the browser loads no native ones. The external error handler is such a
+  // component: a function, or an object with a method RaiseError, given the report's fields.
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // host::SoundService: the file at the URL, through Web Audio.
   void PlaySound(const std::string& path) noexcept override;

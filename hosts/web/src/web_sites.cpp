@@ -6,6 +6,7 @@
 #include "movarix/control/type_library.h"
 #include "movarix/host/data_object.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/hostkit/layout.h"
 #include "web_platform.h"
 
 namespace movarix::web {
@@ -157,10 +158,25 @@ val WebSlider::Get(const std::string& name) {
   return ToJs(*v);
 }
 
-void WebSlider::ResizePixels(int width, int height) {
-  if (!host::Surface::SizeFits(width, height)) return;  // the slider keeps the surface it has
-  Resize(width, height);
-  Flush();
+std::string WebSlider::ResizePixels(double width, double height) {
+  // Whole numbers within a surface's side, never taken modulo anything.
+  const auto whole = [](double v) {
+    return std::isfinite(v) && v == std::floor(v) && v >= 0 &&
+           v <= static_cast<double>(host::Surface::kMaxSide);
+  };
+  if (!whole(width) || !whole(height))
+    return "size: not a whole number of pixels from 0 to " +
+           std::to_string(host::Surface::kMaxSide);
+  const cOrientation orientation =
+      slider_->Orientation() == cHorizontal ? cHorizontal : cVertical;
+  const hostkit::PixelSize size = hostkit::LaidOutSize(
+      {static_cast<int>(width), static_cast<int>(height)}, orientation);
+  if (!host::Surface::SizeFits(size.width, size.height)) return "size: too many pixels";
+  if (size.width != surface_.ScaleWidth() || size.height != surface_.ScaleHeight()) {
+    Resize(size.width, size.height);
+    Flush();
+  }
+  return "";
 }
 
 host::Point WebSlider::Origin() {

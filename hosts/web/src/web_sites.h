@@ -77,8 +77,11 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   std::string Set(const std::string& name, emscripten::val value);
   emscripten::val Get(const std::string& name);
 
-  // The host's own resize of the element (pixels).
-  void ResizePixels(int width, int height);
+  // The page's layout of the element: a box of `width` x `height` pixels, whole numbers from
+  // 0 to the largest surface side. The control gets at least its shortest drawable length
+  // along its orientation (a smaller box shows it clipped). Returns "" when done, else why the
+  // size was refused (the slider keeps the size it has).
+  std::string ResizePixels(double width, double height);
   // Pointer input in screen pixels: kind 0 down, 1 move, 2 up; `button` the DOM button of a
   // down or up, `buttons` the DOM buttons held, `shift` the shift mask (1 Shift, 2 Ctrl, 4 Alt).
   // `originX`, `originY`: the element's position, as Origin() has it.
