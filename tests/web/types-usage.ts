@@ -26,3 +26,14 @@ const theme: 'styleBlue' | 'styleSilver' | 'styleOlive' | 'styleClassic' = SpEv.
 console.log(ok, theme, typeLibrary.properties.length, slider.form?.id, slider.lastError);
 setNumberLocale('de-DE');
 setNumberLocale(null);
+slider.width = 150;
+slider.stepUp(2);
+slider.valueAsNumber = slider.defaultValue;
+slider.setCustomValidity(slider.checkValidity() ? '' : 'too low');
+slider.addEventListener('valuechanged', () => console.log(slider.validity.valid));
+slider.addEventListener('tavrinkeydown', (e) => {
+  e.detail.keyCode = 0;
+});
+MovarixError.SilentError = false;
+registerComponent('OmbrelErrorHandler.ErrorHandler', (r) => console.log(r.number, r.app.title));
+registerComponent('OmbrelErrorHandler.ErrorHandler', null);

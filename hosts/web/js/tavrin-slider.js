@@ -144,14 +144,11 @@ function fromAttribute(property, text) {
 }
 
 // One style sheet for every element. The host shows the platform's focus ring while the focus
-// came from the keyboard (:focus-visible), which a page restyles with its own outline; a box
-// smaller than the control clips it (half a pixel beyond, where the canvases are moved onto
-// whole pixels).
+// came from the keyboard (:focus-visible), which a page restyles with its own outline.
 const SHEET = new CSSStyleSheet();
 SHEET.replaceSync(`
 :host { display: inline-block; position: relative; outline: none; touch-action: none;
-        user-select: none; -webkit-user-select: none; vertical-align: middle;
-        overflow: clip; overflow-clip-margin: 0.5px; }
+        user-select: none; -webkit-user-select: none; vertical-align: middle; }
 :host(:focus-visible) { outline: auto; }
 canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
 `);
@@ -573,7 +570,9 @@ export class TavrinSlider extends HTMLElement {
     const [askedWidth, askedHeight] = this.#requested;
     const width = !vertical && askedWidth !== null ? askedWidth : w;
     const height = vertical && askedHeight !== null ? askedHeight : h;
-    const size = `:host { width: ${width * k}px; height: ${height * k}px; }`;
+    // A box smaller than the control clips it.
+    const clip = width < w || height < h ? ' overflow: clip;' : '';
+    const size = `:host { width: ${width * k}px; height: ${height * k}px;${clip} }`;
     if (size !== this.#hostSize) {
       this.#hostSize = size;
       this.#size.textContent = size;
