@@ -167,10 +167,9 @@ std::string WebSlider::ResizePixels(double width, double height) {
   if (!whole(width) || !whole(height))
     return "size: not a whole number of pixels from 0 to " +
            std::to_string(host::Surface::kMaxSide);
-  const cOrientation orientation =
-      slider_->Orientation() == cHorizontal ? cHorizontal : cVertical;
-  const hostkit::PixelSize size = hostkit::LaidOutSize(
-      {static_cast<int>(width), static_cast<int>(height)}, orientation);
+  const cOrientation orientation = slider_->Orientation() == cHorizontal ? cHorizontal : cVertical;
+  const hostkit::PixelSize size =
+      hostkit::LaidOutSize({static_cast<int>(width), static_cast<int>(height)}, orientation);
   if (!host::Surface::SizeFits(size.width, size.height)) return "size: too many pixels";
   if (size.width != surface_.ScaleWidth() || size.height != surface_.ScaleHeight()) {
     Resize(size.width, size.height);
