@@ -19,8 +19,11 @@ const TYPES = {
   '.ts': 'text/plain',
 };
 
-/** Starts the server; resolves to its address once it listens. */
-export function serve(mounts, port = 0) {
+/**
+ * Starts the server; resolves to its address once it listens. `headers` go with every file (the
+ * browser test makes its pages cross-origin isolated, for fine timers).
+ */
+export function serve(mounts, port = 0, headers = {}) {
   const table = Object.entries(mounts)
     .map(([prefix, folder]) => [prefix.endsWith('/') ? prefix : `${prefix}/`, resolve(folder)])
     .sort((a, b) => b[0].length - a[0].length);
@@ -44,6 +47,7 @@ export function serve(mounts, port = 0) {
         response.writeHead(200, {
           'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
           'Cache-Control': 'no-store',
+          ...headers,
         });
         response.end(body);
         return;

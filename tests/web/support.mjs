@@ -45,13 +45,21 @@ function findOnPath(names) {
 }
 
 before(async () => {
-  ({server, url: baseUrl} = await serve({
-    '/': join(root, 'tests/web'),
-    '/package': packageDir,
-    '/scratch': scratch,
-    '/playground': join(root, 'docs/web'),
-    '/docs': join(root, 'docs'),
-  }));
+  ({server, url: baseUrl} = await serve(
+    {
+      '/': join(root, 'tests/web'),
+      '/package': packageDir,
+      '/scratch': scratch,
+      '/playground': join(root, 'docs/web'),
+      '/docs': join(root, 'docs'),
+    },
+    0,
+    {
+      // Cross-origin isolated pages: timers of microseconds for the benchmark.
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+    },
+  ));
   browser = await chromium.launch({
     executablePath: findOnPath(['chromium', 'chromium-browser']),
     args: ['--no-sandbox'],

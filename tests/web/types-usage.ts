@@ -1,5 +1,7 @@
 // Compiles against the package's typings: what a web project writes with <tavrin-slider>.
 import {
+  Error as MovarixError,
+  registerComponent,
   setNumberLocale,
   SpEv,
   TavrinSlider,

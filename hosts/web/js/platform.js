@@ -76,7 +76,19 @@ export function place(canvas, dx = 0, dy = 0) {
 export function paint(canvas, w, h, view) {
   size(canvas, w, h);
   if (w === 0 || h === 0) return;
-  canvas.getContext('2d').putImageData(image(canvas, w, h, view), 0, 0);
+  context(canvas).putImageData(image(canvas, w, h, view), 0, 0);
+}
+
+const contexts = new WeakMap();
+
+/** The canvas's 2D context, asked of the canvas once. */
+export function context(canvas) {
+  let c = contexts.get(canvas);
+  if (!c) {
+    c = canvas.getContext('2d');
+    contexts.set(canvas, c);
+  }
+  return c;
 }
 
 /** The RGBA pixels as an image kept for `owner`, filled again while its size stays. */

@@ -13,7 +13,7 @@ import {
   bridge,
   enlargement,
   image,
-  paint,
+  context,
   place,
   registerComponent,
   scale,
@@ -41,6 +41,11 @@ const ErrorObject = Object.freeze({
   },
 });
 export {ErrorObject as Error, registerComponent};
+
+/** The bytes of WebAssembly memory the module holds now (one module for every element). */
+export function memoryBytes() {
+  return module.HEAPU8.buffer.byteLength;
+}
 
 /**
  * SpEv, the utility object: its text files live in the module's in-memory file system (where
@@ -225,6 +230,9 @@ export class TavrinSlider extends HTMLElement {
   #hostSize = '';
   #offset = [0, 0]; // the canvases' move onto whole screen pixels (CSS pixels)
   #ownTabIndex = false; // the element gave itself its tabindex (the page gave none)
+  #surfaceImage = null; // the slider's pixels
+  #surfaceDirty = false;
+  #presenting = false;
   #thumbImage = null; // the thumb's picture, its key pixels transparent
   #thumbAt = [0, 0]; // where the thumb stands, in the control's pixels
   #thumbDrawn = null; // the rectangle of the thumb canvas it covers now
@@ -242,20 +250,21 @@ export class TavrinSlider extends HTMLElement {
     this.#internals.role = 'slider';
     this.#port = {
       origin: () => this.#snap(),
+      // The pixels are copied at once (they live in the module's memory) and put on the
+      // canvases once at the end of the page's task, however often the control drew in it.
       pixels: (w, h, view) => {
-        paint(this.#surface, w, h, view);
-        this.#place();
+        this.#surfaceImage = w > 0 && h > 0 ? image(this.#surface, w, h, view) : null;
         this.#shown = [w, h];
         this.#sizeHost();
-        this.#drawThumb();
+        this.#present(true);
       },
       thumbPixels: (w, h, view) => {
         this.#thumbImage = w > 0 && h > 0 ? image(this.#thumb, w, h, view) : null;
-        this.#drawThumb();
+        this.#present(false);
       },
       thumbMove: (x, y) => {
         this.#thumbAt = [x, y];
-        this.#drawThumb();
+        this.#present(false);
       },
       capture: (on) => this.#setLibraryCapture(on),
       focus: () => this.focus({preventScroll: true}),
@@ -518,6 +527,24 @@ export class TavrinSlider extends HTMLElement {
     return this.#lastError === '';
   }
 
+  // Puts what changed on the canvases at the end of the task (a microtask).
+  #present(surface) {
+    if (surface) this.#surfaceDirty = true;
+    if (this.#presenting) return;
+    this.#presenting = true;
+    queueMicrotask(() => {
+      this.#presenting = false;
+      if (this.#surfaceDirty) {
+        this.#surfaceDirty = false;
+        const [w, h] = this.#shown;
+        size(this.#surface, w, h);
+        this.#place();
+        if (this.#surfaceImage) context(this.#surface).putImageData(this.#surfaceImage, 0, 0);
+      }
+      this.#drawThumb();
+    });
+  }
+
   // The thumb is drawn on a canvas of the surface's size and place, so that both stand on the
   // same device pixels at every scale; a move clears where it was and draws where it is.
   #drawThumb() {
@@ -525,13 +552,13 @@ export class TavrinSlider extends HTMLElement {
     const [w, h] = this.#shown;
     if (size(canvas, w, h)) this.#thumbDrawn = null;
     if (w === 0 || h === 0) return;
-    const context = canvas.getContext('2d');
-    if (this.#thumbDrawn) context.clearRect(...this.#thumbDrawn);
+    const drawing = context(canvas);
+    if (this.#thumbDrawn) drawing.clearRect(...this.#thumbDrawn);
     this.#thumbDrawn = null;
     const picture = this.#thumbImage;
     if (!picture) return;
     const [x, y] = this.#thumbAt;
-    context.putImageData(picture, x, y);
+    drawing.putImageData(picture, x, y);
     this.#thumbDrawn = [x, y, picture.width, picture.height];
     canvas.dataset.thumb = this.#thumbDrawn.join(' ');
   }

@@ -11,6 +11,11 @@ namespace movarix::web {
 
 using emscripten::val;
 
+std::vector<std::uint8_t>& PixelScratch() {
+  static std::vector<std::uint8_t> pixels;
+  return pixels;
+}
+
 WebPlatform& WebPlatform::Instance() {
   static WebPlatform platform;
   return platform;
@@ -267,11 +272,12 @@ void WebToolWindow::SetVisible(bool visible) {
 void WebToolWindow::Flush() {
   if (surface_.Version() == shown_) return;
   shown_ = surface_.Version();
-  host::SurfaceRgba(surface_, rgba_);
+  std::vector<std::uint8_t>& rgba = PixelScratch();
+  host::SurfaceRgba(surface_, rgba);
   val& bridge = WebPlatform::Instance().Bridge();
   if (bridge.isNull()) return;
   bridge.call<void>("toolPixels", handle_, surface_.ScaleWidth(), surface_.ScaleHeight(),
-                    val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+                    val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
 }
 
 }  // namespace movarix::web

@@ -20,6 +20,10 @@ namespace movarix::web {
 // A position the page gives in fractional CSS pixels, as the whole pixel it lies in.
 inline Long Whole(double v) { return DoubleToLong(std::floor(v)); }
 
+// The one buffer the pixels of every window (sliders, thumbs, the tooltip) pass through on their
+// way to the page, which copies them at once: no window keeps a second copy of its pixels.
+std::vector<std::uint8_t>& PixelScratch();
+
 class WebSlider;
 class WebToolWindow;
 
@@ -125,7 +129,6 @@ class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
   host::WindowHandle handle_;
   Long x_ = 0, y_ = 0;
   std::uint64_t shown_ = ~std::uint64_t{0};
-  std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace movarix::web

@@ -302,9 +302,10 @@ void WebSlider::About() {
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();
-    host::SurfaceRgba(surface_, rgba_);
+    std::vector<std::uint8_t>& rgba = PixelScratch();
+    host::SurfaceRgba(surface_, rgba);
     element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
-                        val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+                        val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
   }
   if (thumb_) {
     const host::Surface& ts = thumb_->UserSurface();
@@ -314,14 +315,15 @@ void WebSlider::Flush() {
       shownThumb_ = ts.Version();
       const int w = std::min(shown.Width(), ts.ScaleWidth()),
                 h = std::min(shown.Height(), ts.ScaleHeight());
-      thumbRgba_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+      std::vector<std::uint8_t>& thumbRgba = PixelScratch();
+      thumbRgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           if (!thumb_->Visible(x, y)) continue;
           const OleColor c = shown.At(x, y);
-          std::uint8_t* p = &thumbRgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)) *
-                                        4];
+          std::uint8_t* p = &thumbRgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                        static_cast<std::size_t>(x)) *
+                                       4];
           p[0] = static_cast<std::uint8_t>(RedOf(c));
           p[1] = static_cast<std::uint8_t>(GreenOf(c));
           p[2] = static_cast<std::uint8_t>(BlueOf(c));
@@ -329,7 +331,7 @@ void WebSlider::Flush() {
         }
       }
       element_.call<void>("thumbPixels", w, h,
-                          val(emscripten::typed_memory_view(thumbRgba_.size(), thumbRgba_.data())));
+                          val(emscripten::typed_memory_view(thumbRgba.size(), thumbRgba.data())));
     }
     if (thumb_->X() != shownThumbX_ || thumb_->Y() != shownThumbY_) {
       shownThumbX_ = thumb_->X();

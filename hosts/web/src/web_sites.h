@@ -139,8 +139,6 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   std::uint64_t shownThumb_ = ~std::uint64_t{0};
   const void* shownPicture_ = nullptr;
   Long shownThumbX_ = -1, shownThumbY_ = -1;
-  std::vector<std::uint8_t> rgba_;
-  std::vector<std::uint8_t> thumbRgba_;
 };
 
 }  // namespace movarix::web
