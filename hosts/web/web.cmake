@@ -18,13 +18,14 @@ target_include_directories(movarix_web PRIVATE src ${CMAKE_CURRENT_BINARY_DIR}/g
 target_link_libraries(movarix_web PRIVATE movarix::movarix)
 movarix_warnings(movarix_web)
 set_target_properties(movarix_web PROPERTIES OUTPUT_NAME movarix-web SUFFIX ".mjs")
-# Built for size (-Oz: wasm-opt and minified glue); memory starts at 2 MiB (a 256 KiB stack, the
-# static data and the first sliders' pixels) and grows with the sliders.
+# Built for size (-Oz: wasm-opt and minified glue; emmalloc, the smaller allocator); memory
+# starts at 2 MiB (a 256 KiB stack, the static data and the first sliders' pixels) and grows
+# with the sliders.
 target_link_options(movarix_web PRIVATE
   --bind -Oz
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMovarix
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1
-  -sTOTAL_STACK=262144 -sINITIAL_MEMORY=2097152
+  -sTOTAL_STACK=262144 -sINITIAL_MEMORY=2097152 -sMALLOC=emmalloc
   -sINCOMING_MODULE_JS_API=[locateFile,print,printErr]
   -fwasm-exceptions)  # the exceptions the preset compiles with: WebAssembly's own
 
