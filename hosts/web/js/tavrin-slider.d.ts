@@ -48,8 +48,9 @@ export interface TavrinSliderEventMap extends HTMLElementEventMap {
   OLESetData: CustomEvent<{data: DataDetail; dataFormat: number}>;
   OLEStartDrag: CustomEvent<{data: DataDetail; allowedEffects: number}>;
   // The same events in lower case, for frameworks that lower-case event names (Preact's
-  // onValueChanged listens to "valuechanged"). They share the detail of the event under the
-  // control's own name, which is dispatched first. The six whose lower-case name is a DOM
+  // onValueChanged listens to "valuechanged"), once a listener for the name was added on the
+  // element itself. They share the detail of the event under the control's own name, which is
+  // dispatched first. The six whose lower-case name is a DOM
   // event's (click, mousedown, mousemove, mouseup, keydown, keyup) carry the prefix "tavrin".
   tavrinclick: CustomEvent<Record<string, never>>;
   valuechanged: CustomEvent<Record<string, never>>;

@@ -168,6 +168,7 @@ const LOWER_CASE = new Map(
     return [e.name, DOM_EVENTS.has(lower) ? `tavrin${lower}` : lower];
   }),
 );
+const LOWER_NAMES = new Set(LOWER_CASE.values());
 
 // A size attribute's text as whole pixels; NaN for anything else (no wrapping, no rounding).
 function sizeOf(text) {
@@ -278,7 +279,7 @@ export class TavrinSlider extends HTMLElement {
           // event names; both share the detail whose arguments go back to the control.
           this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
           const lower = LOWER_CASE.get(name);
-          if (lower)
+          if (lower && this.#heard.has(lower))
             this.dispatchEvent(new CustomEvent(lower, {detail, bubbles: true, composed: true}));
         } finally {
           this.#dispatching -= 1;
@@ -314,6 +315,15 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('dragleave', (e) => this.#drag(false, e, 1));
     this.addEventListener('dragover', (e) => this.#drag(false, e, 2));
     this.addEventListener('drop', (e) => this.#drag(true, e, 0));
+  }
+
+  // The lower-case events go out once a listener for them was added on the element, as a
+  // framework binding one does; each costs a dispatch in every step of a drag otherwise.
+  #heard = new Set();
+  #ariaRange = [0, 0]; // the smaller and the larger bound, as the accessibility tree has them
+  addEventListener(type, listener, options) {
+    if (LOWER_NAMES.has(type)) this.#heard.add(type);
+    super.addEventListener(type, listener, options);
   }
 
   connectedCallback() {
@@ -724,7 +734,7 @@ export class TavrinSlider extends HTMLElement {
 
   #notice(name) {
     if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
-      this.#reflectAria();
+      this.#reflectAria(name);
     if (name === 'Orientation') this.#sizeHost();
     if (name === 'Value' && this.#interaction !== null) {
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
@@ -734,20 +744,24 @@ export class TavrinSlider extends HTMLElement {
   // What assistive technology reads, as defaults the page's own aria-* attributes override: a
   // range from the smaller to the larger bound (Min may stand above Max), the value as the
   // thumb shows it within that range, and its own text where it lies outside.
-  #reflectAria() {
+  // `changed`: the property that changed, or nothing when all may have.
+  #reflectAria(changed) {
     if (!this.#slider) return;
-    const value = this.#slider.get('Value');
-    const min = this.#slider.get('Min'),
-      max = this.#slider.get('Max');
-    const low = Math.min(min, max),
-      high = Math.max(min, max);
-    const seen = Math.min(high, Math.max(low, value));
     const i = this.#internals;
-    i.ariaValueMin = String(low);
-    i.ariaValueMax = String(high);
+    if (changed !== 'Value') {
+      const min = this.#slider.get('Min'),
+        max = this.#slider.get('Max');
+      this.#ariaRange = [Math.min(min, max), Math.max(min, max)];
+      i.ariaValueMin = String(this.#ariaRange[0]);
+      i.ariaValueMax = String(this.#ariaRange[1]);
+      i.ariaOrientation =
+        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
+    }
+    const value = this.#slider.get('Value');
+    const [low, high] = this.#ariaRange;
+    const seen = Math.min(high, Math.max(low, value));
     i.ariaValueNow = String(seen);
     i.ariaValueText = seen === value ? null : String(value);
-    i.ariaOrientation = this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
     i.setFormValue(String(value));
   }
 
