@@ -26,7 +26,7 @@ target_link_options(movarix_web PRIVATE
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMovarix
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1
   -sTOTAL_STACK=262144 -sINITIAL_MEMORY=2097152 -sMALLOC=emmalloc
-  -sINCOMING_MODULE_JS_API=[locateFile,print,printErr]
+  -sINCOMING_MODULE_JS_API=[locateFile,print,printErr,instantiateWasm]
   -fwasm-exceptions)  # the exceptions the preset compiles with: WebAssembly's own
 
 # The npm package: the element, its types, the platform bridge and the module with its wasm.

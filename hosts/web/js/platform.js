@@ -6,6 +6,12 @@
 // are registered by name. Screen pixels are CSS pixels divided by scale(): one control pixel is
 // one device pixel, enlarged by whole pixels (2 or 3) where the device pixel ratio allows.
 
+/**
+ * The module's WebAssembly, asked for as soon as the page evaluates this file (before the
+ * module's own JavaScript runs), so that it downloads and compiles while the rest loads.
+ */
+export const webAssembly = fetch(new URL('./movarix-web.wasm', import.meta.url));
+
 let enlargementRule = (ratio) => Math.max(1, Math.floor(ratio + 1e-6));
 let ratioSeen = NaN;
 let factorSeen = 1;

@@ -8,7 +8,6 @@
 // as on <input type=range>. The element takes part in forms (its name and Value) and their
 // validation, is an ARIA slider (through ElementInternals, so the page's own attributes win),
 // is focusable with Tab, and follows its CSS box. All elements share one module instance.
-import createMovarix from './movarix-web.mjs';
 import {
   bridge,
   enlargement,
@@ -21,9 +20,26 @@ import {
   size,
   tooltips,
   useEnlargementRule,
+  webAssembly,
 } from './platform.js';
+// After the platform, which asks for the WebAssembly as it is evaluated.
+import createMovarix from './movarix-web.mjs';
 
-const module = await createMovarix();
+// Streaming compilation of the WebAssembly the platform asked for first; a server that does not
+// call it application/wasm gets it compiled from its bytes.
+const module = await createMovarix({
+  instantiateWasm(imports, done) {
+    webAssembly
+      .then((response) =>
+        WebAssembly.instantiateStreaming(response.clone(), imports).catch(() =>
+          response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)),
+        ),
+      )
+      .then((result) => done(result.instance, result.module))
+      .catch((e) => console.error('tavrin-slider: the WebAssembly did not load', e));
+    return {};
+  },
+});
 module.setBridge(bridge);
 useEnlargementRule((ratio) => module.enlargementFactor(ratio));
 
