@@ -174,6 +174,18 @@ SHEET.replaceSync(`
 canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
 `);
 
+// The sheets of the elements' own sizes, one per size, shared by every element of that size.
+const SIZES = new Map();
+function sizeSheet(text) {
+  let sheet = SIZES.get(text);
+  if (!sheet) {
+    sheet = new CSSStyleSheet();
+    sheet.replaceSync(text);
+    SIZES.set(text, sheet);
+  }
+  return sheet;
+}
+
 // The DOM's own events whose lower-case names the control's events would take: those come in
 // lower case with the prefix "tavrin" ("tavrinmousedown"), the others as they are
 // ("valuechanged").
@@ -221,7 +233,7 @@ export class TavrinSlider extends HTMLElement {
   #internals = this.attachInternals();
   #surface;
   #thumb;
-  #size;
+  #root;
   #slider = null;
   #ready = false;
   #formDisabled = false;
@@ -262,8 +274,8 @@ export class TavrinSlider extends HTMLElement {
     this.#surface.setAttribute('part', 'surface');
     this.#thumb = document.createElement('canvas');
     this.#thumb.setAttribute('part', 'thumb');
-    this.#size = document.createElement('style');
-    root.append(this.#size, this.#surface, this.#thumb);
+    this.#root = root;
+    root.append(this.#surface, this.#thumb);
     this.#internals.role = 'slider';
     this.#port = {
       origin: () => this.#snap(),
@@ -628,7 +640,7 @@ export class TavrinSlider extends HTMLElement {
     const size = `:host { width: ${width * k}px; height: ${height * k}px;${clip} }`;
     if (size !== this.#hostSize) {
       this.#hostSize = size;
-      this.#size.textContent = size;
+      this.#root.adoptedStyleSheets = [SHEET, sizeSheet(size)];
     }
   }
 
