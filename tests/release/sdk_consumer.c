@@ -23,8 +23,7 @@ static void FileVersionOf(const wchar_t* module, char* out, size_t size) {
   if (length == 0 || length > sizeof data || !GetFileVersionInfoW(module, 0, length, data)) return;
   wchar_t* text = NULL;
   UINT textLength = 0;
-  if (VerQueryValueW(data, L"\\StringFileInfo\\040904B0\\FileVersion", (void**)&text,
-                     &textLength))
+  if (VerQueryValueW(data, L"\\StringFileInfo\\040904B0\\FileVersion", (void**)&text, &textLength))
     WideCharToMultiByte(CP_UTF8, 0, text, -1, out, (int)size, NULL, NULL);
 }
 
@@ -36,8 +35,8 @@ int main(int argc, char** argv) {
   parentClass.hInstance = GetModuleHandleW(NULL);
   parentClass.lpszClassName = L"SdkConsumerParent";
   ok = ok && RegisterClassW(&parentClass);
-  HWND parent = CreateWindowExW(0, L"SdkConsumerParent", L"SDK consumer", WS_OVERLAPPEDWINDOW, 0,
-                                0, 320, 120, NULL, NULL, parentClass.hInstance, NULL);
+  HWND parent = CreateWindowExW(0, L"SdkConsumerParent", L"SDK consumer", WS_OVERLAPPEDWINDOW, 0, 0,
+                                320, 120, NULL, NULL, parentClass.hInstance, NULL);
   HWND slider = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200,
                                 41, parent, (HMENU)1, parentClass.hInstance, NULL);
   ok = ok && parent != NULL && slider != NULL;
