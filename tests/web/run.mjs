@@ -19,6 +19,9 @@ import {Headless} from './headless.mjs';
 import {crop, decodePng, difference, enlarge, over} from './png.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+// The one version of every artefact, from project() in CMakeLists.txt.
+const projectVersion =
+    readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(/project\(movarix VERSION ([0-9.]+)/)[1];
 const tool = join(root, 'build/default/tools/movarix');
 const packageDir = join(root, 'build/web/package');
 const scratch = mkdtempSync(join(tmpdir(), 'movarix-web-'));
@@ -597,7 +600,7 @@ async function testLifetime(browser) {
   });
   same(
       'About: a modal dialog with the product and its version', about,
-      [true, 'Movarix', 'Movarix 0.1.0']);
+      [true, 'Movarix', `Movarix ${projectVersion}`]);
   await page.keyboard.press('Escape');
 
   // Drag and drop of text from the page onto a slider whose OLEDropMode is manual.
