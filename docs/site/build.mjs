@@ -128,8 +128,29 @@ async function renderDrag() {
   }).concat([{end: true, value: output.match(/Value = (\S+)/g).pop().split(' = ')[1]}]);
 }
 
+// The tooltip of a drag far along a long range, with the decimal separator of a point and of
+// a comma locale (the headless host takes it from MOVARIX_DECIMAL_SEPARATOR).
+const TOOLTIPS = [{id: 'point', separator: '.'}, {id: 'comma', separator: ','}];
+
+async function renderTooltips() {
+  return Promise.all(TOOLTIPS.map(async (t) => {
+    const child = execFile(movarix, ['script'], {env: {...process.env, MOVARIX_DECIMAL_SEPARATOR: t.separator}});
+    const output = new Promise((ok, fail) => {
+      let stdout = '';
+      child.stdout.on('data', (d) => (stdout += d));
+      child.on('close', (code) => (code === 0 ? ok(stdout) : fail(new Error('movarix script failed'))));
+    });
+    child.stdin.end(['size 200 41', 'let Max 20000000', 'let Value 12345678', 'thumb down 1 0 5 10',
+                     'cursor 150 20', 'thumb move 1 0 5 10', 'state',
+                     `tooltip ${join(img, `tooltip-${t.id}.png`)}`, ''].join('\n'));
+    const m = (await output).match(/tooltip = -?\d+ -?\d+ (\d+) (\d+) "([^"]*)"/);
+    return {...t, w: Number(m[1]), text: m[3]};
+  }));
+}
+
 async function guide() {
-  await Promise.all([
+  const [tooltips] = await Promise.all([
+    renderTooltips(),
     run(movarix, ['gallery', '-o', join(img, 'gallery.png')]),
     renderLooks(),
   ]);
@@ -170,6 +191,12 @@ ${looks}
 thumb shows the value the position gives, in Tahoma at 8 points with the user's decimal
 separator; it follows the thumb and goes with the release. The window is the host's: a popup
 on Windows, a top-most window in Qt, a <code>popover</code> on a web page.</p>
+<p>Far along a range of 0 to 20,000,000 the value is written in the platform's short form, with
+the decimal separator of the user's locale (enlarged three times):</p>
+<div class="frames">
+${tooltips.map((t) => `<figure class="frame"><img src="img/tooltip-${t.id}.png" alt="the tooltip showing ${html(t.text)}" style="width:${t.w * 3}px">
+<figcaption>decimal separator "${html(t.separator)}": ${html(t.text)}</figcaption></figure>`).join('\n')}
+</div>
 <h2 id="drag">A drag, frame by frame</h2>
 <p>A slider 200 pixels wide from 0 to 10 at 2; the thumb is pressed and the pointer moves to the
 right. Each frame is the slider and its tooltip window where the host places it.</p>
