@@ -17,9 +17,12 @@ function(movarix_origin_path out dir to)
 endfunction()
 
 # Gives `target`, installed into `dir`, a RUNPATH to the installed libraries. Windows has no
-# RUNPATH: its programs find the DLLs beside them in bin/.
+# RUNPATH: its programs find the DLLs beside them in bin/. A system install (the Debian
+# packages) turns it off: there the libraries are in the loader's own folders.
+option(MOVARIX_RELOCATABLE_INSTALL "Installed binaries find the libraries relative to themselves" ON)
 function(movarix_install_rpath target dir)
-  if(TARGET ${target} AND NOT WIN32 AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  if(TARGET ${target} AND MOVARIX_RELOCATABLE_INSTALL AND NOT WIN32
+     AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     movarix_origin_path(path ${dir} ${CMAKE_INSTALL_LIBDIR})
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}")
   endif()
