@@ -9,6 +9,7 @@
 #include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
+#include "win32_class.h"
 
 namespace movarix::win32 {
 
@@ -52,13 +53,13 @@ Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
 // The thumb.
 
 ThumbSite::ThumbSite(SliderWindow& slider) : slider_(slider) {
-  window_ = CreateWindowExW(0, L"MovarixTavrinThumb", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            0, 0, 0, 0, slider.Window(), nullptr, ThisModule(), this);
+  window_ = CreateWindowExW(0, kThumbClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                            0, slider.Window(), nullptr, ThisModule(), this);
   if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
 }
 
 ThumbSite::~ThumbSite() {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  StoreObject(window_, WindowKind::kThumb, nullptr);
   DestroyWindow(window_);
 }
 
@@ -120,9 +121,9 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
     auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
     auto* site = static_cast<ThumbSite*>(create->lpCreateParams);
     site->window_ = window;  // before CreateWindowExW returns it
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(site));
+    StoreObject(window, WindowKind::kThumb, site);
   }
-  auto* site = reinterpret_cast<ThumbSite*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* site = static_cast<ThumbSite*>(OwnObject(window));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
   return site->Handle(message, w, l);
 }
@@ -342,20 +343,17 @@ void SliderWindow::Create(int width, int height) {
   if (height <= 0) height = host::TwipsToPixels(Tavrin::kDesignHeight);
   site_.UserSurface().SetSize(width, height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
+  if (disabled) slider_->SetEnabled(kFalse);
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
   Present();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
-  if (window == nullptr) return nullptr;
-  wchar_t name[32] = {};
-  if (GetClassNameW(window, name, 32) == 0 || lstrcmpiW(name, MOVARIX_TAVRIN_CLASS) != 0) {
-    return nullptr;
-  }
-  return reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return static_cast<SliderWindow*>(StoredObject(window, WindowKind::kSlider));
 }
 
 void SliderWindow::Notify(NMHDR& event) {
@@ -398,18 +396,22 @@ void SliderWindow::Present() {
 }
 
 LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* self = reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = static_cast<SliderWindow*>(OwnObject(window));
   if (message == WM_NCCREATE) {
     self = new SliderWindow(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    StoreObject(window, WindowKind::kSlider, self);
   }
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    StoreObject(window, WindowKind::kSlider, nullptr);
     self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
   Hold hold(*self);
+  if (message == CallMessage() && w == CallCookie()) {
+    (*reinterpret_cast<const std::function<void()>*>(l))();  // sent by a call from another thread
+    return 0;
+  }
   return self->Handle(message, w, l);
 }
 
@@ -466,6 +468,13 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
     case WM_DESTROY: site_.RevokeDrops(); return 0;
+    case WM_ENABLE:
+      // EnableWindow from the program: the control's Enabled follows (and its picture).
+      if (slider_ && (slider_->Enabled() != 0) != (w != 0)) {
+        slider_->SetEnabled(ToBoolean(w != 0));
+        Present();
+      }
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
