@@ -220,8 +220,8 @@ TEST_F(Sliders, GetTextGivesEveryPropertyAsUtf8Text) {
     std::int32_t length;
   };
   const Case cases[] = {
-      {"Value", 16, MOVARIX_OK, "42", 2},     {"Enabled", 16, MOVARIX_OK, "True", 4},
-      {"Value", 3, MOVARIX_OK, "42", 2},      {"Value", 2, MOVARIX_E_BUFFER, "", 2},
+      {"Value", 16, MOVARIX_OK, "42", 2},         {"Enabled", 16, MOVARIX_OK, "True", 4},
+      {"Value", 3, MOVARIX_OK, "42", 2},          {"Value", 2, MOVARIX_E_BUFFER, "", 2},
       {"Nothing", 16, MOVARIX_E_UNKNOWN, "?", 0},
   };
   for (const Case& c : cases) {

@@ -105,9 +105,8 @@ int WINAPI MovarixSpEvListSave(const char* file, const char* const* items, int32
       list.push_back(std::move(item));
     }
     const auto object = std::make_shared<movarix::utility::StringList>(std::move(list));
-    return SpEvCall([&](SpEv& s) {
-      s.ListSave(movarix::Variant::FromObject(object), name, head, tail);
-    });
+    return SpEvCall(
+        [&](SpEv& s) { s.ListSave(movarix::Variant::FromObject(object), name, head, tail); });
   });
 }
 

@@ -34,8 +34,7 @@ MOVARIX_TAVRIN_API int WINAPI MovarixSpEvListSave(const char* file, const char* 
                                                   const char* after);
 /* SpEv.ListRead: one item per line (ending at CR LF or CR); *items is an allocated array of
  * *count texts (free it with MovarixFreeList). */
-MOVARIX_TAVRIN_API int WINAPI MovarixSpEvListRead(const char* file, char*** items,
-                                                  int32_t* count);
+MOVARIX_TAVRIN_API int WINAPI MovarixSpEvListRead(const char* file, char*** items, int32_t* count);
 /* SpEv.PlayMusic: starts playing the sound file and returns at once. */
 MOVARIX_TAVRIN_API int WINAPI MovarixSpEvPlayMusic(const char* file);
 /* SpEv.FileExists: whether anything (a file, a folder) matches; * and ? are wildcards. */
