@@ -139,6 +139,8 @@ TEST(SpEvSystem, TheThemeAndTheButtonsAsTheirNumbers) {
   std::int32_t theme = 0, button = -1;
   ASSERT_EQ(MovarixSpEvActiveXPTheme(&theme), MOVARIX_OK);
   EXPECT_EQ(theme, MOVARIX_THEME_CLASSIC);  // Wine reports no XP visual style
+  // The first query also counts a press since the last one (another test's): the second not.
+  ASSERT_EQ(MovarixSpEvMouseButtonPressed(&button), MOVARIX_OK);
   ASSERT_EQ(MovarixSpEvMouseButtonPressed(&button), MOVARIX_OK);
   EXPECT_EQ(button, MOVARIX_MOUSE_NONE);
 }

@@ -2,6 +2,7 @@
 
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
+#include "movarix/win32/trackbar.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windowsx.h>
@@ -10,6 +11,7 @@
 #include "handles.h"
 #include "pixels.h"
 #include "win32_class.h"
+#include "win32_trackbar.h"
 
 namespace movarix::win32 {
 
@@ -125,7 +127,11 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
   }
   auto* site = static_cast<ThumbSite*>(OwnObject(window));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
-  return site->Handle(message, w, l);
+  SliderWindow& owner = site->slider_;
+  if (owner.Scrolls() == nullptr || !owner.HasSlider()) return site->Handle(message, w, l);
+  SliderWindow::Hold hold(owner);
+  return owner.Scrolls()->Around(owner, TrackbarScrolls::From::kThumb, message, w,
+                                 [&] { return site->Handle(message, w, l); });
 }
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -347,6 +353,11 @@ void SliderWindow::Create(int width, int height) {
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
   if (disabled) slider_->SetEnabled(kFalse);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  if (style & MXTS_TRACKBAR) {
+    scrolls_ = std::make_unique<TrackbarScrolls>();
+    TrackbarScrolls::ApplyStyles(*this, style);
+  }
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
   Present();
@@ -412,7 +423,10 @@ LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, L
     (*reinterpret_cast<const std::function<void()>*>(l))();  // sent by a call from another thread
     return 0;
   }
-  return self->Handle(message, w, l);
+  if (const std::optional<LRESULT> answer = TrackbarMessage(*self, message, w, l)) return *answer;
+  if (self->scrolls_ == nullptr || !self->slider_) return self->Handle(message, w, l);
+  return self->scrolls_->Around(*self, TrackbarScrolls::From::kSlider, message, w,
+                                [&] { return self->Handle(message, w, l); });
 }
 
 void SliderWindow::Destroyed() {

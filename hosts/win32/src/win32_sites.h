@@ -18,6 +18,7 @@ namespace movarix::win32 {
 
 class DropTarget;
 class SliderWindow;
+class TrackbarScrolls;
 
 class ThumbSite final : public host::TwipsSized<host::ChildSite> {
  public:
@@ -47,6 +48,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   }
 
   HWND Window() const { return window_; }
+  SliderWindow& Owner() { return slider_; }
   // The thumb's rectangle in the slider's client pixels.
   RECT Rect() const;
   // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
@@ -122,6 +124,8 @@ class SliderWindow {
   void Present();
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
+  // The parent's trackbar scroll notifications (a slider created with MXTS_TRACKBAR), or none.
+  TrackbarScrolls* Scrolls() { return scrolls_.get(); }
   // While one is held, the object outlives the destruction of its window: a program may
   // destroy the slider inside one of its own events.
   class Hold {
@@ -156,6 +160,7 @@ class SliderWindow {
   bool destroyed_ = false;
   SliderSite site_;
   std::unique_ptr<Tavrin> slider_;
+  std::unique_ptr<TrackbarScrolls> scrolls_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
   bool regionSet_ = false;
