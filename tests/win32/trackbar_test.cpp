@@ -204,10 +204,9 @@ TEST_F(Trackbars, TheStylesAtCreationSetTheProperties) {
   };
   for (const Case& c : cases) {
     const bool vertical = (c.style & TBS_VERT) != 0;
-    HWND s = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"",
-                             WS_CHILD | WS_VISIBLE | MXTS_TRACKBAR | c.style, 0, 0,
-                             vertical ? 41 : 150, vertical ? 150 : 41, parent, nullptr, nullptr,
-                             nullptr);
+    HWND s = CreateWindowExW(
+        0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | MXTS_TRACKBAR | c.style, 0, 0,
+        vertical ? 41 : 150, vertical ? 150 : 41, parent, nullptr, nullptr, nullptr);
     ASSERT_NE(s, nullptr);
     const auto get = [&](const char* name) {
       std::int32_t v = 99;

@@ -1,7 +1,7 @@
 // (the library's headers are read before <windows.h> and its RGB macro)
+#include "win32_trackbar.h"
 #include "movarix/render/layout_table.h"
 #include "win32_sites.h"
-#include "win32_trackbar.h"
 
 #include "movarix/win32/trackbar.h"
 
@@ -103,8 +103,8 @@ std::optional<LRESULT> TrackbarMessage(SliderWindow& window, UINT message, WPARA
     case TBM_SETTIPSIDE: {
       const bool vertical = s.Orientation() != cHorizontal;
       const bool belowRight = s.TextPosition() == cBelowRight;
-      const LRESULT previous = vertical ? (belowRight ? TBTS_RIGHT : TBTS_LEFT)
-                                        : (belowRight ? TBTS_BOTTOM : TBTS_TOP);
+      const LRESULT previous =
+          vertical ? (belowRight ? TBTS_RIGHT : TBTS_LEFT) : (belowRight ? TBTS_BOTTOM : TBTS_TOP);
       s.SetTextPosition(w == TBTS_BOTTOM || w == TBTS_RIGHT ? cBelowRight : cAboveLeft);
       return done(previous);
     }

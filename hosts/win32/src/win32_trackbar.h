@@ -35,8 +35,8 @@ class TrackbarScrolls {
 
   bool trackPressed_ = false;
   bool thumbPressed_ = false;
-  bool captured_ = false;    // a press of ours holds the pointer
-  int releasing_ = 0;        // inside the handling of a release
+  bool captured_ = false;       // a press of ours holds the pointer
+  int releasing_ = 0;           // inside the handling of a release
   bool lostInRelease_ = false;  // the release let the pointer go
 };
 
