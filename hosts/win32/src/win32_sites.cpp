@@ -10,6 +10,7 @@
 #include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
+#include "win32_accessible.h"
 #include "win32_class.h"
 #include "win32_trackbar.h"
 
@@ -224,9 +225,8 @@ void SliderSite::RevokeDrops() {
 void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
 
 void SliderSite::PropertyChanged(std::string_view name) {
-  if (name == "Value" && slider_.Window() != nullptr) {
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider_.Window(), OBJID_CLIENT, CHILDID_SELF);
-  }
+  if (name == "Value") AnnounceValue(slider_.Window());
+  if (name == "Enabled") AnnounceState(slider_.Window());
 }
 
 void SliderSite::DoEvents() {
@@ -524,7 +524,9 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_SETFOCUS:
       slider_->UserControl_EnterFocus();
       Present();
+      AnnounceFocus(window_);
       return 0;
+    case WM_GETOBJECT: return AccessibleObject(window_, w, l);
     case WM_KILLFOCUS:
       slider_->UserControl_ExitFocus();
       Present();
