@@ -40,8 +40,8 @@ struct Accessible : ::testing::Test {
     ASSERT_TRUE(MovarixTavrinRegister());
     parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    label = CreateWindowExW(0, L"STATIC", L"&Volume", WS_CHILD | WS_VISIBLE, 10, 0, 100, 10,
-                            parent, nullptr, nullptr, nullptr);
+    label = CreateWindowExW(0, L"STATIC", L"&Volume", WS_CHILD | WS_VISIBLE, 10, 0, 100, 10, parent,
+                            nullptr, nullptr, nullptr);
     slider = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
                              20, 200, 41, parent, reinterpret_cast<HMENU>(4), nullptr, nullptr);
     ASSERT_NE(slider, nullptr);

@@ -91,17 +91,32 @@ HRGN ThumbSite::VisibleRegion() const {
 
 void ThumbSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
+  if (slider_.Creating()) {
+    pictureChanged_ = true;  // shown once the control is made (Settle)
+    return;
+  }
+  ShowPicture();
+  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+  slider_.Present();
+}
+
+void ThumbSite::ShowPicture() {
+  pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
     SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
-  slider_.Present();
+}
+
+void ThumbSite::Settle() {
+  if (pictureChanged_) ShowPicture();
+  Move();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
 void ThumbSite::Move() {
+  if (slider_.Creating()) return;  // placed once the control is made (Settle)
   SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -350,6 +365,16 @@ void SliderWindow::Create(int width, int height) {
   site_.UserSurface().SetSize(width, height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
+  // While the control is made, its thumb's picture, region and place and the window's
+  // repaints wait: they are shown once, at the end.
+  creating_ = true;
+  struct Made {
+    SliderWindow& w;
+    ~Made() {
+      w.creating_ = false;
+      if (ThumbSite* thumb = w.site_.Thumb()) thumb->Settle();
+    }
+  } made{*this};
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
   if (disabled) slider_->SetEnabled(kFalse);
@@ -360,7 +385,6 @@ void SliderWindow::Create(int width, int height) {
   }
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
-  Present();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
@@ -379,7 +403,7 @@ void SliderWindow::Notify(NMHDR& event) {
 }
 
 void SliderWindow::Present() {
-  if (window_ == nullptr || !slider_) return;
+  if (window_ == nullptr || !slider_ || creating_) return;
   const host::Surface& s = site_.UserSurface();
   ThumbSite* thumb = site_.Thumb();
   const RECT thumbAt = thumb != nullptr ? thumb->Rect() : RECT{};
@@ -473,6 +497,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
       try {
         Create(create->cx, create->cy);
+        Present();
       } catch (...) {
         return -1;
       }

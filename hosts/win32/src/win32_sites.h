@@ -53,6 +53,8 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   RECT Rect() const;
   // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
   HRGN VisibleRegion() const;
+  // Shows the picture and the place the thumb took while the control was being made.
+  void Settle();
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
@@ -62,6 +64,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   void WindowResized(Long width, Long height) override;
   host::ControlNotifications* ResizeListener() override { return notifications_; }
   void Move();
+  void ShowPicture();
   const host::PixelBuffer* Mask() const;
 
   SliderWindow& slider_;
@@ -70,6 +73,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   host::ControlNotifications* notifications_ = nullptr;
   Single left_ = 0, top_ = 0;  // the whole pixels the window is at
   bool pressed_ = false;
+  bool pictureChanged_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
@@ -120,8 +124,10 @@ class SliderWindow {
   Tavrin& Slider() { return *slider_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
-  // Shows what the control drew: repaints, and the region of a transparent slider.
+  // Shows what the control drew: repaints, and the region of a transparent slider (nothing
+  // while the control is being made).
   void Present();
+  bool Creating() const { return creating_; }
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
   // The parent's trackbar scroll notifications (a slider created with MXTS_TRACKBAR), or none.
@@ -165,6 +171,7 @@ class SliderWindow {
   RECT presentedThumb_{};
   bool regionSet_ = false;
   bool pressed_ = false;
+  bool creating_ = false;
 };
 
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.
