@@ -2,6 +2,9 @@
 // under Wine or Windows: creating windows, a drag step and a repaint, each timed with
 // QueryPerformanceCounter in interleaved rounds; prints the medians and the ratios.
 //   scripts/wine-run build/win32/bin/win32_speed_bench.exe [ROUNDS]   (on a display: xvfb-run)
+//   ... win32_speed_bench.exe marks STEPS   one drag of STEPS steps on each control, between
+//   titles of the main window ("mark trackbar", "mark slider", "mark end") that an X protocol
+//   trace (xtrace) shows as property changes, so the requests of each drag can be counted.
 // A drag step: the cursor moves, the captured window gets its WM_MOUSEMOVE, and the slider is
 // brought up to date (UpdateWindow), as a program's message loop would.
 #include "movarix/win32/tavrin.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,7 +117,8 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  const bool marks = argc > 2 && std::string(argv[1]) == "marks";
+  const int rounds = marks ? 1 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   if (!MovarixTavrinRegister()) return 1;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
@@ -122,6 +127,22 @@ int main(int argc, char** argv) {
   HWND trackbar = Create(false, 10, 10);
   HWND slider = Create(true, 300, 10);
   Pump();
+  if (marks) {
+    const int steps = std::max(1, std::atoi(argv[2]));
+    const auto mark = [](const wchar_t* title) {
+      SetWindowTextW(g_parent, title);
+      Pump();
+      GdiFlush();
+      Sleep(200);
+    };
+    mark(L"mark trackbar");
+    DragStep(trackbar, false, steps);
+    mark(L"mark slider");
+    DragStep(slider, true, steps);
+    mark(L"mark end");
+    DestroyWindow(g_parent);
+    return 0;
+  }
   struct Row {
     const char* name;
     std::function<double(bool)> run;
