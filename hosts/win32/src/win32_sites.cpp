@@ -69,7 +69,11 @@ ThumbSite::~ThumbSite() {
 host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
 host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
 
+// The window takes the surface's size; one that has it already is left alone (each picture
+// chosen sets the size again), and while the control is made the size waits for Settle.
 void ThumbSite::WindowResized(Long width, Long height) {
+  if (slider_.Creating() || (width == shownSize_.cx && height == shownSize_.cy)) return;
+  shownSize_ = {width, height};
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -109,6 +113,7 @@ void ThumbSite::ShowPicture() {
 }
 
 void ThumbSite::Settle() {
+  WindowResized(surface_.ScaleWidth(), surface_.ScaleHeight());
   if (pictureChanged_) ShowPicture();
   Move();
 }

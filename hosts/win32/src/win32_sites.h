@@ -74,6 +74,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   Single left_ = 0, top_ = 0;  // the whole pixels the window is at
   bool pressed_ = false;
   bool pictureChanged_ = false;
+  SIZE shownSize_{0, 0};  // the window's size, as last set
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
