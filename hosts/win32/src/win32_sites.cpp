@@ -120,10 +120,14 @@ void ThumbSite::Settle() {
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
+// A window already at the place is not moved again (a drag step sets Left and Top).
 void ThumbSite::Move() {
   if (slider_.Creating()) return;  // placed once the control is made (Settle)
-  SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at{Pixel(left_), Pixel(top_)};
+  if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
+  placed_ = true;
+  shownAt_ = at;
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window stands at whole pixels, and the position reported is the one it shows.

@@ -75,6 +75,8 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   bool pressed_ = false;
   bool pictureChanged_ = false;
   SIZE shownSize_{0, 0};  // the window's size, as last set
+  POINT shownAt_{0, 0};   // and its place, once placed
+  bool placed_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
