@@ -623,11 +623,24 @@ def case_fast_click(app, ctx):
     xdo("mousemove", 5, 5)
 
 
+def case_narrow_box(app, ctx):
+    """A parent's box too narrow for the control: clipped, without a report."""
+    # A layout's normal state: the window keeps the box, the control is clipped, and no report
+    # opens.
+    app.command("size 15 41")
+    check(
+        find_window("^Error$", 2) is None and app.command("rect"),
+        "narrow box: no message box, the program goes on",
+    )
+    app.command("size 200 41")
+
+
 def case_failure_box(app, ctx):
     """A failure inside the control: the log and the message box."""
-    # A failure inside the control (a slider too narrow for its tick box): logged in the folder
-    # the registry names, and shown in a message box that the test closes with the pointer.
-    app.proc.stdin.write("size 15 41\n")
+    # A failure inside the control (the control itself set too narrow for its tick box): logged
+    # in the folder the registry names, and shown in a message box that the test closes with the
+    # pointer.
+    app.proc.stdin.write("width 15\n")
     app.proc.stdin.flush()
     box = find_window("^Error$", 15)
     boxes = 0
@@ -638,7 +651,7 @@ def case_failure_box(app, ctx):
             close_box(box)
             boxes += 1
             try:
-                app.wait_for("done size", 3)
+                app.wait_for("done width", 3)
                 break
             except RuntimeError:
                 box = find_window("^Error$", 8)
@@ -671,14 +684,14 @@ def case_external_handler(app, ctx):
         "/f",
     )
     try:
-        app.command("size 15 41", 15)
+        app.command("width 15", 15)
         check(True, "handler: the report did not wait for a message box")
     except RuntimeError as e:
         check(False, "handler: %s" % e)
         box = find_window("^Error$", 1)
         if box:
             close_box(box)
-            app.wait_for("done size", 15)
+            app.wait_for("done width", 15)
     out = os.path.join(WORK, "handler.txt")
     lines = open(out).read().splitlines() if os.path.exists(out) else []
     expected = "Movarix|380|Invalid property value|DrawSlider|230|Benutzersteuerelement|Tavrin"
@@ -703,6 +716,7 @@ CASES = [
     case_event_order,
     case_track_and_keys,
     case_fast_click,
+    case_narrow_box,
     case_failure_box,
     case_external_handler,
 ]

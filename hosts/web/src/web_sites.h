@@ -15,6 +15,7 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/present_scope.h"
 
 namespace movarix::web {
 
@@ -63,7 +64,9 @@ class WebThumbSite final : public host::TwipsSized<host::ChildSite> {
   Single left_ = 0, top_ = 0;
 };
 
-class WebSlider final : public host::TwipsSized<host::ControlSite> {
+// Each call from the page opens a PresentScope (bindings.cpp): the page gets what changed as the
+// call returns.
+class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostkit::Presenter {
  public:
   // A newly placed slider; `element` is the page's side (the port of
   // hosts/web/js/tavrin-slider.js).
@@ -97,6 +100,7 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
+  void Present() override { Flush(); }
 
   // Screen position of the element's top-left corner: the one the page gave with the input
   // being handled, else asked from the page (which may have to lay itself out for it).

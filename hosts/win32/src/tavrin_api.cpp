@@ -57,10 +57,9 @@ int Assign(HWND slider, const char* name, const std::function<std::optional<Vari
     if (!property) return MOVARIX_E_UNKNOWN;
     const std::optional<Variant> v = value();
     if (!v) return MOVARIX_E_BADVALUE;
-    SliderWindow::Hold hold(*window);  // an event handler may destroy the window meanwhile
-    const int result = ResultOf(control::SetProperty(window->Slider(), *property, *v));
-    window->Present();
-    return result;
+    const SliderWindow::Hold hold(*window);  // an event handler may destroy the window meanwhile
+    const hostkit::PresentScope present(*window);
+    return ResultOf(control::SetProperty(window->Slider(), *property, *v));
   });
 }
 
@@ -138,7 +137,8 @@ int WINAPI MovarixTavrinAbout(HWND slider) {
   return movarix::win32::OnWindowThread(slider, [&] {
     SliderWindow* window = SliderWindow::Of(slider);
     if (window == nullptr) return MOVARIX_E_NOTSLIDER;
-    SliderWindow::Hold hold(*window);
+    const SliderWindow::Hold hold(*window);
+    const movarix::hostkit::PresentScope present(*window);
     window->Slider().About();
     return MOVARIX_OK;
   });

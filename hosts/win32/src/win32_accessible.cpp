@@ -229,9 +229,9 @@ class SliderAccessible final : public IAccessible {
     const int result = OnWindowThread(slider_, [&] {
       SliderWindow* window = SliderWindow::Of(slider_);
       if (window == nullptr || !window->HasSlider()) return MOVARIX_E_NOTSLIDER;
-      SliderWindow::Hold hold(*window);
+      const SliderWindow::Hold hold(*window);
+      const hostkit::PresentScope present(*window);
       window->Slider().SetValue(static_cast<Long>(number));
-      window->Present();
       return MOVARIX_OK;
     });
     return result == MOVARIX_OK ? S_OK : RPC_E_DISCONNECTED;

@@ -44,49 +44,45 @@ Long High(LPARAM l) { return static_cast<short>(HIWORD(l)); }
 
 std::optional<LRESULT> TrackbarMessage(SliderWindow& window, UINT message, WPARAM w, LPARAM l) {
   if (message < WM_USER || message >= WM_USER + 0x40 || !window.HasSlider()) return std::nullopt;
-  Tavrin& s = window.Slider();
-  const auto done = [&](LRESULT result) {
-    window.Present();
-    return result;
-  };
+  Tavrin& s = window.Slider();  // (the window procedure presents what a message changed)
   const Long value = static_cast<Long>(l);
   switch (message) {
     case TBM_GETPOS: return s.Value();
-    case TBM_SETPOS: s.SetValue(value); return done(0);
+    case TBM_SETPOS: s.SetValue(value); return 0;
     case TBM_GETRANGEMIN: return s.Min();
     case TBM_GETRANGEMAX: return s.Max();
     case TBM_SETRANGE:
       s.SetMin(Low(l));
       s.SetMax(High(l));
-      return done(0);
-    case TBM_SETRANGEMIN: s.SetMin(value); return done(0);
-    case TBM_SETRANGEMAX: s.SetMax(value); return done(0);
-    case TBM_SETTICFREQ: s.SetTickFrequency(static_cast<Long>(w)); return done(0);
+      return 0;
+    case TBM_SETRANGEMIN: s.SetMin(value); return 0;
+    case TBM_SETRANGEMAX: s.SetMax(value); return 0;
+    case TBM_SETTICFREQ: s.SetTickFrequency(static_cast<Long>(w)); return 0;
     case TBM_GETNUMTICS: return TickCount(s);
     case TBM_SETSEL:
       s.SetSelStart(Low(l));
       s.SetSelLength(High(l) - Low(l));
-      return done(0);
+      return 0;
     case TBM_SETSELSTART: {
       const Long end = s.SelStart() + s.SelLength();
       s.SetSelStart(value);
       s.SetSelLength(end - value);
-      return done(0);
+      return 0;
     }
-    case TBM_SETSELEND: s.SetSelLength(value - s.SelStart()); return done(0);
+    case TBM_SETSELEND: s.SetSelLength(value - s.SelStart()); return 0;
     case TBM_GETSELSTART: return s.SelStart();
     case TBM_GETSELEND: return s.SelStart() + s.SelLength();
-    case TBM_CLEARSEL: s.SetSelLength(0); return done(0);
+    case TBM_CLEARSEL: s.SetSelLength(0); return 0;
     case TBM_SETPAGESIZE: {
       const Long previous = s.LargeChange();
       s.SetLargeChange(value);
-      return done(previous);
+      return previous;
     }
     case TBM_GETPAGESIZE: return s.LargeChange();
     case TBM_SETLINESIZE: {
       const Long previous = s.SmallChange();
       s.SetSmallChange(value);
-      return done(previous);
+      return previous;
     }
     case TBM_GETLINESIZE: return s.SmallChange();
     case TBM_GETTHUMBRECT: {
@@ -106,7 +102,7 @@ std::optional<LRESULT> TrackbarMessage(SliderWindow& window, UINT message, WPARA
       const LRESULT previous =
           vertical ? (belowRight ? TBTS_RIGHT : TBTS_LEFT) : (belowRight ? TBTS_BOTTOM : TBTS_TOP);
       s.SetTextPosition(w == TBTS_BOTTOM || w == TBTS_RIGHT ? cBelowRight : cAboveLeft);
-      return done(previous);
+      return previous;
     }
     default: return 0;
   }
