@@ -65,6 +65,10 @@ if(TARGET movarix_desktop)
   movarix_pkg_config(movarix-desktop movarix_desktop
                      "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
 endif()
+if(TARGET movarix_win32)
+  movarix_pkg_config(movarix-win32 movarix_win32
+                     "${PROJECT_DESCRIPTION}: the Win32 window class" "movarix")
+endif()
 if(TARGET movarix_qt)
   movarix_pkg_config(movarix-qt movarix_qt "${PROJECT_DESCRIPTION}: the Qt 6 Widgets host"
                      "movarix Qt6Widgets")

@@ -10,15 +10,15 @@ are escaped outside `code` spans, so the text shows as written.
 import re
 import sys
 
-SPECIAL = re.compile(r'([\\@<>&$#%])')
+SPECIAL = re.compile(r"([\\@<>&$#%])")
 
 
 def escape(text):
     """Escapes Doxygen's special characters outside backtick code spans."""
-    parts = text.split('`')
+    parts = text.split("`")
     for i in range(0, len(parts), 2):
-        parts[i] = SPECIAL.sub(r'\\\1', parts[i])
-    return '`'.join(parts) if len(parts) % 2 == 1 else '`'.join(parts[:-1]) + '\\`' + parts[-1]
+        parts[i] = SPECIAL.sub(r"\\\1", parts[i])
+    return "`".join(parts) if len(parts) % 2 == 1 else "`".join(parts[:-1]) + "\\`" + parts[-1]
 
 
 def code_part_ends_at(line, start):
@@ -28,65 +28,65 @@ def code_part_ends_at(line, start):
     while i < start:
         c = line[i]
         if quote:
-            if c == '\\':
+            if c == "\\":
                 i += 1
             elif c == quote:
                 quote = None
-        elif c in '"\'':
+        elif c in "\"'":
             quote = c
         i += 1
     return quote is None
 
 
 def main(path):
-    lines = open(path, encoding='utf-8').read().split('\n')
+    lines = open(path, encoding="utf-8").read().split("\n")
     out = []
     leading = True  # still in the comment that opens the file
     in_block = False  # inside a /* */ comment
     for line in lines:
         stripped = line.lstrip()
-        indent = line[:len(line) - len(stripped)]
+        indent = line[: len(line) - len(stripped)]
         if in_block:
-            end = line.find('*/')
+            end = line.find("*/")
             body = line if end < 0 else line[:end]
-            rest = '' if end < 0 else line[end:]
+            rest = "" if end < 0 else line[end:]
             out.append(escape(body) + rest)
             in_block = end < 0
             continue
-        if stripped.startswith('//'):
+        if stripped.startswith("//"):
             text = stripped[2:]
             if leading and not out:
-                out.append('/// @file')
-            out.append(indent + '///' + escape(text))
+                out.append("/// @file")
+            out.append(indent + "///" + escape(text))
             continue
-        if stripped.startswith('/*'):
-            end = stripped.find('*/', 2)
+        if stripped.startswith("/*"):
+            end = stripped.find("*/", 2)
             body = stripped[2:] if end < 0 else stripped[2:end]
-            rest = '' if end < 0 else stripped[end:]
+            rest = "" if end < 0 else stripped[end:]
             if leading and not out:
-                out.append('/** @file')
-                out.append(' *' + escape(body) + rest)
+                out.append("/** @file")
+                out.append(" *" + escape(body) + rest)
             else:
-                out.append(indent + '/**' + escape(body) + rest)
+                out.append(indent + "/**" + escape(body) + rest)
             in_block = end < 0
             continue
         if stripped:
             leading = False
         # A comment after code on the same line documents that code.
-        m = re.search(r'\s//', line)
+        m = re.search(r"\s//", line)
         if m and stripped and code_part_ends_at(line, m.start() + 1):
             at = m.start() + 1
-            out.append(line[:at] + '///<' + escape(line[at + 2:]))
+            out.append(line[:at] + "///<" + escape(line[at + 2 :]))
             continue
-        m = re.search(r'\s/\*', line)
-        if m and stripped and code_part_ends_at(line, m.start() + 1) and '*/' in line[m.start():]:
+        m = re.search(r"\s/\*", line)
+        if m and stripped and code_part_ends_at(line, m.start() + 1) and "*/" in line[m.start() :]:
             at = m.start() + 1
-            end = line.index('*/', at)
-            out.append(line[:at] + '/**<' + escape(line[at + 2:end]) + line[end:])
+            end = line.index("*/", at)
+            out.append(line[:at] + "/**<" + escape(line[at + 2 : end]) + line[end:])
             continue
         out.append(line)
-    sys.stdout.write('\n'.join(out))
+    sys.stdout.write("\n".join(out))
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main(sys.argv[1])

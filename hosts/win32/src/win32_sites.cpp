@@ -3,6 +3,7 @@
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
 #include "movarix/hostkit/event_records.h"
+#include "movarix/win32/trackbar.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windowsx.h>
@@ -10,6 +11,9 @@
 #include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
+#include "win32_accessible.h"
+#include "win32_class.h"
+#include "win32_trackbar.h"
 
 namespace movarix::win32 {
 
@@ -53,20 +57,24 @@ Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
 // The thumb.
 
 ThumbSite::ThumbSite(SliderWindow& slider) : slider_(slider) {
-  window_ = CreateWindowExW(0, L"MovarixTavrinThumb", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            0, 0, 0, 0, slider.Window(), nullptr, ThisModule(), this);
+  window_ = CreateWindowExW(0, kThumbClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                            0, slider.Window(), nullptr, ThisModule(), this);
   if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
 }
 
 ThumbSite::~ThumbSite() {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  StoreObject(window_, WindowKind::kThumb, nullptr);
   DestroyWindow(window_);
 }
 
 host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
 host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
 
+// The window takes the surface's size; one that has it already is left alone (each picture
+// chosen sets the size again), and while the control is made the size waits for Settle.
 void ThumbSite::WindowResized(Long width, Long height) {
+  if (slider_.Creating() || (width == shownSize_.cx && height == shownSize_.cy)) return;
+  shownSize_ = {width, height};
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -88,18 +96,38 @@ HRGN ThumbSite::VisibleRegion() const {
 
 void ThumbSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
+  if (slider_.Creating()) {
+    pictureChanged_ = true;  // shown once the control is made (Settle)
+    return;
+  }
+  ShowPicture();
+  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+}
+
+void ThumbSite::ShowPicture() {
+  pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
     SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+}
+
+void ThumbSite::Settle() {
+  WindowResized(surface_.ScaleWidth(), surface_.ScaleHeight());
+  if (pictureChanged_) ShowPicture();
+  Move();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
+// A window already at the place is not moved again (a drag step sets Left and Top).
 void ThumbSite::Move() {
-  SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (slider_.Creating()) return;  // placed once the control is made (Settle)
+  const POINT at{Pixel(left_), Pixel(top_)};
+  if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
+  placed_ = true;
+  shownAt_ = at;
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window stands at whole pixels, and the position reported is the one it shows.
@@ -118,13 +146,16 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
     auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
     auto* site = static_cast<ThumbSite*>(create->lpCreateParams);
     site->window_ = window;  // before CreateWindowExW returns it
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(site));
+    StoreObject(window, WindowKind::kThumb, site);
   }
-  auto* site = reinterpret_cast<ThumbSite*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* site = static_cast<ThumbSite*>(OwnObject(window));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
-  const SliderWindow::Hold hold(site->slider_);  // a handler may destroy the slider meanwhile
-  const hostkit::PresentScope present(site->slider_);
-  return site->Handle(message, w, l);
+  SliderWindow& owner = site->slider_;
+  const SliderWindow::Hold hold(owner);  // a handler may destroy the slider meanwhile
+  const hostkit::PresentScope present(owner);
+  if (owner.Scrolls() == nullptr || !owner.HasSlider()) return site->Handle(message, w, l);
+  return owner.Scrolls()->Around(owner, TrackbarScrolls::From::kThumb, message, w,
+                                 [&] { return site->Handle(message, w, l); });
 }
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -230,9 +261,8 @@ void SliderSite::RevokeDrops() {
 void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
 
 void SliderSite::PropertyChanged(std::string_view name) {
-  if (name == "Value" && slider_.Window() != nullptr) {
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider_.Window(), OBJID_CLIENT, CHILDID_SELF);
-  }
+  if (name == "Value") AnnounceValue(slider_.Window());
+  if (name == "Enabled") AnnounceState(slider_.Window());
 }
 
 void SliderSite::DoEvents() {
@@ -331,19 +361,31 @@ void SliderWindow::Create(int width, int height) {
   const hostkit::PixelSize size = site_.LaidOut(width, height);
   site_.UserSurface().SetSize(size.width, size.height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
+  // While the control is made, its thumb's picture, region and place and the window's
+  // repaints wait: they are shown once, at the end.
+  creating_ = true;
+  struct Made {
+    SliderWindow& w;
+    ~Made() {
+      w.creating_ = false;
+      if (ThumbSite* thumb = w.site_.Thumb()) thumb->Settle();
+    }
+  } made{*this};
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
+  if (disabled) slider_->SetEnabled(kFalse);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  if (style & MXTS_TRACKBAR) {
+    scrolls_ = std::make_unique<TrackbarScrolls>();
+    TrackbarScrolls::ApplyStyles(*this, style);
+  }
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
-  if (window == nullptr) return nullptr;
-  wchar_t name[32] = {};
-  if (GetClassNameW(window, name, 32) == 0 || lstrcmpiW(name, MOVARIX_TAVRIN_CLASS) != 0) {
-    return nullptr;
-  }
-  return reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return static_cast<SliderWindow*>(StoredObject(window, WindowKind::kSlider));
 }
 
 void SliderWindow::Notify(NMHDR& event) {
@@ -358,7 +400,7 @@ void SliderWindow::Notify(NMHDR& event) {
 }
 
 void SliderWindow::Present() {
-  if (window_ == nullptr || !slider_) return;
+  if (window_ == nullptr || !slider_ || creating_) return;
   const host::Surface& s = site_.UserSurface();
   ThumbSite* thumb = site_.Thumb();
   const RECT thumbAt = thumb != nullptr ? thumb->Rect() : RECT{};
@@ -386,20 +428,27 @@ void SliderWindow::Present() {
 }
 
 LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* self = reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = static_cast<SliderWindow*>(OwnObject(window));
   if (message == WM_NCCREATE) {
     self = new SliderWindow(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    StoreObject(window, WindowKind::kSlider, self);
   }
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    StoreObject(window, WindowKind::kSlider, nullptr);
     self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
   const Hold hold(*self);
+  if (message == CallMessage() && w == CallCookie()) {
+    (*reinterpret_cast<const std::function<void()>*>(l))();  // sent by a call from another thread
+    return 0;
+  }
   const hostkit::PresentScope present(*self);
-  return self->Handle(message, w, l);
+  if (const std::optional<LRESULT> answer = TrackbarMessage(*self, message, w, l)) return *answer;
+  if (self->scrolls_ == nullptr || !self->slider_) return self->Handle(message, w, l);
+  return self->scrolls_->Around(*self, TrackbarScrolls::From::kSlider, message, w,
+                                [&] { return self->Handle(message, w, l); });
 }
 
 void SliderWindow::Destroyed() {
@@ -454,6 +503,12 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
     case WM_DESTROY: site_.RevokeDrops(); return 0;
+    case WM_ENABLE:
+      // EnableWindow from the program: the control's Enabled follows (and its picture).
+      if (slider_ && (slider_->Enabled() != 0) != (w != 0)) {
+        slider_->SetEnabled(ToBoolean(w != 0));
+      }
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -485,8 +540,12 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     }
-    case WM_SETFOCUS: slider_->UserControl_EnterFocus(); return 0;
+    case WM_SETFOCUS:
+      slider_->UserControl_EnterFocus();
+      AnnounceFocus(window_);
+      return 0;
     case WM_KILLFOCUS: slider_->UserControl_ExitFocus(); return 0;
+    case WM_GETOBJECT: return AccessibleObject(window_, w, l);
     case MXTM_GETVALUE: return slider_->Value();
     case MXTM_SETVALUE: slider_->SetValue(static_cast<Long>(l)); return slider_->Value();
     case MXTM_GETMIN: return slider_->Min();

@@ -20,6 +20,7 @@ namespace movarix::win32 {
 
 class DropTarget;
 class SliderWindow;
+class TrackbarScrolls;
 
 class ThumbSite final : public host::TwipsSized<host::ChildSite> {
  public:
@@ -49,10 +50,13 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   }
 
   HWND Window() const { return window_; }
+  SliderWindow& Owner() { return slider_; }
   // The thumb's rectangle in the slider's client pixels.
   RECT Rect() const;
   // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
   HRGN VisibleRegion() const;
+  // Shows the picture and the place the thumb took while the control was being made.
+  void Settle();
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
@@ -62,6 +66,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   void WindowResized(Long width, Long height) override;
   host::ControlNotifications* ResizeListener() override { return notifications_; }
   void Move();
+  void ShowPicture();
   const host::PixelBuffer* Mask() const;
 
   SliderWindow& slider_;
@@ -70,6 +75,10 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   host::ControlNotifications* notifications_ = nullptr;
   Single left_ = 0, top_ = 0;  // the whole pixels the window is at
   bool pressed_ = false;
+  bool pictureChanged_ = false;
+  SIZE shownSize_{0, 0};  // the window's size, as last set
+  POINT shownAt_{0, 0};   // and its place, once placed
+  bool placed_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
@@ -125,10 +134,14 @@ class SliderWindow final : public hostkit::Presenter {
   Tavrin& Slider() { return *slider_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
-  // Shows what the control drew: repaints, and the region of a transparent slider.
+  // Shows what the control drew: repaints, and the region of a transparent slider (nothing
+  // while the control is being made).
   void Present() override;
+  bool Creating() const { return creating_; }
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
+  // The parent's trackbar scroll notifications (a slider created with MXTS_TRACKBAR), or none.
+  TrackbarScrolls* Scrolls() { return scrolls_.get(); }
   // While one is held, the object outlives the destruction of its window: a program may
   // destroy the slider inside one of its own events.
   class Hold {
@@ -163,10 +176,12 @@ class SliderWindow final : public hostkit::Presenter {
   bool destroyed_ = false;
   SliderSite site_;
   std::unique_ptr<Tavrin> slider_;
+  std::unique_ptr<TrackbarScrolls> scrolls_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
   bool regionSet_ = false;
   bool pressed_ = false;
+  bool creating_ = false;
 };
 
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.
