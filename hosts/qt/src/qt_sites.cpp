@@ -22,15 +22,25 @@ void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-namespace {
-Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
-Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
-}  // namespace
+hostkit::PointerEvent PointerOf(const QMouseEvent* e) {
+  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  return {ButtonMask(e->type() == QEvent::MouseMove ? e->buttons() : e->button()),
+          ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
+          static_cast<Single>(e->position().x()), static_cast<Single>(e->position().y())};
+}
 
 // The thumb.
 
-ThumbWidget::ThumbWidget(QWidget* parent, host::Surface& surface)
-    : QWidget(parent), surface_(surface) {
+ThumbWidget::ThumbWidget(QWidget* parent, const host::Surface& surface,
+                         hostkit::PointerInput& input)
+    : QWidget(parent),
+      grab(*this, parent,
+           [this] {
+             const InputScope scope;
+             input_.CaptureLost();
+           }),
+      surface_(surface),
+      input_(input) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -114,44 +124,33 @@ void ThumbWidget::hideEvent(QHideEvent*) {
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  pressed_ = true;
-  if (notifications != nullptr) {
-    notifications->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
-                                         Y(e));
-  }
-  if (pressed) pressed(true);
+  const bool first = !input_.Pressed();
+  if (first) grab.Start();
+  input_.Press(PointerOf(e));
+  if (first && pressed) pressed(true);
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  if (notifications != nullptr) {
-    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), X(e),
-                                         Y(e));
-  }
+  input_.Move(PointerOf(e));
 }
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  const bool wasPressed = pressed_;
-  const bool click = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  if (notifications == nullptr) return;
-  notifications->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
-                                     Y(e));
-  if (wasPressed && pressed) pressed(false);
-  if (click && notifications != nullptr) notifications->UserControl_Click();
+  input_.Release(PointerOf(e));
 }
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
-    : widget_(new ThumbWidget(&parent, surface_)),
+    : widget_(new ThumbWidget(&parent, UserSurface(), Input())),
       screen_(CreateThumbScreen(parent, *widget_)),
       handle_(RegisterWindow(widget_)),
       container_(container) {
   widget_->screen = screen_.get();
   widget_->show();
+  Input().pressEnded = [this] {
+    widget_->grab.Stop();
+    if (widget_->pressed) widget_->pressed(false);
+  };
 }
 
 QtChildSite::~QtChildSite() {
@@ -160,43 +159,33 @@ QtChildSite::~QtChildSite() {
 }
 
 void QtChildSite::WindowResized(Long width, Long height) { widget_->resize(width, height); }
-host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
 
-void QtChildSite::PropertyChanged(std::string_view name) {
-  if (name != "PicID") return;  // the thumb has just chosen its picture
+void QtChildSite::PictureChanged() {  // the thumb has just chosen its picture
   widget_->Refresh();
   if (changed) changed();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
-void QtChildSite::MoveTo(QPoint at) {
+void QtChildSite::Moved() {
   const QRect before = widget_->geometry();
-  if (at == before.topLeft()) return;
-  widget_->move(at);
-  screen_->Moved(before);
-}
-
-void QtChildSite::SetLeft(Single pixels) {
-  const Long x = DoubleToLong(static_cast<double>(pixels));
-  left_ = static_cast<Single>(x);  // the position the widget shows
-  MoveTo({x, widget_->y()});
+  const QPoint at(X(), Y());
+  if (at != before.topLeft()) {
+    widget_->move(at);
+    screen_->Moved(before);
+  }
   if (changed) changed();
 }
-
-void QtChildSite::SetTop(Single pixels) {
-  const Long y = DoubleToLong(static_cast<double>(pixels));
-  top_ = static_cast<Single>(y);
-  MoveTo({widget_->x(), y});
-  if (changed) changed();
-}
-
-void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
-    : widget_(widget), handle_(RegisterWindow(&widget)) {}
+    : widget_(widget), handle_(RegisterWindow(&widget)), grab_(widget, nullptr, [this] {
+        const InputScope scope;
+        input_.CaptureLost();
+      }) {
+  input_.pressEnded = [this] { grab_.Stop(); };
+}
 
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 

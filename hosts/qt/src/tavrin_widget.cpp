@@ -81,7 +81,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), kThickness);
   resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
   slider_ = std::make_unique<Tavrin>(*site_);
-  site_->notifications = slider_.get();
+  site_->Input().Attach(slider_.get());
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
   const InputScope constructing;
   slider_->UserControl_InitProperties();
@@ -91,7 +91,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
 }
 
 TavrinWidget::~TavrinWidget() {
-  site_->notifications = nullptr;
+  site_->Input().Attach(nullptr);
   if (site_->Thumb() != nullptr) site_->Thumb()->Attach(nullptr);
   slider_.reset();
 }
@@ -242,6 +242,12 @@ void TavrinWidget::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange && isEnabled() != Enabled()) {
     slider_->SetEnabled(ToBoolean(isEnabled()));
   }
+  // A press on a widget that is disabled ends as if the pointer were taken away.
+  if (e->type() == QEvent::EnabledChange && !isEnabled()) {
+    const InputScope input;
+    site_->Input().EnabledChanged(false);
+    if (QtChildSite* thumb = site_->Thumb()) thumb->Input().EnabledChanged(false);
+  }
   QWidget::changeEvent(e);
 }
 
@@ -371,30 +377,18 @@ void TavrinWidget::resizeEvent(QResizeEvent*) {
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  pressed_ = true;
-  slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+  site_->Grab().Start();
+  site_->Input().Press(PointerOf(e));
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+  site_->Input().Move(PointerOf(e));
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
-  const bool click = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  slider_->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               static_cast<Single>(e->position().x()),
-                               static_cast<Single>(e->position().y()));
-  if (click) slider_->UserControl_Click();
+  site_->Input().Release(PointerOf(e));
 }
 
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
@@ -414,12 +408,12 @@ void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
 
 void TavrinWidget::focusInEvent(QFocusEvent*) {
   const InputScope input;
-  slider_->UserControl_EnterFocus();
+  site_->Input().FocusIn();
 }
 
 void TavrinWidget::focusOutEvent(QFocusEvent*) {
   const InputScope input;
-  slider_->UserControl_ExitFocus();
+  site_->Input().FocusOut();
 }
 
 namespace {

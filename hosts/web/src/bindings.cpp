@@ -102,6 +102,7 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
       .function("get", &WebSlider::Get)
       .function("resize", &WebSlider::ResizePixels)
       .function("pointer", &WebSlider::Pointer)
+      .function("captureLost", &WebSlider::CaptureLost)
       .function("key", &WebSlider::Key)
       .function("focus", &WebSlider::Focus)
       .function("drop", &WebSlider::Drop)
