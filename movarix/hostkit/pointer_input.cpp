@@ -31,7 +31,8 @@ void PointerInput::Press(const PointerEvent& e) {
 
 void PointerInput::Move(const PointerEvent& e) {
   Note(e);
-  if (notifications_ != nullptr) notifications_->UserControl_MouseMove(e.buttons, e.shift, e.x, e.y);
+  if (notifications_ != nullptr)
+    notifications_->UserControl_MouseMove(e.buttons, e.shift, e.x, e.y);
 }
 
 void PointerInput::EndPress() {

@@ -14,6 +14,7 @@ namespace movarix::hostkit {
 class ThumbSiteBase : public host::TwipsSized<host::ChildSite> {
  public:
   host::Surface& UserSurface() final { return surface_; }
+  const host::Surface& ThumbSurface() const { return surface_; }
   void SetOLEDropMode(Integer) final {}
   void PropertyChanged(std::string_view name) final;
   void RaiseEvent(host::DispId, std::span<Variant>) final {}

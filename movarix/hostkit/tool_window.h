@@ -15,7 +15,7 @@ class ToolWindowBase : public host::TwipsSized<host::ToolWindow> {
  public:
   host::Surface& GetSurface() final { return surface_; }
   void Print(std::string_view text, Single x, Single y, OleColor color) final {
-    DrawText(text, WholePixel(x), WholePixel(y), color);
+    PrintAt(text, WholePixel(x), WholePixel(y), color);
   }
 
  protected:
@@ -23,7 +23,7 @@ class ToolWindowBase : public host::TwipsSized<host::ToolWindow> {
 
  private:
   // Draws `text` onto the surface with its top-left corner at (x, y).
-  virtual void DrawText(std::string_view text, Long x, Long y, OleColor color) = 0;
+  virtual void PrintAt(std::string_view text, Long x, Long y, OleColor color) = 0;
   host::Surface& SizedSurface() final { return surface_; }
 
   host::Surface surface_;

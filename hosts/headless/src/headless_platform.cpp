@@ -91,9 +91,11 @@ void HeadlessHost::SetCapture(WindowHandle window) {
   if (screen_.Exists(window)) screen_.capture = window;
 }
 
+// Only a capture a control's window holds: a form (a popup) that took the pointer keeps it.
 void HeadlessHost::ReleaseCapture() {
   Gate("ReleaseCapture");
-  screen_.capture = 0;
+  const Window* holder = screen_.Find(screen_.capture);
+  if (holder == nullptr || holder->kind != "form") screen_.capture = 0;
 }
 
 void HeadlessHost::SetFocus(WindowHandle window) {
@@ -278,7 +280,7 @@ Single HeadlessToolWindow::TextHeight(std::string_view) {
   return static_cast<Single>(Host().ToolFont().TextHeight());
 }
 
-void HeadlessToolWindow::DrawText(std::string_view text, Long x, Long y, OleColor color) {
+void HeadlessToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
   Host().Gate("ToolWindow.Print");
   Host().ToolFont().Draw(GetSurface(), text, x, y, color);
 }

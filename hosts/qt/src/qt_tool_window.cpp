@@ -191,7 +191,7 @@ Single QtToolWindow::TextHeight(std::string_view) {
   return static_cast<Single>(text::WindowFont().TextHeight());
 }
 
-void QtToolWindow::DrawText(std::string_view text, Long x, Long y, OleColor color) {
+void QtToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
   text::WindowFont().Draw(GetSurface(), text, x, y, color);
   Changed();
 }

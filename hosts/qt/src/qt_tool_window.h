@@ -54,7 +54,7 @@ class QtToolWindow final : public hostkit::ToolWindowBase, public ScreenWindow {
   void SetVisible(bool visible) override;
 
  private:
-  void DrawText(std::string_view text, Long x, Long y, OleColor color) override;
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   void WindowResized(Long width, Long height) override;
   void Changed();
   // The new size, position and pixels go to the screen together: at the move that places the

@@ -7,6 +7,8 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/pointer_input.h"
+#include "movarix/hostkit/thumb_site.h"
 #include "movarix/win32/tavrin_window.h"
 
 #include <windows.h>
@@ -19,32 +21,17 @@ namespace movarix::win32 {
 class DropTarget;
 class SliderWindow;
 
-class ThumbSite final : public host::TwipsSized<host::ChildSite> {
+class ThumbSite final : public hostkit::ThumbSiteBase {
  public:
   explicit ThumbSite(SliderWindow& slider);
   ~ThumbSite() override;
   ThumbSite(const ThumbSite&) = delete;
   ThumbSite& operator=(const ThumbSite&) = delete;
 
-  host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override;
   void SetEnabled(Boolean enabled) override;
-  void SetOLEDropMode(Integer) override {}
-  void PropertyChanged(std::string_view name) override;
-  void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override {
-    Raise(ErrorNumber::InvalidProcedureCall);
-  }
-  host::SurfaceEnv OffscreenEnv() override { return {}; }
-  Single Left() override { return left_; }
-  Single Top() override { return top_; }
-  void SetLeft(Single pixels) override;
-  void SetTop(Single pixels) override;
   host::WindowHandle ContainerHwnd() override;
-  void Attach(host::ControlNotifications* notifications) override {
-    notifications_ = notifications;
-  }
 
   HWND Window() const { return window_; }
   // The thumb's rectangle in the slider's client pixels.
@@ -56,18 +43,13 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
 
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
-  host::ControlNotifications* ResizeListener() override { return notifications_; }
-  void Move();
+  void Moved() override;
+  void PictureChanged() override;
   const host::PixelBuffer* Mask() const;
 
   SliderWindow& slider_;
-  host::Surface surface_;
   HWND window_ = nullptr;
-  host::ControlNotifications* notifications_ = nullptr;
-  Single left_ = 0, top_ = 0;  // the whole pixels the window is at
-  bool pressed_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
@@ -118,6 +100,8 @@ class SliderWindow {
   Tavrin& Slider() { return *slider_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
+  // The slider's own window's pointer input.
+  hostkit::PointerInput& Input() { return input_; }
   // Shows what the control drew: repaints, and the region of a transparent slider.
   void Present();
   // Sends an event to the handler, the event procedure and the parent, in that order.
@@ -155,11 +139,11 @@ class SliderWindow {
   int holds_ = 0;
   bool destroyed_ = false;
   SliderSite site_;
+  hostkit::PointerInput input_{site_.UserSurface()};
   std::unique_ptr<Tavrin> slider_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
   bool regionSet_ = false;
-  bool pressed_ = false;
 };
 
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.

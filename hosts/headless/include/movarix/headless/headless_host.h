@@ -198,7 +198,7 @@ class HeadlessToolWindow final : public hostkit::ToolWindowBase {
  private:
   friend class HeadlessHost;
   HeadlessHost& Host();
-  void DrawText(std::string_view text, Long x, Long y, OleColor color) override;
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   void WindowResized(Long width, Long height) override;
   void SizeOperation(std::string_view name) override;
 
