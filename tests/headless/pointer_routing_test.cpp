@@ -55,9 +55,9 @@ TEST_F(PointerRouting, AThumbDragIsRoutedToTheThumbAndAReleaseOnItIsItsClick) {
   Up(OnThumb());
   EXPECT_EQ(tooltip::Existing(), nullptr);
   EXPECT_EQ(slider().Value(), 4);
-  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MouseDown", "ValueChanged", "MouseMove",
-                                                    "ValueChanged", "MouseMove", "MouseUp",
-                                                    "Click"}));
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<std::string>{"MouseDown", "ValueChanged", "MouseMove", "ValueChanged",
+                                      "MouseMove", "MouseUp", "Click"}));
 }
 
 // The thumb's key pixels belong to the slider beneath: a press there is a track press.

@@ -103,10 +103,10 @@ TEST_F(PointerInputTest, ALostCaptureEndsThePressAsAReleaseOutside) {
     EXPECT_FALSE(input.Pressed());
     input.Release(At(5, 5, 1, 0, 4));
     input.CaptureLost();  // nothing pressed: nothing happens
-    const std::vector<std::string> expected = {"down 1 4 5 5",
-                                               "move 1 4 " + std::to_string(int(c.lastX)) + " " +
-                                                   std::to_string(int(c.lastY)),
-                                               "press ended", c.up};
+    const std::vector<std::string> expected = {
+        "down 1 4 5 5",
+        "move 1 4 " + std::to_string(int(c.lastX)) + " " + std::to_string(int(c.lastY)),
+        "press ended", c.up};
     EXPECT_EQ(control.log, expected);
   }
   // The next press is a press again.

@@ -11,6 +11,7 @@
 
 #include "movarix/host/file_system.h"
 #include "movarix/host/number_format.h"
+#include "movarix/win32/tavrin.h"
 
 #include "com_components.h"
 #include "handles.h"
