@@ -1,6 +1,8 @@
 #include "qt_sites.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <vector>
 
@@ -138,6 +140,21 @@ void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
   input_.Release(PointerOf(e));
+}
+
+void ThumbWidget::enterEvent(QEnterEvent* e) {
+  input_.Enter({0, ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
+                static_cast<Single>(e->position().x()), static_cast<Single>(e->position().y())});
+}
+
+// Without the hover grab (another application holds the pointer) the move that would leave the
+// thumb never comes: leaving is that move.
+void ThumbWidget::leaveEvent(QEvent*) {
+  const InputScope input;
+  const QPoint at = mapFromGlobal(QCursor::pos());
+  input_.Leave({0, ButtonMask(QGuiApplication::mouseButtons()),
+                ShiftMask(QGuiApplication::keyboardModifiers()), static_cast<Single>(at.x()),
+                static_cast<Single>(at.y())});
 }
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
