@@ -205,18 +205,21 @@ TEST_F(Win32Host, TheParentMayDestroyTheSliderInsideItsEvents) {
   EXPECT_EQ(SendMessageW(slider, MXTM_SETVALUE, 0, 4), 4);
 }
 
-// Another window takes the pointer during a thumb drag (a menu, a popup, the cancel mode): the
-// drag ends as a release outside the windows. The tooltip goes, the thumb shows its normal
-// picture, ValueChanged (static mode) and MouseUp reach the parent, the capture stays where it
-// went, and the release that follows gives nothing more.
+// Another window takes the pointer during a thumb drag (a menu, a popup, the cancel mode), or
+// the slider is disabled: the drag ends as a release outside the windows. The tooltip goes, the
+// thumb shows its normal (or disabled) picture, ValueChanged (static mode) and MouseUp reach the
+// parent, the capture stays where it went, and the release that follows gives nothing more.
 TEST_F(Win32Host, ACaptureTakenDuringAThumbDragEndsTheDrag) {
   struct Case {
     const char* name;
     void (*take)(HWND thumb, HWND other);
+    long picture;  // the thumb's picture afterwards: normal, or disabled
   };
   const Case cases[] = {
-      {"another window captures", [](HWND, HWND other) { SetCapture(other); }},
-      {"the cancel mode", [](HWND thumb, HWND) { SendMessageW(thumb, WM_CANCELMODE, 0, 0); }},
+      {"another window captures", [](HWND, HWND other) { SetCapture(other); }, 1},
+      {"the cancel mode", [](HWND thumb, HWND) { SendMessageW(thumb, WM_CANCELMODE, 0, 0); }, 1},
+      {"the slider disabled",
+       [](HWND thumb, HWND) { MovarixTavrinSetLong(GetParent(thumb), "Enabled", 0); }, 3},
   };
   HWND child = FindWindowExW(slider, nullptr, L"MovarixTavrinThumb", nullptr);
   ASSERT_NE(child, nullptr);
@@ -239,7 +242,7 @@ TEST_F(Win32Host, ACaptureTakenDuringAThumbDragEndsTheDrag) {
     codes.clear();
     c.take(child, parentWindow);
     EXPECT_FALSE(tipShown());
-    EXPECT_EQ(control->S().PicID(), 1);
+    EXPECT_EQ(control->S().PicID(), c.picture);
     EXPECT_EQ(control->State().PointerState, "");
     EXPECT_EQ(codes, (std::vector<UINT>{MXTN_VALUECHANGED, MXTN_MOUSEUP}));
     EXPECT_TRUE(GetCapture() == nullptr || GetCapture() == parentWindow);
@@ -247,6 +250,7 @@ TEST_F(Win32Host, ACaptureTakenDuringAThumbDragEndsTheDrag) {
     SendMessageW(child, WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
     EXPECT_EQ(codes, std::vector<UINT>{});
     ReleaseCapture();
+    MovarixTavrinSetLong(slider, "Enabled", -1);
   }
 }
 

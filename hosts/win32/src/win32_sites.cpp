@@ -193,7 +193,14 @@ void SliderSite::RevokeDrops() {
   dropTarget_ = nullptr;
 }
 
-void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
+void SliderSite::SetEnabled(Boolean enabled) {
+  EnableWindow(slider_.Window(), enabled != 0);
+  // The thumb keeps the capture of its press when the slider is disabled: the press ends here.
+  if (enabled == 0) {
+    slider_.Input().EnabledChanged(false);
+    if (thumb_ != nullptr) thumb_->Input().EnabledChanged(false);
+  }
+}
 
 void SliderSite::PropertyChanged(std::string_view name) {
   if (name == "Value" && slider_.Window() != nullptr) {
