@@ -450,9 +450,17 @@ def main():
     check(app.state()["value"] == value, "fast click: a later move drags nothing")
     xdo("mousemove", 5, 5)
 
-    # A failure inside the control (a slider too narrow for its tick box): logged in the folder
-    # the registry names, and shown in a message box that the test closes with the pointer.
-    app.proc.stdin.write("size 15 41\n")
+    # A parent's box too narrow for the control (a layout's normal state): the window keeps it,
+    # the control is clipped, and no report opens.
+    app.command("size 15 41")
+    check(find_window("^Error$", 2) is None and app.command("rect"),
+          "narrow box: no message box, the program goes on")
+    app.command("size 200 41")
+
+    # A failure inside the control (the control itself set too narrow for its tick box): logged
+    # in the folder the registry names, and shown in a message box that the test closes with the
+    # pointer.
+    app.proc.stdin.write("width 15\n")
     app.proc.stdin.flush()
     box = find_window("^Error$", 15)
     boxes = 0
@@ -463,7 +471,7 @@ def main():
             close_box(box)
             boxes += 1
             try:
-                app.wait_for("done size", 3)
+                app.wait_for("done width", 3)
                 break
             except RuntimeError:
                 box = find_window("^Error$", 8)
@@ -483,14 +491,14 @@ def main():
     reg("add", r"HKCR\CLSID\%s\InprocServer32" % CLSID, "/v", "ThreadingModel",
         "/d", "Apartment", "/f")
     try:
-        app.command("size 15 41", 15)
+        app.command("width 15", 15)
         check(True, "handler: the report did not wait for a message box")
     except RuntimeError as e:
         check(False, "handler: %s" % e)
         box = find_window("^Error$", 1)
         if box:
             close_box(box)
-            app.wait_for("done size", 15)
+            app.wait_for("done width", 15)
     out = os.path.join(WORK, "handler.txt")
     lines = open(out).read().splitlines() if os.path.exists(out) else []
     expected = "Movarix|380|Invalid property value|DrawSlider|230|Benutzersteuerelement|Tavrin"

@@ -9,6 +9,7 @@
 #include "accessibility.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "qt_scale.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -24,11 +25,10 @@ void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-hostkit::PointerEvent PointerOf(const QMouseEvent* e) {
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+hostkit::PointerEvent PointerOf(const QMouseEvent* e, Single x, Single y) {
+  NotePointerAt(e->globalPosition());
   return {ButtonMask(e->type() == QEvent::MouseMove ? e->buttons() : e->button()),
-          ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-          static_cast<Single>(e->position().x()), static_cast<Single>(e->position().y())};
+          ButtonMask(e->buttons()), ShiftMask(e->modifiers()), x, y};
 }
 
 // The thumb.
@@ -38,7 +38,10 @@ ThumbWidget::ThumbWidget(QWidget* parent, const host::Surface& surface,
     : QWidget(parent),
       grab(*this, parent,
            [this] {
+             // An entry of its own (Qt's event filter): it presents what the release drew.
              const InputScope scope;
+             if (presenter == nullptr) return input_.CaptureLost();
+             const hostkit::PresentScope present(*presenter);
              input_.CaptureLost();
            }),
       surface_(surface),
@@ -94,12 +97,29 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 }
 }  // namespace
 
+// Where the screen enlarges by a factor of its own, the widget stands at the logical pixel
+// nearest the thumb's place: positions count from the slider's origin.
+Single ThumbWidget::XAt(double logical) const {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  if (k.OneToOne()) return static_cast<Single>(logical);
+  return static_cast<Single>(k.ControlAt(pos().x() + logical) - at.x());
+}
+
+Single ThumbWidget::YAt(double logical) const {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  if (k.OneToOne()) return static_cast<Single>(logical);
+  return static_cast<Single>(k.ControlAt(pos().y() + logical) - at.y());
+}
+
+Single ThumbWidget::X(const QMouseEvent* e) const { return XAt(e->position().x()); }
+Single ThumbWidget::Y(const QMouseEvent* e) const { return YAt(e->position().y()); }
+
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(look.region);
+  setMask(QtScale::Of(devicePixelRatioF()).LogicalRegion(look.region));
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -112,6 +132,12 @@ const QImage& ThumbWidget::Image() {
     image_ = LookOf(picture, mask, surface_.MaskColor()).image;
   }
   return image_;
+}
+
+bool ThumbWidget::event(QEvent* e) {
+  if (presenter == nullptr) return QWidget::event(e);
+  const hostkit::PresentScope present(*presenter);
+  return QWidget::event(e);
 }
 
 void ThumbWidget::paintEvent(QPaintEvent*) {}  // shown by its ThumbScreen
@@ -128,33 +154,32 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
   const bool first = !input_.Pressed();
   if (first) grab.Start();
-  input_.Press(PointerOf(e));
+  input_.Press(PointerOf(e, X(e), Y(e)));
   if (first && pressed) pressed(true);
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  input_.Move(PointerOf(e));
+  input_.Move(PointerOf(e, X(e), Y(e)));
 }
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  input_.Release(PointerOf(e));
+  input_.Release(PointerOf(e, X(e), Y(e)));
 }
 
 void ThumbWidget::enterEvent(QEnterEvent* e) {
-  input_.Enter({0, ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                static_cast<Single>(e->position().x()), static_cast<Single>(e->position().y())});
+  input_.Enter({0, ButtonMask(e->buttons()), ShiftMask(e->modifiers()), XAt(e->position().x()),
+                YAt(e->position().y())});
 }
 
 // Without the hover grab (another application holds the pointer) the move that would leave the
 // thumb never comes: leaving is that move.
 void ThumbWidget::leaveEvent(QEvent*) {
   const InputScope input;
-  const QPoint at = mapFromGlobal(QCursor::pos());
+  const QPointF where = mapFromGlobal(QCursor::pos());
   input_.Leave({0, ButtonMask(QGuiApplication::mouseButtons()),
-                ShiftMask(QGuiApplication::keyboardModifiers()), static_cast<Single>(at.x()),
-                static_cast<Single>(at.y())});
+                ShiftMask(QGuiApplication::keyboardModifiers()), XAt(where.x()), YAt(where.y())});
 }
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
@@ -175,30 +200,39 @@ QtChildSite::~QtChildSite() {
   UnregisterWindow(handle_);
 }
 
-void QtChildSite::WindowResized(Long width, Long height) { widget_->resize(width, height); }
+void QtChildSite::WindowResized(Long width, Long height) {
+  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  widget_->resize(k.Logical(width), k.Logical(height));
+}
 
 void QtChildSite::PictureChanged() {  // the thumb has just chosen its picture
   widget_->Refresh();
-  if (changed) changed();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::Moved() {
   const QRect before = widget_->geometry();
+  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
   const QPoint at(X(), Y());
-  if (at != before.topLeft()) {
-    widget_->move(at);
-    screen_->Moved(before);
+  const QPoint logical(k.LogicalAt(at.x()), k.LogicalAt(at.y()));
+  const bool moved = at != widget_->at;
+  widget_->at = at;
+  if (logical != before.topLeft()) {
+    widget_->move(logical);
+  } else if (!moved) {
+    return;
   }
-  if (changed) changed();
+  screen_->Moved(before);
 }
 
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
     : widget_(widget), handle_(RegisterWindow(&widget)), grab_(widget, nullptr, [this] {
+        // An entry of its own (Qt's event filter): it presents what the release drew.
         const InputScope scope;
+        const hostkit::PresentScope present(static_cast<hostkit::Presenter&>(widget_));
         input_.CaptureLost();
       }) {
   input_.pressEnded = [this] { grab_.Stop(); };
@@ -207,8 +241,9 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
+  const QtScale k = QtScale::Of(widget_.devicePixelRatioF());
   resizing_ = true;
-  widget_.resize(width, height);
+  widget_.resize(k.Logical(width), k.Logical(height));
   resizing_ = false;
 }
 
@@ -246,9 +281,7 @@ void QtControlSite::DoEvents() {
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_ = std::make_unique<QtChildSite>(widget_, handle_);
-  thumb_->changed = [this] {
-    if (surface_.Transparent()) widget_.Present();
-  };
+  thumb_->Widget()->presenter = &static_cast<hostkit::Presenter&>(widget_);
   thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }

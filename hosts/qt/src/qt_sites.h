@@ -11,6 +11,7 @@
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/hostkit/pointer_input.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/hostkit/thumb_site.h"
 #include "qt_grab_watch.h"
 #include "qt_thumb_screen.h"
@@ -34,7 +35,7 @@ class InputScope {
 
 // A Qt mouse event as the control's pointer event (and the pointer's place noted for
 // GetCursorPos).
-hostkit::PointerEvent PointerOf(const QMouseEvent* e);
+hostkit::PointerEvent PointerOf(const QMouseEvent* e, Single x, Single y);
 
 // The control's yield: outside input handling, one round of the pending events that are not
 // user input (paints, timers, queued calls); the user's input stays queued, in order, for the
@@ -54,8 +55,11 @@ class ThumbWidget final : public QWidget {
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
   ThumbScreen* screen = nullptr;
   GrabWatch grab;
+  hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
+  QPoint at;                                // where the thumb stands in the slider's pixels
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -66,6 +70,11 @@ class ThumbWidget final : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  // A pointer event's position (or a logical one) in the thumb's pixels.
+  Single X(const QMouseEvent* e) const;
+  Single Y(const QMouseEvent* e) const;
+  Single XAt(double logical) const;
+  Single YAt(double logical) const;
   const host::Surface& surface_;
   hostkit::PointerInput& input_;
   // The pictures of the last Image(), held so that their pixels stay, and the image made of
@@ -85,8 +94,6 @@ class QtChildSite final : public hostkit::ThumbSiteBase {
   host::WindowHandle ContainerHwnd() override { return container_; }
   ThumbWidget* Widget() { return widget_; }
   ThumbScreen& Screen() { return *screen_; }
-  // Called when the thumb moved or shows another picture.
-  std::function<void()> changed;
 
  private:
   void WindowResized(Long width, Long height) override;

@@ -6,6 +6,7 @@
 #include "movarix/control/type_library.h"
 #include "movarix/host/data_object.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/hostkit/event_records.h"
 #include "web_platform.h"
 
 namespace movarix::web {
@@ -84,13 +85,13 @@ host::WindowHandle WebThumbSite::ContainerHwnd() { return slider_.Handle(); }
 
 WebSlider::WebSlider(val element)
     : element_(std::move(element)), handle_(WebPlatform::Instance().Register(this, false)) {
+  const hostkit::PresentScope present(*this);
   surface_.SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
                    host::TwipsToPixels(Tavrin::kDesignHeight));
   slider_ = std::make_unique<Tavrin>(*this);
   input_.Attach(slider_.get());
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
-  Flush();
 }
 
 WebSlider::~WebSlider() {
@@ -120,7 +121,6 @@ std::string WebSlider::Set(const std::string& name, val value) {
     return "bad value";
   }
   const control::AssignResult r = control::SetProperty(*slider_, name, v);
-  Flush();
   switch (r) {
     case control::AssignResult::kDone: return "";
     case control::AssignResult::kUnknownProperty: return "unknown property";
@@ -149,7 +149,6 @@ val WebSlider::Get(const std::string& name) {
 void WebSlider::ResizePixels(int width, int height) {
   if (!host::Surface::SizeFits(width, height)) return;  // the slider keeps the surface it has
   Resize(width, height);
-  Flush();
 }
 
 host::Point WebSlider::Origin() {
@@ -187,12 +186,9 @@ void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, i
   if (kind == 0) router_.Press(e);
   if (kind == 1) router_.Move(e);
   if (kind == 2) router_.Release(e);
-  Flush();
 }
 
-void WebSlider::CaptureLost() {
-  router_.CaptureLost();
-  Flush();
+void WebSlider::CaptureLost() { router_.CaptureLost(); }
 }
 
 int WebSlider::Key(bool down, int keyCode, int shift) {
@@ -203,7 +199,6 @@ int WebSlider::Key(bool down, int keyCode, int shift) {
   } else {
     slider_->UserControl_KeyUp(k, s);
   }
-  Flush();
   return k;
 }
 
@@ -213,7 +208,6 @@ void WebSlider::Focus(bool gained) {
   } else {
     slider_->UserControl_ExitFocus();
   }
-  Flush();
 }
 
 int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons, int shift,
@@ -231,14 +225,10 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
   } else {
     slider_->UserControl_OLEDragOver(object, e, b, s, cx, cy, st);
   }
-  Flush();
   return e;
 }
 
-void WebSlider::About() {
-  slider_->About();
-  Flush();
-}
+void WebSlider::About() { slider_->About(); }
 
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
@@ -295,21 +285,23 @@ void WebSlider::PropertyChanged(std::string_view name) {
   element_.call<void>("notice", std::string(name));
 }
 
+// The page's event is named as the control's, its detail holds the arguments by their names.
 void WebSlider::RaiseEvent(host::DispId id, std::span<Variant> args) {
-  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), id);
-  if (event == nullptr) return;
-  const std::string_view name = event->name;
+  const hostkit::EventRecord record(id, args);
+  if (!record.Known()) return;
+  const std::string_view name = record.Name();
+  const std::span<const typelib::Param> params = record.Params();
   val detail = val::object();
-  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
-    detail.set(DetailName(name, i, event->params[i].name), ToJs(args[i]));
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    detail.set(DetailName(name, i, params[i].name), ToJs(record.Argument(i)));
   }
   element_.call<void>("raise", std::string(name), detail);
   // What the listeners assigned to the by-reference arguments goes back to the control.
-  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
-    const typelib::Param& p = event->params[i];
-    if (!p.byRef || p.type == "DataObject") continue;
-    if (std::optional<Variant> v = FromJs(detail[DetailName(name, i, p.name)], p.type))
-      args[i] = *v;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (std::optional<Variant> v =
+            FromJs(detail[DetailName(name, i, params[i].name)], params[i].type)) {
+      record.WriteBack(i, *v);
+    }
   }
 }
 

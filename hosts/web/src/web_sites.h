@@ -16,6 +16,7 @@
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/hostkit/pointer_router.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/hostkit/thumb_site.h"
 
 namespace movarix::web {
@@ -37,7 +38,11 @@ class WebThumbSite final : public hostkit::ThumbSiteBase {
   host::WindowHandle handle_;
 };
 
-class WebSlider final : public host::TwipsSized<host::ControlSite>, hostkit::RoutedWindows {
+// Each call from the page opens a PresentScope (bindings.cpp): the page gets what changed as the
+// call returns.
+class WebSlider final : public host::TwipsSized<host::ControlSite>,
+                        public hostkit::Presenter,
+                        hostkit::RoutedWindows {
  public:
   // A newly placed slider; `element` is the page's side (the port of
   // hosts/web/js/tavrin-slider.js).
@@ -74,6 +79,7 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, hostkit::Rou
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
+  void Present() override { Flush(); }
 
   // Screen position of the element's top-left corner: the one the page gave with the input
   // being handled, else asked from the page (which may have to lay itself out for it).

@@ -37,10 +37,9 @@ int Assign(HWND slider, const char* name, const Variant& value) {
   SliderWindow* window = SliderWindow::Of(slider);
   if (window == nullptr) return MOVARIX_E_NOTSLIDER;
   if (name == nullptr) return MOVARIX_E_UNKNOWN;
-  SliderWindow::Hold hold(*window);  // an event handler may destroy the window meanwhile
-  const int result = ResultOf(control::SetProperty(window->Slider(), name, value));
-  window->Present();
-  return result;
+  const SliderWindow::Hold hold(*window);  // an event handler may destroy the window meanwhile
+  const hostkit::PresentScope present(*window);
+  return ResultOf(control::SetProperty(window->Slider(), name, value));
 }
 }  // namespace
 
@@ -106,7 +105,8 @@ int WINAPI MovarixTavrinSetEventProc(HWND slider, MOVARIXTAVRINEVENTPROC proc, v
 int WINAPI MovarixTavrinAbout(HWND slider) {
   SliderWindow* window = SliderWindow::Of(slider);
   if (window == nullptr) return MOVARIX_E_NOTSLIDER;
-  SliderWindow::Hold hold(*window);
+  const SliderWindow::Hold hold(*window);
+  const movarix::hostkit::PresentScope present(*window);
   window->Slider().About();
   return MOVARIX_OK;
 }

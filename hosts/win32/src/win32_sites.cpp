@@ -2,6 +2,7 @@
 
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
+#include "movarix/hostkit/event_records.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windowsx.h>
@@ -99,14 +100,12 @@ void ThumbSite::PictureChanged() {
   }
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
-  slider_.Present();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
 void ThumbSite::Moved() {
   SetWindowPos(window_, nullptr, X(), Y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  slider_.Present();
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -118,6 +117,8 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
   }
   auto* site = reinterpret_cast<ThumbSite*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
+  const SliderWindow::Hold hold(site->slider_);  // a handler may destroy the slider meanwhile
+  const hostkit::PresentScope present(site->slider_);
   return site->Handle(message, w, l);
 }
 
@@ -157,10 +158,21 @@ SliderSite::SliderSite(SliderWindow& slider) : slider_(slider) {}
 host::WindowHandle SliderSite::Hwnd() { return HandleOf(slider_.Window()); }
 
 void SliderSite::WindowResized(Long width, Long height) {
+  // A length the control took only because the parent's box is shorter stays the box's.
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  Long& length = vertical ? height : width;
+  const int boxLength = vertical ? box_.height : box_.width;
+  if (length == hostkit::kSmallestLength && boxLength < length) length = boxLength;
   resizing_ = true;
   SetWindowPos(slider_.Window(), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   resizing_ = false;
+}
+
+hostkit::PixelSize SliderSite::LaidOut(Long width, Long height) {
+  box_ = {std::max<Long>(width, 0), std::max<Long>(height, 0)};
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  return hostkit::LaidOutSize(box_, vertical ? cVertical : cHorizontal);
 }
 
 host::ControlNotifications* SliderSite::ResizeListener() {
@@ -168,9 +180,11 @@ host::ControlNotifications* SliderSite::ResizeListener() {
 }
 
 void SliderSite::ResizedByParent(Long width, Long height) {
-  if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
-  if (!host::Surface::SizeFits(width, height)) return;  // beyond the largest surface: kept
-  Resize(width, height);
+  if (resizing_) return;
+  const hostkit::PixelSize size = LaidOut(width, height);
+  if (size.width == surface_.ScaleWidth() && size.height == surface_.ScaleHeight()) return;
+  if (!host::Surface::SizeFits(size.width, size.height)) return;  // beyond the largest: kept
+  Resize(size.width, size.height);
 }
 
 void SliderSite::SetOLEDropMode(Integer mode) {
@@ -218,99 +232,74 @@ host::ChildSite& SliderSite::CreateChild(std::string_view) {
   return *thumb_;
 }
 
-void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
+namespace {
+// Each event of the control as its notification code and structure, the event's arguments in
+// the structure's fields in their order.
+struct NotificationRow {
+  control::Event event;
+  UINT code;
+  void (*send)(const hostkit::EventRecord&, SliderWindow&, UINT code);
+};
+
+NMHDR Header(SliderWindow& slider, UINT code) {
+  NMHDR h{};
+  h.hwndFrom = slider.Window();
+  h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(slider.Window()));
+  h.code = code;
+  return h;
+}
+
+template <control::Event E, typename S, auto... Fields>
+constexpr NotificationRow Notification(UINT code) {
+  return {E, code, [](const hostkit::EventRecord& r, SliderWindow& slider, UINT c) {
+            S s{};
+            if constexpr (std::is_same_v<S, NMHDR>) {
+              s = Header(slider, c);
+            } else {
+              s.hdr = Header(slider, c);
+            }
+            hostkit::DeliverFields<E>(
+                r, s,
+                [&](S& filled) {
+                  if constexpr (std::is_same_v<S, NMHDR>) {
+                    slider.Notify(filled);
+                  } else {
+                    slider.Notify(filled.hdr);
+                  }
+                },
+                Fields...);
+          }};
+}
+
+using control::Event;
+using M = MXNMMOUSE;
+using K = MXNMKEY;
+using O = MXNMOLE;
+constexpr std::array kNotifications = {
+    Notification<Event::Click, NMHDR>(MXTN_CLICK),
+    Notification<Event::MouseUp, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEUP),
+    Notification<Event::MouseMove, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEMOVE),
+    Notification<Event::MouseDown, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEDOWN),
+    Notification<Event::ValueChanged, NMHDR>(MXTN_VALUECHANGED),
+    Notification<Event::OLECompleteDrag, O, &O::Effect>(MXTN_OLECOMPLETEDRAG),
+    Notification<Event::OLEDragDrop, O, &O::Data, &O::Effect, &O::Button, &O::Shift, &O::X, &O::Y>(
+        MXTN_OLEDRAGDROP),
+    Notification<Event::OLEDragOver, O, &O::Data, &O::Effect, &O::Button, &O::Shift, &O::X, &O::Y,
+                 &O::State>(MXTN_OLEDRAGOVER),
+    Notification<Event::OLEGiveFeedback, O, &O::Effect, &O::DefaultCursors>(MXTN_OLEGIVEFEEDBACK),
+    Notification<Event::OLESetData, O, &O::Data, &O::DataFormat>(MXTN_OLESETDATA),
+    Notification<Event::OLEStartDrag, O, &O::Data, &O::Effect>(MXTN_OLESTARTDRAG),
+    Notification<Event::KeyDown, K, &K::KeyCode, &K::Shift>(MXTN_KEYDOWN),
+    Notification<Event::KeyUp, K, &K::KeyCode, &K::Shift>(MXTN_KEYUP),
+};
+static_assert(hostkit::OneRowPerEvent(kNotifications));
+}  // namespace
+
+void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
   if (slider_.Window() == nullptr) return;
-  const auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
-  const auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
-  const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(a[k].ToLongValue()); };
-  const auto object = [&](std::size_t k) -> void* {
-    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
-                                           : nullptr;
-  };
-  const auto header = [&](UINT code) {
-    NMHDR h{};
-    h.hwndFrom = slider_.Window();
-    h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(slider_.Window()));
-    h.code = code;
-    return h;
-  };
-  const auto mouse = [&](UINT code) {
-    MXNMMOUSE m{};
-    m.hdr = header(code);
-    m.Button = i16(0), m.Shift = i16(1), m.X = f32(2), m.Y = f32(3);
-    slider_.Notify(m.hdr);
-    a[0] = Variant::FromInteger(m.Button), a[1] = Variant::FromInteger(m.Shift);
-    a[2] = Variant::FromSingle(m.X), a[3] = Variant::FromSingle(m.Y);
-  };
-  const auto key = [&](UINT code) {
-    MXNMKEY k{};
-    k.hdr = header(code);
-    k.KeyCode = i16(0), k.Shift = i16(1);
-    slider_.Notify(k.hdr);
-    a[0] = Variant::FromInteger(k.KeyCode), a[1] = Variant::FromInteger(k.Shift);
-  };
-  const auto drag = [&](bool over) {
-    MXNMOLE o{};
-    o.hdr = header(over ? MXTN_OLEDRAGOVER : MXTN_OLEDRAGDROP);
-    o.Data = object(0), o.Effect = i32(1), o.Button = i16(2), o.Shift = i16(3);
-    o.X = f32(4), o.Y = f32(5), o.State = over ? i16(6) : short{0};
-    slider_.Notify(o.hdr);
-    a[1] = Variant::FromLong(o.Effect), a[2] = Variant::FromInteger(o.Button);
-    a[3] = Variant::FromInteger(o.Shift), a[4] = Variant::FromSingle(o.X);
-    a[5] = Variant::FromSingle(o.Y);
-    if (over) a[6] = Variant::FromInteger(o.State);
-  };
-  using control::Event;
-  switch (static_cast<Event>(id)) {
-    case Event::Click: {
-      NMHDR h = header(MXTN_CLICK);
-      slider_.Notify(h);
-      break;
-    }
-    case Event::ValueChanged: {
-      NMHDR h = header(MXTN_VALUECHANGED);
-      slider_.Notify(h);
-      break;
-    }
-    case Event::MouseUp: mouse(MXTN_MOUSEUP); break;
-    case Event::MouseMove: mouse(MXTN_MOUSEMOVE); break;
-    case Event::MouseDown: mouse(MXTN_MOUSEDOWN); break;
-    case Event::KeyDown: key(MXTN_KEYDOWN); break;
-    case Event::KeyUp: key(MXTN_KEYUP); break;
-    case Event::OLEDragDrop: drag(false); break;
-    case Event::OLEDragOver: drag(true); break;
-    case Event::OLECompleteDrag: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLECOMPLETEDRAG);
-      o.Effect = i32(0);
-      slider_.Notify(o.hdr);
-      a[0] = Variant::FromLong(o.Effect);
-      break;
-    }
-    case Event::OLEGiveFeedback: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLEGIVEFEEDBACK);
-      o.Effect = i32(0), o.DefaultCursors = i16(1);
-      slider_.Notify(o.hdr);
-      a[0] = Variant::FromLong(o.Effect), a[1] = Variant::FromBoolean(o.DefaultCursors);
-      break;
-    }
-    case Event::OLESetData: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLESETDATA);
-      o.Data = object(0), o.DataFormat = i16(1);
-      slider_.Notify(o.hdr);
-      a[1] = Variant::FromInteger(o.DataFormat);
-      break;
-    }
-    case Event::OLEStartDrag: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLESTARTDRAG);
-      o.Data = object(0), o.Effect = i32(1);
-      slider_.Notify(o.hdr);
-      a[1] = Variant::FromLong(o.Effect);
-      break;
-    }
+  const hostkit::EventRecord record(id, args);
+  if (const NotificationRow* row = hostkit::RowOf(kNotifications, record.Event())) {
+    row->send(record, slider_, row->code);
   }
 }
 
@@ -327,7 +316,8 @@ SliderWindow::~SliderWindow() {
 void SliderWindow::Create(int width, int height) {
   if (width <= 0) width = host::TwipsToPixels(Tavrin::kDesignWidth);
   if (height <= 0) height = host::TwipsToPixels(Tavrin::kDesignHeight);
-  site_.UserSurface().SetSize(width, height);
+  const hostkit::PixelSize size = site_.LaidOut(width, height);
+  site_.UserSurface().SetSize(size.width, size.height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   slider_ = std::make_unique<Tavrin>(site_);
   input_.Attach(slider_.get());
@@ -338,7 +328,6 @@ void SliderWindow::Create(int width, int height) {
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
-  Present();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
@@ -401,7 +390,8 @@ LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, L
     self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
-  Hold hold(*self);
+  const Hold hold(*self);
+  const hostkit::PresentScope present(*self);
   return self->Handle(message, w, l);
 }
 
@@ -431,7 +421,6 @@ void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
   } else {
     input_.Move(e);
   }
-  Present();
 }
 
 LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -468,10 +457,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) Mouse(message, w, l);
       return 0;
     case WM_CAPTURECHANGED:
-      if (slider_ && CaptureTakenFrom(window_, l)) {
-        input_.CaptureLost();
-        Present();
-      }
+      if (slider_ && CaptureTakenFrom(window_, l)) input_.CaptureLost();
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP: {
@@ -481,28 +467,17 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       } else {
         slider_->UserControl_KeyUp(code, shift);
       }
-      Present();
       return 0;
     }
-    case WM_SETFOCUS:
-      input_.FocusIn();
-      Present();
-      return 0;
-    case WM_KILLFOCUS:
-      input_.FocusOut();
-      Present();
-      return 0;
+    case WM_SETFOCUS: input_.FocusIn(); return 0;
+    case WM_KILLFOCUS: input_.FocusOut(); return 0;
     case MXTM_GETVALUE: return slider_->Value();
-    case MXTM_SETVALUE:
-      slider_->SetValue(static_cast<Long>(l));
-      Present();
-      return slider_->Value();
+    case MXTM_SETVALUE: slider_->SetValue(static_cast<Long>(l)); return slider_->Value();
     case MXTM_GETMIN: return slider_->Min();
     case MXTM_GETMAX: return slider_->Max();
     case MXTM_SETRANGE:
       slider_->SetMin(static_cast<Long>(static_cast<std::int32_t>(w)));
       slider_->SetMax(static_cast<Long>(l));
-      Present();
       return 0;
     case MXTM_GETTHUMBRECT: {
       auto* rect = reinterpret_cast<RECT*>(l);

@@ -7,7 +7,9 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/layout.h"
 #include "movarix/hostkit/pointer_input.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/hostkit/thumb_site.h"
 #include "movarix/win32/tavrin_window.h"
 
@@ -67,8 +69,11 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   host::SurfaceEnv OffscreenEnv() override { return {}; }
 
   ThumbSite* Thumb() { return thumb_.get(); }
-  // The window was resized by its parent: the surface follows and the control hears of it.
+  // The window was resized by its parent: the surface follows and the control hears of it. A
+  // box shorter than the control draws keeps its length, the control clipped in it.
   void ResizedByParent(Long width, Long height);
+  // The control's size for a box the parent gave (noted as the box).
+  hostkit::PixelSize LaidOut(Long width, Long height);
   // The window is a drop target exactly while the drop mode is not 0 and the control exists.
   void UpdateDropTarget();
   void RevokeDrops();
@@ -84,13 +89,15 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   DropTarget* dropTarget_ = nullptr;
   Integer dropMode_ = 0;
   bool resizing_ = false;
+  hostkit::PixelSize box_;  // the size the parent gave the window last
 };
 
-// One slider window: its site, its control, its event receivers.
-class SliderWindow {
+// One slider window: its site, its control, its event receivers. Each entry (its window
+// procedure, its thumb's, the C functions) presents as it returns.
+class SliderWindow final : public hostkit::Presenter {
  public:
   explicit SliderWindow(HWND window);
-  ~SliderWindow();
+  ~SliderWindow();  // (not virtual: deleted as itself only)
   SliderWindow(const SliderWindow&) = delete;
   SliderWindow& operator=(const SliderWindow&) = delete;
 
@@ -103,7 +110,7 @@ class SliderWindow {
   // The slider's own window's pointer input.
   hostkit::PointerInput& Input() { return input_; }
   // Shows what the control drew: repaints, and the region of a transparent slider.
-  void Present();
+  void Present() override;
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
   // While one is held, the object outlives the destruction of its window: a program may
