@@ -189,7 +189,6 @@ void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, i
 }
 
 void WebSlider::CaptureLost() { router_.CaptureLost(); }
-}
 
 int WebSlider::Key(bool down, int keyCode, int shift) {
   if (!enabled_) return 0;
