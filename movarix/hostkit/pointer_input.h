@@ -14,16 +14,20 @@
 
 namespace movarix::hostkit {
 
-// A pointer event in the window's pixels. `button`: the button of a press or a release (1 left,
-// 2 right, 4 middle); `buttons`: the buttons held after the event; `shift`: 1 Shift, 2 Ctrl,
-// 4 Alt.
-struct PointerEvent {
+// A pointer event. `button`: the button of a press or a release (1 left, 2 right, 4 middle);
+// `buttons`: the buttons held after the event; `shift`: 1 Shift, 2 Ctrl, 4 Alt; the position
+// as `Position`.
+template <class Position>
+struct PointerEventAt {
   Integer button = 0;
   Integer buttons = 0;
   Integer shift = 0;
-  Single x = 0;
-  Single y = 0;
+  Position x = 0;
+  Position y = 0;
 };
+
+// A pointer event in the window's pixels, as the control hears of it.
+using PointerEvent = PointerEventAt<Single>;
 
 class PointerInput {
  public:

@@ -35,13 +35,7 @@ class RoutedWindows {
 
 // A pointer event in the slider's pixels, as fractions: each window's position is taken from
 // it in one step, so that the thumb's and the slider's agree with each other.
-struct RoutedEvent {
-  Integer button = 0;
-  Integer buttons = 0;
-  Integer shift = 0;
-  double x = 0;
-  double y = 0;
-};
+using RoutedEvent = PointerEventAt<double>;
 
 class PointerRouter {
  public:
