@@ -14,11 +14,16 @@
 
 #include "movarix/host/platform.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/tool_window.h"
 
 namespace movarix::web {
 
 // A position the page gives in fractional CSS pixels, as the whole pixel it lies in.
 inline Long Whole(double v) { return DoubleToLong(std::floor(v)); }
+
+// The one buffer the pixels of every window (sliders, thumbs, the tooltip) pass through on their
+// way to the page, which copies them at once: no window keeps a second copy of its pixels.
+std::vector<std::uint8_t>& PixelScratch();
 
 class WebSlider;
 class WebToolWindow;
@@ -68,7 +73,9 @@ class WebPlatform final : public host::WindowServices,
   // host::MessageBoxService: a modal <dialog>; the page cannot stop inside a call, so the
   // dialog stays open after Show returns, until the user closes it.
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
-  // host::ComponentRegistry: the browser loads no native components.
+  // host::ComponentRegistry: the components the page registered by name (the bridge's
+  // `component`); the browser loads no native ones. The external error handler is such a
+  // component: a function, or an object with a method RaiseError, given the report's fields.
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // host::SoundService: the file at the URL, through Web Audio.
   void PlaySound(const std::string& path) noexcept override;
@@ -98,32 +105,28 @@ class WebPlatform final : public host::WindowServices,
 };
 
 // The tooltip: a popover element in the top layer showing its surface, placed in screen pixels.
-class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
+class WebToolWindow final : public hostkit::ToolWindowBase {
  public:
   WebToolWindow();
   ~WebToolWindow() override;
 
   host::WindowHandle Hwnd() override { return handle_; }
-  host::Surface& GetSurface() override { return surface_; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
-  void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
   void Move(Long x, Long y);
   void SetVisible(bool visible);
-  host::Rect Rect() const {
-    return {x_, y_, x_ + surface_.ScaleWidth(), y_ + surface_.ScaleHeight()};
+  host::Rect Rect() {
+    return {x_, y_, x_ + GetSurface().ScaleWidth(), y_ + GetSurface().ScaleHeight()};
   }
   // Hands the page the pixels when they changed since the last time.
   void Flush();
 
  private:
-  host::Surface& SizedSurface() override { return surface_; }
-  host::Surface surface_;
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   host::WindowHandle handle_;
   Long x_ = 0, y_ = 0;
   std::uint64_t shown_ = ~std::uint64_t{0};
-  std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace movarix::web

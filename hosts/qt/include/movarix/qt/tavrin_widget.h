@@ -237,7 +237,6 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
   std::unique_ptr<movarix::Tavrin> slider_;
-  bool pressed_ = false;
   bool sliderDown_ = false;
   bool constructed_ = false;  // until then nobody can listen to the widget's signals
   bool qtInput_ = false;
