@@ -290,6 +290,13 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
 
 void WebSlider::About() { slider_->About(); }
 
+void WebSlider::Resend() {
+  shownSurface_ = ~std::uint64_t{0};
+  shownThumb_ = ~std::uint64_t{0};
+  shownPicture_ = nullptr;
+  Flush();
+}
+
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();

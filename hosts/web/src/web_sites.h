@@ -103,6 +103,8 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
+  // Sends the surface's and the thumb's pictures again, changed or not (the page skipped them).
+  void Resend();
   void Present() override { Flush(); }
 
   // Screen position of the element's top-left corner: the one the page gave with the input
