@@ -266,8 +266,8 @@ export class TavrinSlider extends HTMLElement {
   #thumbAt = [0, 0]; // where the thumb stands, in the control's pixels
   #thumbDrawn = null; // the rectangle of the thumb canvas it covers now
   // While the element is set up (its constructor, then its first connection's attributes, or
-  // the end of the task) the pictures each step draws are not copied: the last ones are asked
-  // for once at the end.
+  // the end of the task) the slider sends only its pictures' sizes: the pictures as they are
+  // at the end are asked for once (a new slider waits for that, whatever the element does).
   #settingUp = true;
 
   constructor() {
@@ -425,9 +425,11 @@ export class TavrinSlider extends HTMLElement {
   #resume() {
     const saved = this.#saved;
     this.#saved = null;
+    this.#settingUp = true;
     this.#slider = new module.Slider(this.#port);
     this.#slider.resize(...saved.size);
     for (const [name, value] of saved.properties) this.#assign(name, value);
+    this.#setUp();
   }
 
   attributeChangedCallback(name, _old, value) {

@@ -103,7 +103,8 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
-  // Sends the surface's and the thumb's pictures again, changed or not (the page skipped them).
+  // A new slider sends only the sizes of its pictures while the page sets it up; Resend ends
+  // that and sends the pictures as they are now.
   void Resend();
   void Present() override { Flush(); }
 
@@ -141,6 +142,7 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   Target pressed_ = Target::kNone;
   std::optional<host::Point> origin_;  // while the page's input is handled
   bool enabled_ = true;
+  bool settingUp_ = true;
   std::uint64_t shownSurface_ = ~std::uint64_t{0};
   std::uint64_t shownThumb_ = ~std::uint64_t{0};
   const void* shownPicture_ = nullptr;
