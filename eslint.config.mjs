@@ -11,7 +11,13 @@ export default [
   ...tseslint.configs.recommended.map((c) => ({...c, files: ['**/*.ts']})),
   {
     // Pages and the element run in the browser.
-    files: ['hosts/web/js/**', 'docs/web/**', 'tests/web/page-helpers.js', '**/*.ts'],
+    files: [
+      'hosts/web/js/**',
+      'docs/web/**',
+      'tests/web/page-helpers.js',
+      'tests/package/app/**',
+      '**/*.ts',
+    ],
     languageOptions: {globals: globals.browser},
   },
   {

@@ -33,7 +33,8 @@ target_link_options(movarix_web PRIVATE
 # (its glue minified by minify.mjs).
 set(MOVARIX_WEB_PACKAGE "${CMAKE_BINARY_DIR}/package")
 configure_file(js/package.json.in "${MOVARIX_WEB_PACKAGE}/package.json" @ONLY)
-set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js)
+set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js js/README.md
+                          ../../LICENSE)
 set(_movarix_web_copied)
 foreach(_file IN LISTS _movarix_web_sources)
   get_filename_component(_name "${_file}" NAME)

@@ -10,6 +10,7 @@ import {
   newPage,
   place,
   render,
+  projectVersion,
   same,
   shot,
 } from './support.mjs';
@@ -76,7 +77,7 @@ async function testLifetime(browser) {
   same('About: a modal dialog with the product and its version', about, [
     true,
     'Movarix',
-    'Movarix 0.1.0',
+    `Movarix ${projectVersion}`,
   ]);
   await page.keyboard.press('Escape');
 

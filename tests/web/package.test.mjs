@@ -11,14 +11,20 @@ function testPackage(typeLibrary) {
     execFileSync('npm', ['pack', '--dry-run', '--json'], {cwd: packageDir, encoding: 'utf8'}),
   );
   const files = packed.files.map((f) => f.path).sort();
-  same('npm pack: the package holds the element, its types and the module', files, [
-    'movarix-web.mjs',
-    'movarix-web.wasm',
-    'package.json',
-    'platform.js',
-    'tavrin-slider.d.ts',
-    'tavrin-slider.js',
-  ]);
+  same(
+    'npm pack: the package holds the element, its types, the module, its README and licence',
+    files,
+    [
+      'LICENSE',
+      'README.md',
+      'movarix-web.mjs',
+      'movarix-web.wasm',
+      'package.json',
+      'platform.js',
+      'tavrin-slider.d.ts',
+      'tavrin-slider.js',
+    ],
+  );
 
   // The typings name every property and enumeration member of the type library.
   const dts = readFileSync(join(packageDir, 'tavrin-slider.d.ts'), 'utf8');

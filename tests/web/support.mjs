@@ -19,6 +19,10 @@ import {Headless} from './headless.mjs';
 import {decodePng} from './png.mjs';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+// The one version of every artefact, from project() in CMakeLists.txt.
+export const projectVersion = readFileSync(join(root, 'CMakeLists.txt'), 'utf8').match(
+  /project\(movarix VERSION ([0-9.]+)/,
+)[1];
 export const tool = join(root, 'build/default/tools/movarix');
 export const packageDir = join(root, 'build/web/package');
 export const scratch = mkdtempSync(join(tmpdir(), 'movarix-web-'));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <movarix/host/version.h>
+
 #include "describe.h"
 #include "gallery.h"
 #include "png_file.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   CLI::App app{"movarix: the Tavrin slider on the headless host"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("movarix ") + movarix::host::kVersionText,
+                       "print the version and exit");
   bool notify = false;
   app.add_flag("--notify", notify, "print the slider's property-change notices");
 

@@ -3,6 +3,7 @@
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
 #include "movarix/hostkit/event_records.h"
+#include "movarix/win32/trackbar.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windowsx.h>
@@ -10,6 +11,9 @@
 #include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
+#include "win32_accessible.h"
+#include "win32_class.h"
+#include "win32_trackbar.h"
 
 namespace movarix::win32 {
 
@@ -45,72 +49,94 @@ Integer ButtonOf(UINT message) {
 }
 bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
 bool IsRelease(UINT m) { return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP; }
-Single X(LPARAM l) { return static_cast<Single>(GET_X_LPARAM(l)); }
-Single Y(LPARAM l) { return static_cast<Single>(GET_Y_LPARAM(l)); }
-Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+// A pointer message as the control's pointer event; `buttons` from the message's key state.
+hostkit::PointerEvent PointerOf(UINT message, WPARAM w, LPARAM l) {
+  const Integer buttons = ButtonMask(w);
+  const Integer button = IsPress(message) || IsRelease(message) ? ButtonOf(message) : buttons;
+  return {button, buttons, ShiftMask(), static_cast<Single>(GET_X_LPARAM(l)),
+          static_cast<Single>(GET_Y_LPARAM(l))};
+}
+// A change of capture that takes the pointer from `window` during a press: another window got
+// it, or nobody (ReleaseCapture, WM_CANCELMODE).
+bool CaptureTakenFrom(HWND window, LPARAM l) { return reinterpret_cast<HWND>(l) != window; }
 }  // namespace
 
 // The thumb.
 
 ThumbSite::ThumbSite(SliderWindow& slider) : slider_(slider) {
-  window_ = CreateWindowExW(0, L"MovarixTavrinThumb", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            0, 0, 0, 0, slider.Window(), nullptr, ThisModule(), this);
+  window_ = CreateWindowExW(0, kThumbClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                            0, slider.Window(), nullptr, ThisModule(), this);
   if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
 }
 
 ThumbSite::~ThumbSite() {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  StoreObject(window_, WindowKind::kThumb, nullptr);
   DestroyWindow(window_);
 }
 
 host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
 host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
 
+// The window takes the surface's size; one that has it already is left alone (each picture
+// chosen sets the size again), and while the control is made the size waits for Settle.
 void ThumbSite::WindowResized(Long width, Long height) {
+  if (slider_.Creating() || (width == shownSize_.cx && height == shownSize_.cy)) return;
+  shownSize_ = {width, height};
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
 
-const host::PixelBuffer* ThumbSite::Mask() const { return surface_.ShapePicture().Buffer(); }
+const host::PixelBuffer* ThumbSite::Mask() const { return ThumbSurface().ShapePicture().Buffer(); }
 
 RECT ThumbSite::Rect() const {
-  const int x = Pixel(left_), y = Pixel(top_);
-  return {x, y, x + surface_.ScaleWidth(), y + surface_.ScaleHeight()};
+  const int x = X(), y = Y();
+  return {x, y, x + ThumbSurface().ScaleWidth(), y + ThumbSurface().ScaleHeight()};
 }
 
 HRGN ThumbSite::VisibleRegion() const {
   const RECT r = Rect();
   if (const host::PixelBuffer* b = Mask())
-    return OpaqueRegion(*b, surface_.MaskColor(), r.left, r.top);
+    return OpaqueRegion(*b, ThumbSurface().MaskColor(), r.left, r.top);
   return CreateRectRgn(r.left, r.top, r.right, r.bottom);
 }
 
-void ThumbSite::PropertyChanged(std::string_view name) {
-  if (name != "PicID") return;  // the thumb has just chosen its picture
+void ThumbSite::PictureChanged() {  // the thumb has just chosen its picture
+  if (slider_.Creating()) {
+    pictureChanged_ = true;  // shown once the control is made (Settle)
+    return;
+  }
+  ShowPicture();
+  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+}
+
+void ThumbSite::ShowPicture() {
+  pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
-    SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
+    SetWindowRgn(window_, OpaqueRegion(*b, ThumbSurface().MaskColor()),
+                 TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+}
+
+void ThumbSite::Settle() {
+  WindowResized(ThumbSurface().ScaleWidth(), ThumbSurface().ScaleHeight());
+  if (pictureChanged_) ShowPicture();
+  Move();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
+void ThumbSite::Moved() { Move(); }
+
+// A window already at the place is not moved again (a drag step sets Left and Top).
 void ThumbSite::Move() {
-  SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The window stands at whole pixels, and the position reported is the one it shows.
-void ThumbSite::SetLeft(Single pixels) {
-  left_ = static_cast<Single>(Pixel(pixels));
-  Move();
-}
-
-void ThumbSite::SetTop(Single pixels) {
-  top_ = static_cast<Single>(Pixel(pixels));
-  Move();
+  if (slider_.Creating()) return;  // placed once the control is made (Settle)
+  const POINT at{X(), Y()};
+  if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
+  placed_ = true;
+  shownAt_ = at;
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -118,13 +144,16 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
     auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
     auto* site = static_cast<ThumbSite*>(create->lpCreateParams);
     site->window_ = window;  // before CreateWindowExW returns it
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(site));
+    StoreObject(window, WindowKind::kThumb, site);
   }
-  auto* site = reinterpret_cast<ThumbSite*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* site = static_cast<ThumbSite*>(OwnObject(window));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
-  const SliderWindow::Hold hold(site->slider_);  // a handler may destroy the slider meanwhile
-  const hostkit::PresentScope present(site->slider_);
-  return site->Handle(message, w, l);
+  SliderWindow& owner = site->slider_;
+  const SliderWindow::Hold hold(owner);  // a handler may destroy the slider meanwhile
+  const hostkit::PresentScope present(owner);
+  if (owner.Scrolls() == nullptr || !owner.HasSlider()) return site->Handle(message, w, l);
+  return owner.Scrolls()->Around(owner, TrackbarScrolls::From::kThumb, message, w,
+                                 [&] { return site->Handle(message, w, l); });
 }
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -133,40 +162,25 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
-      if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer())
+      if (const host::PixelBuffer* b = ThumbSurface().BackgroundPicture().Buffer())
         PaintPixels(dc, *b, 0, 0);
       EndPaint(window_, &ps);
       return 0;
     }
-    case WM_MOUSEMOVE:
-      if (notifications_ != nullptr) {
-        notifications_->UserControl_MouseMove(ButtonMask(w), ShiftMask(), X(l), Y(l));
-      }
-      return 0;
+    case WM_MOUSEMOVE: Input().Move(PointerOf(message, w, l)); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       // The pointer stays with the control that was pressed until its release.
       if (GetCapture() != window_) SetCapture(window_);
-      pressed_ = true;
-      if (notifications_ != nullptr) {
-        notifications_->UserControl_MouseDown(ButtonOf(message), ShiftMask(), X(l), Y(l));
-      }
+      Input().Press(PointerOf(message, w, l));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      RECT client;
-      GetClientRect(window_, &client);
-      const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-      const bool click = pressed_ && PtInRect(&client, at);
-      pressed_ = false;
-      if (notifications_ == nullptr) return 0;
-      notifications_->UserControl_MouseUp(ButtonOf(message), ShiftMask(), X(l), Y(l));
-      if (click && notifications_ != nullptr) notifications_->UserControl_Click();
+    case WM_MBUTTONUP: Input().Release(PointerOf(message, w, l)); return 0;
+    case WM_CAPTURECHANGED:
+      if (CaptureTakenFrom(window_, l)) Input().CaptureLost();
       return 0;
-    }
-    case WM_CAPTURECHANGED: pressed_ = pressed_ && reinterpret_cast<HWND>(l) == window_; return 0;
     default: return DefWindowProcW(window_, message, w, l);
   }
 }
@@ -227,12 +241,18 @@ void SliderSite::RevokeDrops() {
   dropTarget_ = nullptr;
 }
 
-void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
+void SliderSite::SetEnabled(Boolean enabled) {
+  EnableWindow(slider_.Window(), enabled != 0);
+  // The thumb keeps the capture of its press when the slider is disabled: the press ends here.
+  if (enabled == 0) {
+    slider_.Input().EnabledChanged(false);
+    if (thumb_ != nullptr) thumb_->Input().EnabledChanged(false);
+  }
+}
 
 void SliderSite::PropertyChanged(std::string_view name) {
-  if (name == "Value" && slider_.Window() != nullptr) {
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider_.Window(), OBJID_CLIENT, CHILDID_SELF);
-  }
+  if (name == "Value") AnnounceValue(slider_.Window());
+  if (name == "Enabled") AnnounceState(slider_.Window());
 }
 
 void SliderSite::DoEvents() {
@@ -321,6 +341,7 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
 SliderWindow::SliderWindow(HWND window) : window_(window), site_(*this) {}
 
 SliderWindow::~SliderWindow() {
+  input_.Attach(nullptr);
   if (site_.Thumb() != nullptr) site_.Thumb()->Attach(nullptr);
   slider_.reset();
 }
@@ -331,19 +352,36 @@ void SliderWindow::Create(int width, int height) {
   const hostkit::PixelSize size = site_.LaidOut(width, height);
   site_.UserSurface().SetSize(size.width, size.height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
+  // While the control is made, its thumb's picture, region and place and the window's
+  // repaints wait: they are shown once, at the end.
+  creating_ = true;
+  struct Made {
+    SliderWindow& w;
+    ~Made() {
+      w.creating_ = false;
+      if (ThumbSite* thumb = w.site_.Thumb()) thumb->Settle();
+    }
+  } made{*this};
   slider_ = std::make_unique<Tavrin>(site_);
+  input_.Attach(slider_.get());
+  // The capture taken for a press goes when the press ends, before the control hears of it.
+  input_.pressEnded = [this] {
+    if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
+  };
   slider_->UserControl_InitProperties();
+  if (disabled) slider_->SetEnabled(kFalse);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  if (style & MXTS_TRACKBAR) {
+    scrolls_ = std::make_unique<TrackbarScrolls>();
+    TrackbarScrolls::ApplyStyles(*this, style);
+  }
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
-  if (window == nullptr) return nullptr;
-  wchar_t name[32] = {};
-  if (GetClassNameW(window, name, 32) == 0 || lstrcmpiW(name, MOVARIX_TAVRIN_CLASS) != 0) {
-    return nullptr;
-  }
-  return reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return static_cast<SliderWindow*>(StoredObject(window, WindowKind::kSlider));
 }
 
 void SliderWindow::Notify(NMHDR& event) {
@@ -358,7 +396,7 @@ void SliderWindow::Notify(NMHDR& event) {
 }
 
 void SliderWindow::Present() {
-  if (window_ == nullptr || !slider_) return;
+  if (window_ == nullptr || !slider_ || creating_) return;
   const host::Surface& s = site_.UserSurface();
   ThumbSite* thumb = site_.Thumb();
   const RECT thumbAt = thumb != nullptr ? thumb->Rect() : RECT{};
@@ -386,20 +424,27 @@ void SliderWindow::Present() {
 }
 
 LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* self = reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = static_cast<SliderWindow*>(OwnObject(window));
   if (message == WM_NCCREATE) {
     self = new SliderWindow(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    StoreObject(window, WindowKind::kSlider, self);
   }
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    StoreObject(window, WindowKind::kSlider, nullptr);
     self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
   const Hold hold(*self);
+  if (message == CallMessage() && w == CallCookie()) {
+    (*reinterpret_cast<const std::function<void()>*>(l))();  // sent by a call from another thread
+    return 0;
+  }
   const hostkit::PresentScope present(*self);
-  return self->Handle(message, w, l);
+  if (const std::optional<LRESULT> answer = TrackbarMessage(*self, message, w, l)) return *answer;
+  if (self->scrolls_ == nullptr || !self->slider_) return self->Handle(message, w, l);
+  return self->scrolls_->Around(*self, TrackbarScrolls::From::kSlider, message, w,
+                                [&] { return self->Handle(message, w, l); });
 }
 
 void SliderWindow::Destroyed() {
@@ -418,24 +463,15 @@ void SliderWindow::DeleteIfDone() {
 }
 
 void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
+  const hostkit::PointerEvent e = PointerOf(message, w, l);
   if (IsPress(message)) {
     if (GetFocus() != window_) SetFocus(window_);
     if (GetCapture() != window_) SetCapture(window_);
-    pressed_ = true;
-    slider_->UserControl_MouseDown(ButtonOf(message), ShiftMask(), X(l), Y(l));
+    input_.Press(e);
   } else if (IsRelease(message)) {
-    RECT client;
-    GetClientRect(window_, &client);
-    const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    const bool click = pressed_ && PtInRect(&client, at);
-    pressed_ = false;
-    if (GetCapture() == window_ && (w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
-      ReleaseCapture();
-    }
-    slider_->UserControl_MouseUp(ButtonOf(message), ShiftMask(), X(l), Y(l));
-    if (click && window_ != nullptr) slider_->UserControl_Click();
+    input_.Release(e);
   } else {
-    slider_->UserControl_MouseMove(ButtonMask(w), ShiftMask(), X(l), Y(l));
+    input_.Move(e);
   }
 }
 
@@ -454,6 +490,12 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
     case WM_DESTROY: site_.RevokeDrops(); return 0;
+    case WM_ENABLE:
+      // EnableWindow from the program: the control's Enabled follows (and its picture).
+      if (slider_ && (slider_->Enabled() != 0) != (w != 0)) {
+        slider_->SetEnabled(ToBoolean(w != 0));
+      }
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -473,7 +515,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) Mouse(message, w, l);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(l) != window_) pressed_ = false;
+      if (slider_ && CaptureTakenFrom(window_, l)) input_.CaptureLost();
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP: {
@@ -485,8 +527,12 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     }
-    case WM_SETFOCUS: slider_->UserControl_EnterFocus(); return 0;
-    case WM_KILLFOCUS: slider_->UserControl_ExitFocus(); return 0;
+    case WM_SETFOCUS:
+      input_.FocusIn();
+      AnnounceFocus(window_);
+      return 0;
+    case WM_KILLFOCUS: input_.FocusOut(); return 0;
+    case WM_GETOBJECT: return AccessibleObject(window_, w, l);
     case MXTM_GETVALUE: return slider_->Value();
     case MXTM_SETVALUE: slider_->SetValue(static_cast<Long>(l)); return slider_->Value();
     case MXTM_GETMIN: return slider_->Min();
