@@ -13,9 +13,9 @@ TEST(LayoutMinimum, ABoxTooShortGivesTheShortestLengthAlongTheOrientationOnly) {
     cOrientation orientation;
     PixelSize size;
   } cases[] = {
-      {{0, 0}, cHorizontal, {21, 0}},     {{15, 41}, cHorizontal, {21, 41}},
+      {{0, 0}, cHorizontal, {21, 0}},      {{15, 41}, cHorizontal, {21, 41}},
       {{300, 10}, cHorizontal, {300, 10}}, {{41, 20}, cVertical, {41, 21}},
-      {{-5, -5}, cVertical, {-5, 21}},    {{10, 300}, cVertical, {10, 300}},
+      {{-5, -5}, cVertical, {-5, 21}},     {{10, 300}, cVertical, {10, 300}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LaidOutSize(c.box, c.orientation), c.size);
