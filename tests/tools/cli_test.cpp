@@ -134,6 +134,43 @@ int RunShell(const std::string& command, std::string& err, const testing::TempDi
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST(Render, OptionsReachTheSessionAsValuesWhateverTheyHold) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "plain.json", "{\"Max\": 10, \"Value\": 7}");
+  const std::string plain = (dir / "plain.png").string();
+  ASSERT_EQ(RunCli("render --bag " + (dir / "plain.json").string() + " -o " + plain), 0);
+  for (const char* name : {"a\"b.json", "a b.json", "\"quoted\".json", "x\" y \"z.json"}) {
+    testing::WriteFile(dir / name, "{\"Max\": 10, \"Value\": 7}");
+    const std::string png = (dir / "named.png").string();
+    std::string err;
+    EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " render --bag '" + (dir / name).string() +
+                           "' -o " + png,
+                       err, dir),
+              0)
+        << name << ": " << err;
+    EXPECT_EQ(ReadPng(png).pixels, ReadPng(plain).pixels) << name;
+  }
+  struct Case {
+    std::string option;
+    std::string error;
+  };
+  for (const Case& c : {Case{"--set 'Max=1\"0'", "movarix: not a value: 1\"0\n"},
+                        Case{"--set 'Max=\"10\"'", "movarix: not a value: \"10\"\n"},
+                        Case{"--set 'Ma\"x=10'", "movarix: unknown property: Ma\"x\n"},
+                        Case{"--set 'Max=1 0'", "movarix: not a value: 1 0\n"},
+                        Case{"--bag '" + (dir / "missing\"").string() + "'",
+                             "movarix: cannot read " + (dir / "missing\"").string() +
+                                 ": No such file or directory\n"}}) {
+    std::string err;
+    EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " render " + c.option + " -o " +
+                           (dir / "t.png").string(),
+                       err, dir),
+              2)
+        << c.option;
+    EXPECT_EQ(err, c.error) << c.option;
+  }
+}
+
 TEST(Render, AFullDiskExitsWithOneSaysWhyAndKeepsTheOldFile) {
   testing::TempDir dir;
   const std::string file = (dir / "r.png").string();

@@ -39,15 +39,16 @@ int Render(const std::string& bag, const std::vector<std::string>& sets, const s
            bool focus, const std::string& state, int scale, const std::string& output,
            bool notify) {
   Session session(std::cout, {.notify = notify});
-  std::vector<std::string> lines;
-  if (!bag.empty()) lines.push_back("load \"" + bag + "\"");
+  // The options become commands word by word: a path or a value is never parsed again.
+  std::vector<std::vector<std::string>> commands;
+  if (!bag.empty()) commands.push_back({"load", bag});
   for (const std::string& set : sets) {
     const auto eq = set.find('=');
     if (eq == std::string::npos) {
       std::cerr << "movarix: --set takes NAME=VALUE: " << set << "\n";
       return kUsageError;
     }
-    lines.push_back("let " + set.substr(0, eq) + " \"" + set.substr(eq + 1) + "\"");
+    commands.push_back({"let", set.substr(0, eq), set.substr(eq + 1)});
   }
   if (!size.empty()) {
     const auto x = size.find('x');
@@ -55,17 +56,17 @@ int Render(const std::string& bag, const std::vector<std::string>& sets, const s
       std::cerr << "movarix: --size takes WxH: " << size << "\n";
       return kUsageError;
     }
-    lines.push_back("size " + size.substr(0, x) + " " + size.substr(x + 1));
+    commands.push_back({"size", size.substr(0, x), size.substr(x + 1)});
   }
-  if (focus) lines.push_back("focus in");
+  if (focus) commands.push_back({"focus", "in"});
   const auto& thumb = session.Form().ThumbSite().UserSurface();
-  const std::string centre =
-      std::to_string(thumb.ScaleWidth() / 2) + " " + std::to_string(thumb.ScaleHeight() / 2);
-  if (state == "hover") lines.push_back("thumb move 0 0 " + centre);
-  if (state == "pressed") lines.push_back("thumb down 1 0 " + centre);
-  for (const std::string& line : lines) {
+  const std::string x = std::to_string(thumb.ScaleWidth() / 2);
+  const std::string y = std::to_string(thumb.ScaleHeight() / 2);
+  if (state == "hover") commands.push_back({"thumb", "move", "0", "0", x, y});
+  if (state == "pressed") commands.push_back({"thumb", "down", "1", "0", x, y});
+  for (const std::vector<std::string>& command : commands) {
     try {
-      session.Run(line);
+      session.RunWords(command);
     } catch (const ScriptError& e) {
       std::cerr << "movarix: " << e.what() << "\n";
       return kUsageError;

@@ -367,7 +367,10 @@ std::span<const Session::Command> Session::Commands() {
 void Session::Run(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return;
-  const std::vector<std::string> words = SplitWords(line);
+  RunWords(SplitWords(line));
+}
+
+void Session::RunWords(const std::vector<std::string>& words) {
   if (words.empty()) return;
   const std::string& name = words[0];
   for (const Command& command : Commands()) {

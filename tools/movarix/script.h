@@ -45,6 +45,9 @@ class Session {
 
   // Runs one command line; blank lines and comments do nothing. Throws ScriptError.
   void Run(const std::string& line);
+  // Runs one command given as its words, which are taken as they are (a word may hold blanks
+  // and quotes). Throws ScriptError.
+  void RunWords(const std::vector<std::string>& words);
   // Runs every line of `in`, keeping none of them; on a ScriptError (or a script that cannot
   // be read) prints "movarix: line N: REASON" to `err` and returns 2, else 0.
   int RunAll(std::istream& in, std::ostream& err);
