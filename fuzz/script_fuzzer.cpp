@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -51,6 +52,11 @@ std::optional<std::string> Sandboxed(const std::string& line) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Scratch() = std::filesystem::temp_directory_path() / ("movarix-fuzz-" + std::to_string(getpid()));
   std::filesystem::create_directories(Scratch());
+  // libFuzzer ends a run with exit(): the scratch folder goes with the process.
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Scratch(), ec);
+  });
   return 0;
 }
 

@@ -265,7 +265,7 @@ std::span<const Session::Command> Session::Commands() {
        [](Session& s, Words words, Usage) {
          std::string error;
          std::optional<host::MemoryPropertyBag> bag =
-             headless::ParseJsonBag(ReadBagFile(words[1]), error);
+             headless::ParseControlBag(ReadBagFile(words[1]), error);
          if (!bag) throw ScriptError(words[1] + ": " + error);
          s.Place(&*bag);
        }},
