@@ -197,6 +197,23 @@ TEST(Render, AStreamAtThePathGetsThePicture) {
   EXPECT_EQ(ReadPng((dir / "piped.png").string()).width, 119);
 }
 
+// A copy of the tool and its libraries in `folder`, which any user may run wherever the build
+// is; the command that runs it.
+std::string ToolCopy(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder, readable);
+  fs::copy_file(MOVARIX_CLI, folder / "movarix");
+  std::stringstream libraries(MOVARIX_CLI_LIBRARIES);
+  for (std::string library; std::getline(libraries, library, ':');) {
+    fs::copy_file(library, folder / fs::path(library).filename());
+  }
+  for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e.path(), readable);
+  return "env LD_LIBRARY_PATH=" + folder.string() + " " + (folder / "movarix").string();
+}
+
 TEST(Script, AFileTheUserMayNotWriteIsReportedAndKept) {
   testing::TempDir dir;
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
@@ -210,7 +227,9 @@ TEST(Script, AFileTheUserMayNotWriteIsReportedAndKept) {
   const std::string as =
       ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   std::string err;
-  EXPECT_EQ(RunShell(as + MOVARIX_CLI + " script " + (dir / "s.txt").string(), err, dir), 2);
+  // The build may sit where that user cannot go: a copy of the tool runs instead.
+  const std::string tool = ToolCopy(dir / "tool");
+  EXPECT_EQ(RunShell(as + tool + " script " + (dir / "s.txt").string(), err, dir), 2);
   EXPECT_EQ(err, "movarix: line 2: cannot write " + bag + ": Permission denied\n");
   EXPECT_EQ(testing::ReadFile(bag), "{}\n");
 }
