@@ -385,7 +385,7 @@ void Session::RunWords(const std::vector<std::string>& words) {
   throw ScriptError("unknown command: " + name);
 }
 
-bool ReadScriptLine(std::istream& in, std::string& line) {
+bool ReadScriptLine(std::istream& in, std::string& line, std::size_t limit) {
   line.clear();
   std::istream::sentry ready(in, true);
   if (!ready) return false;
@@ -397,7 +397,11 @@ bool ReadScriptLine(std::istream& in, std::string& line) {
       return !line.empty();
     }
     if (c == '\n') return true;
-    if (line.size() == kScriptLineLimit) throw ScriptError("the line is longer than 1 MiB");
+    if (line.size() == limit) {
+      throw ScriptError("the line is longer than " +
+                        (limit % (1024 * 1024) == 0 ? std::to_string(limit / (1024 * 1024)) + " MiB"
+                                                    : std::to_string(limit) + " bytes"));
+    }
     line.push_back(static_cast<char>(c));
   }
 }

@@ -28,8 +28,8 @@ std::vector<std::string> SplitWords(const std::string& line);
 inline constexpr std::size_t kScriptLineLimit = 1024 * 1024;
 
 // Reads one line (without its line end) from a script; false at the end. Throws ScriptError
-// for a line longer than kScriptLineLimit.
-bool ReadScriptLine(std::istream& in, std::string& line);
+// for a line longer than `limit` bytes.
+bool ReadScriptLine(std::istream& in, std::string& line, std::size_t limit = kScriptLineLimit);
 
 // The shortest text that reads back as the same Single ("7.5", "12", "-3.25").
 std::string ShortestSingle(Single value);
