@@ -63,7 +63,7 @@ struct Bytes {
 // The names the operations use, all inside the scratch folder.
 std::string NameAt(std::uint8_t pick) {
   static const std::array<std::string, 10> kNames = {
-      "a", "b", "c", "d", "d/e", "d/f", std::string(255, 'n'), "d/" + std::string(250, 'm'),
+      "a", "b",  "c", "d", "d/e", "d/f", std::string(255, 'n'), "d/" + std::string(250, 'm'),
       "s", "s/g"};
   return (Scratch() / kNames[pick % kNames.size()]).string();
 }
@@ -85,8 +85,7 @@ std::optional<std::string> Content(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   try {
-    return movarix::host::CurrentPlatform().files->ReadFile(path, 1 << 20,
-                                                           ReadFrom::kRegularFile);
+    return movarix::host::CurrentPlatform().files->ReadFile(path, 1 << 20, ReadFrom::kRegularFile);
   } catch (const movarix::RuntimeError&) {
     return std::nullopt;
   }
@@ -241,8 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint8_t n = in.U8() % 12; n > 0; --n) pattern += kPattern[in.U8() % 11];
         const std::string where = in.U8() % 2 == 0 ? Scratch().string() : path;
         const Boolean found = spev.FileExists(where + "/" + pattern);
-        if (pattern.find_first_of("*?") == std::string::npos && pattern != "." &&
-            pattern != ".." && !pattern.empty()) {
+        if (pattern.find_first_of("*?") == std::string::npos && pattern != "." && pattern != ".." &&
+            !pattern.empty()) {
           std::error_code ec;
           if ((found != 0) != fs::exists(where + "/" + pattern, ec)) {
             Broken("FileExists finds a plain name that exists", where + "/" + pattern);

@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t tab = parts[3].find('\t');
   const std::string key = parts[3].substr(0, tab);
   const std::string value = tab == std::string::npos ? "" : parts[3].substr(tab + 1);
-  for (const auto& [k, v] : {std::pair<std::string, std::string>{key, value},
-                             {std::string(errors::kSettingsKey),
-                              std::string(errors::kErrorLogValue)}}) {
+  for (const auto& [k, v] :
+       {std::pair<std::string, std::string>{key, value},
+        {std::string(errors::kSettingsKey), std::string(errors::kErrorLogValue)}}) {
     const auto found = settings.Query(host::SettingsRoot::CurrentUser, k, v);
     const std::string text = errors::GetRegValue(settings, host::SettingsRoot::CurrentUser, k, v);
     if (text.find('\0') != std::string::npos) Broken("a text setting ends at a zero byte");

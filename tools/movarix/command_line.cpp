@@ -43,8 +43,8 @@ int RunScript(const std::string& file, bool notify, Streams io) {
 }
 
 int Render(const std::string& bag, const std::vector<std::string>& sets, const std::string& size,
-           bool focus, const std::string& state, int scale, const std::string& output,
-           bool notify, Streams io) {
+           bool focus, const std::string& state, int scale, const std::string& output, bool notify,
+           Streams io) {
   Session session(io.out, {.notify = notify});
   // The options become commands word by word: a path or a value is never parsed again.
   std::vector<std::vector<std::string>> commands;

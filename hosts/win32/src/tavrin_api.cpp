@@ -1,6 +1,7 @@
 // The C interface of the slider window: the class registration, properties by name, the event
 // procedure, and the C++ access to the control behind a window.
 #include "movarix/control/dispatch.h"
+#include "movarix/hostkit/property_values.h"
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
 #include "movarix/win32/win32_platform.h"
@@ -87,11 +88,9 @@ int WINAPI MovarixTavrinGetLong(HWND slider, const char* name, int32_t* value) {
   if (name == nullptr) return MOVARIX_E_UNKNOWN;
   const std::optional<movarix::Variant> v = movarix::control::GetProperty(window->Slider(), name);
   if (!v) return MOVARIX_E_UNKNOWN;
-  try {
-    if (value != nullptr) *value = v->ToLongValue();
-  } catch (...) {
-    return MOVARIX_E_BADVALUE;
-  }
+  const std::optional<movarix::Long> n = movarix::hostkit::ToCallerLong(*v);
+  if (!n) return MOVARIX_E_BADVALUE;
+  if (value != nullptr) *value = *n;
   return MOVARIX_OK;
 }
 
