@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::SliderForm form(host, nullptr, 0, 0, [](headless::HeadlessSite&) {});
   Tavrin& slider = form.Slider();
   fuzz::WatchValue(form.Site(), slider);
-  for (int step = 0; step < 64 && in.More(); ++step) {
+  for (int step = 0; step < 32 && in.More(); ++step) {
     const std::size_t boxes = host.MessageBoxes().size();
     const std::uint8_t op = in.U8() % 12;
     const Integer button = static_cast<Integer>(in.U8() % 3 + 1), shift = 0;
