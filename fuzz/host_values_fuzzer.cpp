@@ -121,13 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = Text(in);
         value = hostkit::FromScriptText(text);
         const typelib::EnumMember* member = typelib::FindEnumMember(text);
-        if (member != nullptr && (value.Type() != VarType::kLong || value.AsLong() != member->value)) {
+        if (member != nullptr &&
+            (value.Type() != VarType::kLong || value.AsLong() != member->value)) {
           Broken("a member's name is its value");
         }
         break;
       }
       case 3: value = Variant::FromLong(static_cast<std::int32_t>(in.U64())); break;  // SetLong
-      case 4: value = Variant::FromString(Text(in)); break;  // SetText
+      case 4: value = Variant::FromString(Text(in)); break;                           // SetText
       default: {
         // An event argument written back.
         static constexpr const char* kTypes[] = {"Integer", "Long", "Single", "Boolean", "x"};

@@ -16,11 +16,11 @@ TEST(PropertyValues, ScriptNumbersAreLongsOnlyWhenWholeAndWithin32Bits) {
     bool isLong;
   };
   const double inf = std::numeric_limits<double>::infinity();
-  for (const Case& c : {Case{0, true}, Case{-1, true}, Case{2147483647.0, true},
-                        Case{-2147483647.0, true}, Case{2147483648.0, false},
-                        Case{4294967296.0, false}, Case{4294967596.0, false}, Case{1e300, false},
-                        Case{2.5, false}, Case{inf, false}, Case{-inf, false},
-                        Case{std::nan(""), false}}) {
+  for (const Case& c :
+       {Case{0, true}, Case{-1, true}, Case{2147483647.0, true}, Case{-2147483647.0, true},
+        Case{2147483648.0, false}, Case{4294967296.0, false}, Case{4294967596.0, false},
+        Case{1e300, false}, Case{2.5, false}, Case{inf, false}, Case{-inf, false},
+        Case{std::nan(""), false}}) {
     const Variant v = FromScriptNumber(c.number);
     EXPECT_EQ(v.Type() == VarType::kLong, c.isLong) << c.number;
     if (c.isLong) {
