@@ -139,9 +139,9 @@ std::string WriteBagOfDistinctKeys(const std::string& path, long keys) {
 void BM_LoadBagOfDistinctKeysPeak(benchmark::State& bm) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool empty = bm.range(0) == 0;
-  char folder[] = "/tmp/movarix-bench-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return bm.SkipWithError("no scratch folder");
-  const std::string path = std::string(folder) + "/bag.json";
+  std::string folder = (std::filesystem::temp_directory_path() / "movarix-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return bm.SkipWithError("no scratch folder");
+  const std::string path = folder + "/bag.json";
   const std::size_t bytes = WriteBagOfDistinctKeys(path, empty ? 0 : 7'456'540).size();
   long peak = 0;
   for (auto _ : bm) {
