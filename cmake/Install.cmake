@@ -17,9 +17,12 @@ function(movarix_origin_path out dir to)
 endfunction()
 
 # Gives `target`, installed into `dir`, a RUNPATH to the installed libraries. Windows has no
-# RUNPATH: its programs find the DLLs beside them in bin/.
+# RUNPATH: its programs find the DLLs beside them in bin/. A system install (the Debian
+# packages) turns it off: there the libraries are in the loader's own folders.
+option(MOVARIX_RELOCATABLE_INSTALL "Installed binaries find the libraries relative to themselves" ON)
 function(movarix_install_rpath target dir)
-  if(TARGET ${target} AND NOT WIN32 AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  if(TARGET ${target} AND MOVARIX_RELOCATABLE_INSTALL AND NOT WIN32
+     AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
     movarix_origin_path(path ${dir} ${CMAKE_INSTALL_LIBDIR})
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "${path}")
   endif()
@@ -61,6 +64,10 @@ movarix_pkg_config(movarix-headless movarix_headless "${PROJECT_DESCRIPTION}: th
 if(TARGET movarix_desktop)
   movarix_pkg_config(movarix-desktop movarix_desktop
                      "${PROJECT_DESCRIPTION}: desktop services (sound)" "movarix")
+endif()
+if(TARGET movarix_win32)
+  movarix_pkg_config(movarix-win32 movarix_win32
+                     "${PROJECT_DESCRIPTION}: the Win32 window class" "movarix")
 endif()
 if(TARGET movarix_qt)
   movarix_pkg_config(movarix-qt movarix_qt "${PROJECT_DESCRIPTION}: the Qt 6 Widgets host"

@@ -37,11 +37,15 @@ function buildPanel() {
     input.id = `prop-${p.name}`;
     input.title = p.help;
     input.addEventListener('change', () => {
-      const value = input.type === 'checkbox' ? input.checked :
-          members || input.type === 'text'    ? input.value :
-                                                Number(input.value);
-      problem.textContent =
-          chosen.setProperty(p.name, value) ? '' : `${p.name}: ${chosen.lastError}`;
+      const value =
+        input.type === 'checkbox'
+          ? input.checked
+          : members || input.type === 'text'
+            ? input.value
+            : Number(input.value);
+      problem.textContent = chosen.setProperty(p.name, value)
+        ? ''
+        : `${p.name}: ${chosen.lastError}`;
       refresh();
     });
     panel.append(label, input);
@@ -54,12 +58,9 @@ function refresh() {
   for (const p of editable) {
     const input = document.getElementById(`prop-${p.name}`);
     const value = chosen.getProperty(p.name);
-    if (input.type === 'checkbox')
-      input.checked = value;
-    else if (p.type === 'OLE_COLOR')
-      input.value = `&H${(value >>> 0).toString(16).toUpperCase()}`;
-    else
-      input.value = value;
+    if (input.type === 'checkbox') input.checked = value;
+    else if (p.type === 'OLE_COLOR') input.value = `&H${(value >>> 0).toString(16).toUpperCase()}`;
+    else input.value = value;
   }
 }
 
@@ -84,8 +85,8 @@ for (const slider of sliders) {
   for (const event of typeLibrary.events) {
     slider.addEventListener(event.name, (e) => {
       const args = Object.entries(e.detail).map(
-          ([k, v]) =>
-              `${k}=${typeof v === 'number' ? Math.round(v * 100) / 100 : JSON.stringify(v)}`);
+        ([k, v]) => `${k}=${typeof v === 'number' ? Math.round(v * 100) / 100 : JSON.stringify(v)}`,
+      );
       write(`${slider.id}: ${event.name}(${args.join(', ')})`);
       if (event.name === 'ValueChanged' && slider === chosen) refresh();
     });

@@ -19,25 +19,35 @@ const TYPES = {
   '.ts': 'text/plain',
 };
 
-/** Starts the server; resolves to its address once it listens. */
-export function serve(mounts, port = 0) {
-  const table =
-      Object.entries(mounts)
-          .map(
-              ([prefix, folder]) => [prefix.endsWith('/') ? prefix : `${prefix}/`, resolve(folder)])
-          .sort((a, b) => b[0].length - a[0].length);
+/**
+ * Starts the server; resolves to its address once it listens. `headers` go with every file (the
+ * browser test makes its pages cross-origin isolated, for fine timers).
+ */
+export function serve(mounts, port = 0, headers = {}) {
+  const table = Object.entries(mounts)
+    .map(([prefix, folder]) => [prefix.endsWith('/') ? prefix : `${prefix}/`, resolve(folder)])
+    .sort((a, b) => b[0].length - a[0].length);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A malformed escape (%E0%A4%A) names no file: the request is refused, the server goes on.
+      response.writeHead(400, {'Content-Type': 'text/plain'});
+      response.end('bad request\n');
+      return;
+    }
     for (const [prefix, folder] of table) {
       if (!`${path}/`.startsWith(prefix) && !path.startsWith(prefix)) continue;
       let file = normalize(join(folder, path.slice(prefix.length - 1)));
-      if (file !== folder && !file.startsWith(folder + sep)) break;  // no way out of the folder
+      if (file !== folder && !file.startsWith(folder + sep)) break; // no way out of the folder
       try {
         if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
         const body = await readFile(file);
         response.writeHead(200, {
           'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-          'Cache-Control': 'no-store'
+          'Cache-Control': 'no-store',
+          ...headers,
         });
         response.end(body);
         return;
@@ -50,8 +60,9 @@ export function serve(mounts, port = 0) {
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(
-        port, '127.0.0.1', () => done({server, url: `http://127.0.0.1:${server.address().port}/`}));
+    server.listen(port, '127.0.0.1', () =>
+      done({server, url: `http://127.0.0.1:${server.address().port}/`}),
+    );
   });
 }
 
@@ -60,15 +71,15 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   let port = 8019;
   const mounts = {};
   for (let i = 0; i < args.length; ++i) {
-    if (args[i] === '--port')
-      port = Number(args[++i]);
+    if (args[i] === '--port') port = Number(args[++i]);
     else {
       const [prefix, folder] = args[i].split('=');
       mounts[prefix] = folder;
     }
   }
   // The port asked for, or any free one when it is taken.
-  const {url} = await serve(mounts, port)
-                    .catch((e) => (e.code === 'EADDRINUSE' ? serve(mounts, 0) : Promise.reject(e)));
+  const {url} = await serve(mounts, port).catch((e) =>
+    e.code === 'EADDRINUSE' ? serve(mounts, 0) : Promise.reject(e),
+  );
   console.log(`serving on ${url}`);
 }

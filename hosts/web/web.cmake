@@ -18,17 +18,22 @@ target_include_directories(movarix_web PRIVATE src ${CMAKE_CURRENT_BINARY_DIR}/g
 target_link_libraries(movarix_web PRIVATE movarix::movarix)
 movarix_warnings(movarix_web)
 set_target_properties(movarix_web PROPERTIES OUTPUT_NAME movarix-web SUFFIX ".mjs")
+# Built for size (-Oz: wasm-opt and minified glue; emmalloc, the smaller allocator); memory
+# starts at 2 MiB (a 256 KiB stack, the static data and the first sliders' pixels) and grows
+# with the sliders.
 target_link_options(movarix_web PRIVATE
-  --bind
+  --bind -Oz
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMovarix
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1
-  -sINCOMING_MODULE_JS_API=[locateFile,print,printErr]
+  -sTOTAL_STACK=262144 -sINITIAL_MEMORY=2097152 -sMALLOC=emmalloc
+  -sINCOMING_MODULE_JS_API=[locateFile,print,printErr,instantiateWasm]
   -fwasm-exceptions)  # the exceptions the preset compiles with: WebAssembly's own
 
 # The npm package: the element, its types, the platform bridge and the module with its wasm.
 set(MOVARIX_WEB_PACKAGE "${CMAKE_BINARY_DIR}/package")
 configure_file(js/package.json.in "${MOVARIX_WEB_PACKAGE}/package.json" @ONLY)
-set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js)
+set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js js/README.md
+                          ../../LICENSE)
 set(_movarix_web_copied)
 foreach(_file IN LISTS _movarix_web_sources)
   get_filename_component(_name "${_file}" NAME)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "movarix/control/event_interface.h"
 #include "movarix/control/events.h"
 #include "movarix/control/properties.h"
 
@@ -22,74 +23,6 @@ constexpr std::array<Member, control::kTavrinProperties.size() + 1> kTavrinMembe
   }
   return members;
 }();
-
-constexpr std::array kMouseParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"},
-                                     Param{"X", "Single"}, Param{"y", "Single"}};
-constexpr std::array kKeyParams = {Param{"Button", "Integer"}, Param{"Shift", "Integer"}};
-constexpr std::array kCompleteDragParams = {Param{"Effect", "Long"}};
-constexpr std::array kDragDropParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},        Param{"y", "Single"}};
-constexpr std::array kDragOverParams = {Param{"Data", "DataObject"}, Param{"Effect", "Long"},
-                                        Param{"Button", "Integer"},  Param{"Shift", "Integer"},
-                                        Param{"X", "Single"},        Param{"y", "Single"},
-                                        Param{"State", "Integer"}};
-constexpr std::array kGiveFeedbackParams = {Param{"Effect", "Long"},
-                                            Param{"DefaultCursors", "Boolean"}};
-constexpr std::array kSetDataParams = {Param{"Data", "DataObject"}, Param{"DataFormat", "Integer"}};
-constexpr std::array kStartDragParams = {Param{"Data", "DataObject"},
-                                         Param{"AllowedEffects", "Long"}};
-
-// __Tavrin, in the order of the interface.
-constexpr std::array kTavrinEvents = {
-    Member{"Click", K::Method, "", 1, "wird ausgelöst, wenn auf das Objekt geklickt wird"},
-    Member{"MouseUp", K::Method, "", 2, "wird ausgelöst, wenn die Maustaste losgelasen wird",
-           kMouseParams},
-    Member{"MouseMove", K::Method, "", 3,
-           "wird ausgelöst, wenn sich die Maus über dem Objekt bewegt", kMouseParams},
-    Member{"MouseDown", K::Method, "", 4, "wird ausgelöst, wenn die Maustaste gedrückt wird",
-           kMouseParams},
-    Member{"KeyDown", K::Method, "", 12, "", kKeyParams},
-    Member{"KeyUp", K::Method, "", 13, "", kKeyParams},
-    Member{"ValueChanged", K::Method, "", 5, "wird ausgelöst, wenn ein Wert geändert wird"},
-    Member{"OLECompleteDrag", K::Method, "", 6,
-           "wird ausgelöst, nachdem eine manuelle oder automatische Drag/Drop-Operation "
-           "abgeschlossen oder abgebrochen wurde.",
-           kCompleteDragParams},
-    Member{"OLEDragDrop", K::Method, "", 7,
-           "wird ausgelöst, wenn Daten mit Hilfe einer Drag/Drop-Operation auf dem "
-           "Steuerelement abgelegt werden, sofern die OLEDropMode-Eigenschaft auf 'Manuell' "
-           "festgelegt ist.",
-           kDragDropParams},
-    Member{"OLEDragOver", K::Method, "", 8,
-           "wird ausgelöst, wenn die Maus während einer Drag/Drop-Operation über das "
-           "Steuerelement bewegt wird, sofern die zugehörige OLEDropMode-Eigenschaft auf "
-           "'Manuell' festgelegt ist.",
-           kDragOverParams},
-    Member{"OLEGiveFeedback", K::Method, "", 9,
-           "wird ausgelöst, wenn der Maus-Cursor geändert werden muß.", kGiveFeedbackParams},
-    Member{"OLESetData", K::Method, "", 10,
-           "wird ausgelöst, wenn das Ablageziel Daten anfordert, die dem Datenobjekt während "
-           "des OLEDragStart-Ereignisses nicht zur Verfügung standen.",
-           kSetDataParams},
-    Member{"OLEStartDrag", K::Method, "", 11,
-           "wird ausgelöst, wenn eine OLE-Drag/Drop-Operation entweder manuell oder "
-           "automatisch eingeleitet wird.",
-           kStartDragParams},
-};
-
-// Each event's identifier is the one the interface declares under its name.
-constexpr bool EventIdsMatch() {
-  for (const control::EventName& e : control::kEventNames) {
-    bool found = false;
-    for (const Member& m : kTavrinEvents) {
-      if (m.name == e.name) found = m.dispId == static_cast<Long>(e.id);
-    }
-    if (!found) return false;
-  }
-  return control::kEventNames.size() == kTavrinEvents.size();
-}
-static_assert(EventIdsMatch(), "control::Event names the events of __Tavrin by their identifiers");
 
 constexpr std::array kFileParam = {Param{"Filename", "String"}};
 constexpr std::array kTextSaveParams = {Param{"Filename", "String"}, Param{"Text", "String"}};

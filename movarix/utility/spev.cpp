@@ -1,8 +1,8 @@
 #include "movarix/utility/spev.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "movarix/host/platform.h"
 #include "movarix/host/safe_save.h"
@@ -71,13 +71,18 @@ std::string ReadAll(const std::string& path) {
   Gate("File.Open");
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) Raise(ErrorNumber::FileNotFound);
-  std::ifstream in(path, std::ios::binary);
+  // C's streams, not iostreams: reading bytes needs no locale machinery (which the WebAssembly
+  // build would otherwise carry).
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                           &std::fclose);
   if (!in) Raise(ErrorNumber::FileNotFound);
   Gate("File.Read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) Raise(ErrorNumber::PathFileAccessError);
-  return s.str();
+  std::string s;
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) s.append(chunk, n);
+  if (std::ferror(in.get()) != 0) Raise(ErrorNumber::PathFileAccessError);
+  return s;
 }
 }  // namespace
 

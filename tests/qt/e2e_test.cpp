@@ -8,9 +8,12 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
+#include <cmath>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
+#include "movarix/hostkit/enlargement.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/tooltip/tooltip.h"
@@ -134,6 +137,73 @@ class EndToEnd : public QObject {
     QCOMPARE(
         DifferingPixels(slider->grab().toImage().convertToFormat(QImage::Format_RGB32), expected),
         0);
+  }
+
+  // Run also with QT_SCALE_FACTOR 1.5 and 2.5: the real pointer (in device pixels) drags the
+  // thumb, and the screen shows the slider, its thumb and the tooltip with each control pixel a
+  // square of hostkit::EnlargementFactor device pixels, never blended.
+  void TheDragOnADenseScreen() {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int factor = movarix::hostkit::EnlargementFactor(ratio);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    auto* slider = new TavrinWidget(&window);
+    const int logicalWidth =
+        static_cast<int>(std::ceil(movarix::hostkit::LogicalLength(226, ratio)));
+    slider->resize(logicalWidth, slider->height());
+    window.resize(slider->size());
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    const int width = slider->Slider().Site().UserSurface().ScaleWidth();
+    const double step = (width - 26) / 10.0;
+    // The real pointer at the control's pixel (x, y): device pixels of the screen.
+    const QPointF origin = QPointF(slider->mapToGlobal(QPoint(0, 0))) * ratio;
+    const auto at = [&](double x, double y) {
+      Pointer({"mousemove", QString::number(std::lround(origin.x() + x * factor)),
+               QString::number(std::lround(origin.y() + y * factor))});
+    };
+    const auto device = [&](const QRect& logical) {  // the screen's device pixels there
+      return QGuiApplication::primaryScreen()
+          ->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect thumb(QPoint(static_cast<int>(slider->Slider().ThumbSite().Left()),
+                             static_cast<int>(slider->Slider().ThumbSite().Top())),
+                      QSize(11, 21));
+    at(thumb.x() + 5, thumb.y() + 8);
+    Pointer({"mousedown", "1"});
+    at(13 + step * 4, 20);
+    QCOMPARE(slider->Value(), 4);
+    movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+    QVERIFY(tip != nullptr);
+    QCOMPARE(tip->Text(), std::string("4"));
+    QWindow* shownTip = nullptr;
+    for (QWindow* t : QGuiApplication::topLevelWindows()) {
+      if (t->type() == Qt::ToolTip && t->isVisible()) shownTip = t;
+    }
+    // A Qt window where the control's pixels are enlarged, else (at 1) the library's X window.
+    const movarix::qt::ScreenWindow* tipWindow =
+        movarix::qt::FindScreenWindow(tip->Window().Hwnd());
+    QVERIFY(shownTip != nullptr || (factor == ratio && tipWindow != nullptr));
+    QTest::qWait(100);
+    const movarix::host::PixelBuffer& tipPixels = tip->Window().GetSurface().Pixels();
+    const QImage tipShown =
+        device(shownTip != nullptr ? shownTip->geometry() : tipWindow->Geometry());
+    QCOMPARE(
+        DifferingPixels(tipShown.copy(0, 0, tipPixels.width * factor, tipPixels.height * factor),
+                        tipPixels, factor),
+        0);
+    const QImage shown = device(QRect(slider->mapToGlobal(QPoint(0, 0)), slider->size()));
+    const movarix::headless::RgbaImage expected = HeadlessPicture([width](auto& form) {
+      form.Site().ResizePixels(width, 41);
+      form.Slider().SetValue(4);
+      form.Slider().S().SetPicID(4);  // pressed
+    });
+    QCOMPARE(DifferingPixels(shown.copy(0, 0, width * factor, 41 * factor), expected, factor), 0);
+    Pointer({"mouseup", "1"});
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
   }
 
   // The thumb on the screen while the real pointer hovers, presses and drags it: the window

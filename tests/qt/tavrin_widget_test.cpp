@@ -31,8 +31,10 @@
 #include "movarix/control/dispatch.h"
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
+#include "movarix/control/type_library.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/platform.h"
+#include "movarix/hostkit/enlargement.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/text/tooltip_font.h"
@@ -178,6 +180,83 @@ class TavrinWidgetTest : public QObject {
         Qt::DirectConnection);
     QTest::keyClick(&w, Qt::Key_Right);
     QCOMPARE(w.Value(), 1);
+  }
+
+  // Each event of the type library is the signal of its name with its parameters, named as
+  // there; a directly connected slot's changes to the arguments go back to the control as the
+  // declared types.
+  void EveryEventIsItsSignalAndItsArgumentsGoBack() {
+    TavrinWidget w;
+    const QMetaObject* meta = w.metaObject();
+    for (const movarix::typelib::Member& e : movarix::typelib::TavrinEvents().members) {
+      QList<QByteArray> names;
+      for (const movarix::typelib::Param& p : e.params) names << QByteArray(p.name.data());
+      bool found = false;
+      for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name() == QByteArray(e.name.data())) {
+          found = true;
+          QCOMPARE(m.parameterNames(), names);
+        }
+      }
+      QVERIFY2(found, e.name.data());
+    }
+    using movarix::Variant;
+    const auto raise = [&w](movarix::control::Event e, std::vector<Variant>& args) {
+      w.Slider().Site().RaiseEvent(static_cast<movarix::host::DispId>(e), args);
+    };
+    const auto data = std::make_shared<movarix::host::DataObject>();
+    std::vector<Variant> mouse = {Variant::FromInteger(1), Variant::FromInteger(2),
+                                  Variant::FromSingle(3.5f), Variant::FromSingle(4.5f)};
+    QObject::connect(
+        &w, &TavrinWidget::MouseMove, &w,
+        [](short& b, short& s, float& x, float& y) {
+          QCOMPARE(b + s, 3);
+          QCOMPARE(x + y, 8.0f);
+          b = 4, s = 0, x = -1.0f, y = 7.25f;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::MouseMove, mouse);
+    QCOMPARE(mouse[0].AsInteger(), 4);
+    QCOMPARE(mouse[2].AsSingle(), -1.0f);
+    QCOMPARE(mouse[3].AsSingle(), 7.25f);
+    std::vector<Variant> over = {Variant::FromObject(data), Variant::FromLong(3),
+                                 Variant::FromInteger(1),   Variant::FromInteger(0),
+                                 Variant::FromSingle(5.0f), Variant::FromSingle(6.0f),
+                                 Variant::FromInteger(2)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEDragOver, &w,
+        [&](movarix::host::DataObject* d, int& effect, short&, short&, float&, float&,
+            short& state) {
+          QCOMPARE(d, data.get());
+          QCOMPARE(state, short{2});
+          effect = 0;
+          state = 1;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::OLEDragOver, over);
+    QCOMPARE(over[1].AsLong(), 0);
+    QCOMPARE(over[6].AsInteger(), short{1});
+    QCOMPARE(over[0].AsObject(), data);
+    std::vector<Variant> feedback = {Variant::FromLong(1), Variant::FromBoolean(movarix::kTrue)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEGiveFeedback, &w,
+        [](int& effect, short& cursors) {
+          QCOMPARE(cursors, short{-1});
+          effect = 2;
+          cursors = 0;
+        },
+        Qt::DirectConnection);
+    raise(movarix::control::Event::OLEGiveFeedback, feedback);
+    QCOMPARE(feedback[0].AsLong(), 2);
+    QCOMPARE(feedback[1].Type(), movarix::VarType::kBoolean);
+    QCOMPARE(feedback[1].AsBoolean(), movarix::kFalse);
+    std::vector<Variant> start = {Variant::FromObject(data), Variant::FromLong(3)};
+    QObject::connect(
+        &w, &TavrinWidget::OLEStartDrag, &w,
+        [](movarix::host::DataObject*, int& allowed) { allowed = 1; }, Qt::DirectConnection);
+    raise(movarix::control::Event::OLEStartDrag, start);
+    QCOMPARE(start[1].AsLong(), 1);
   }
 
   void FocusDrawsTheFocusRectangle() {
@@ -426,21 +505,74 @@ class TavrinWidgetTest : public QObject {
     }
   }
 
-  // Run also with QT_SCALE_FACTOR=2: every control pixel a block of whole device pixels.
+  // Run also with QT_SCALE_FACTOR at 1.25, 1.5, 1.75, 2, 2.5 and 3: every control pixel a square
+  // of whole device pixels, as many as hostkit::EnlargementFactor gives for the scale (so the
+  // picture is `movarix render --scale N`'s), never blended; the thumb on whole device pixels
+  // wherever it stands, a drag that follows the pointer, and the tooltip enlarged the same way.
   void EnlargedByWholePixels() {
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int factor = movarix::hostkit::EnlargementFactor(ratio);
     TavrinWidget w;
-    w.resize(120, 41);
-    w.SetValue(7);
+    const auto logical = [ratio](double pixels) {
+      return movarix::hostkit::LogicalLength(1, ratio) * pixels;
+    };
+    w.resize(static_cast<int>(std::ceil(logical(226) - 1e-9)), w.height());
+    w.move(100, 200);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap grabbed = w.grab();
-    const int scale = qRound(grabbed.devicePixelRatio());
-    const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    const movarix::headless::RgbaImage expected = HeadlessPicture([](auto& form) {
-      form.Site().ResizePixels(120, 41);
-      form.Slider().SetValue(7);
+    // The control has the whole pixels the logical width holds (226 or 227: 20 and 20.1 pixels a
+    // step for 0..10).
+    const int width = w.Slider().Site().UserSurface().ScaleWidth();
+    QVERIFY2(width == 226 || width == 227, qPrintable(QString::number(width)));
+    QCOMPARE(w.Slider().Site().UserSurface().ScaleHeight(), 41);
+    const double step = (width - 26) / 10.0;
+    for (const int value : {7, 3, 0}) {
+      w.SetValue(value);
+      const QPixmap grabbed = w.grab();
+      const QImage shown = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+      const movarix::headless::RgbaImage expected = HeadlessPicture([value, width](auto& form) {
+        form.Site().ResizePixels(width, 41);
+        form.Slider().SetValue(value);
+      });
+      QVERIFY(shown.width() >= width * factor && shown.height() >= 41 * factor);
+      QCOMPARE(DifferingPixels(shown.copy(0, 0, width * factor, 41 * factor), expected, factor), 0);
+    }
+    // A drag: the pointer's logical positions are the control's pixels at this scale.
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, double x, Qt::MouseButtons buttons) {
+      const QPointF inSlider(logical(x), logical(20));
+      const QPointF at = inSlider - QPointF(thumb->pos());
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+      QApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, 13, Qt::LeftButton);
+    send(QEvent::MouseMove, 13 + step * 6, Qt::LeftButton);
+    QCOMPARE(w.Value(), 6);
+    movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing();
+    QVERIFY(tip != nullptr);
+    QCOMPARE(tip->Text(), std::string("6"));
+    const movarix::host::Surface& tipSurface = tip->Window().GetSurface();
+    QWindow* shownTip = nullptr;
+    for (QWindow* t : QGuiApplication::topLevelWindows()) {
+      if (t->type() == Qt::ToolTip && t->isVisible()) shownTip = t;
+    }
+    QVERIFY(shownTip != nullptr);
+    // Its window holds the tooltip's pixels enlarged by the factor (the offscreen screen cannot
+    // show a window's pixels at this scale; the end-to-end test on X looks at them).
+    QCOMPARE(shownTip->width(),
+             static_cast<int>(std::ceil(logical(tipSurface.ScaleWidth()) - 1e-9)));
+    QCOMPARE(shownTip->height(),
+             static_cast<int>(std::ceil(logical(tipSurface.ScaleHeight()) - 1e-9)));
+    const QImage dragged = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const movarix::headless::RgbaImage pressed = HeadlessPicture([width](auto& form) {
+      form.Site().ResizePixels(width, 41);
+      form.Slider().SetValue(6);
+      form.Slider().S().SetPicID(4);  // the pressed thumb
     });
-    QCOMPARE(DifferingPixels(shown, expected, scale), 0);
+    QCOMPARE(DifferingPixels(dragged.copy(0, 0, width * factor, 41 * factor), pressed, factor), 0);
+    send(QEvent::MouseButtonRelease, 13 + step * 6, Qt::NoButton);
+    QCOMPARE(movarix::tooltip::Existing(), nullptr);
   }
 
 #ifdef MOVARIX_DESIGNER_PLUGIN

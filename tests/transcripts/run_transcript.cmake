@@ -1,7 +1,8 @@
 # Runs one transcript: the script NAME.script through `movarix script`, in a scratch folder,
 # and compares standard output, standard error and the exit status with NAME.expected. A
-# mismatch prints the difference.
-#   cmake -DMOVARIX=... -DSCRIPT=... -DEXPECTED=... -DWORK=... -P run_transcript.cmake
+# mismatch prints the difference. In NAME.expected, @MOVARIX_VERSION@ stands for the project's
+# version (VERSION).
+#   cmake -DMOVARIX=... -DSCRIPT=... -DEXPECTED=... -DWORK=... -DVERSION=... -P run_transcript.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -16,6 +17,7 @@ if(NOT err STREQUAL "")
 endif()
 string(APPEND actual "exit ${rc}\n")
 file(READ ${EXPECTED} expected)
+string(REPLACE "@MOVARIX_VERSION@" "${VERSION}" expected "${expected}")
 if(NOT actual STREQUAL expected)
   file(WRITE ${WORK}/actual.txt "${actual}")
   execute_process(COMMAND diff -u ${EXPECTED} ${WORK}/actual.txt OUTPUT_VARIABLE diff)

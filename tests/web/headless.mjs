@@ -9,8 +9,10 @@ export class Headless {
 
   /** `env`: variables the process gets besides this one's (MOVARIX_DECIMAL_SEPARATOR). */
   constructor(tool, env = {}) {
-    this.#process = spawn(
-        tool, ['script'], {stdio: ['pipe', 'pipe', 'inherit'], env: {...process.env, ...env}});
+    this.#process = spawn(tool, ['script'], {
+      stdio: ['pipe', 'pipe', 'inherit'],
+      env: {...process.env, ...env},
+    });
     this.#process.stdout.setEncoding('utf8');
     this.#process.stdout.on('data', (chunk) => {
       this.#buffer += chunk;
@@ -51,5 +53,7 @@ export class Headless {
     return state;
   }
 
-  close() { this.#process.stdin.end(); }
+  close() {
+    this.#process.stdin.end();
+  }
 }

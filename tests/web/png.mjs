@@ -5,7 +5,11 @@ import {inflateSync} from 'node:zlib';
 export function decodePng(buffer) {
   if (buffer.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG file');
   let offset = 8;
-  let width = 0, height = 0, depth = 0, type = 0, interlace = 0;
+  let width = 0,
+    height = 0,
+    depth = 0,
+    type = 0,
+    interlace = 0;
   const data = [];
   while (offset < buffer.length) {
     const length = buffer.readUInt32BE(offset);
@@ -37,15 +41,14 @@ export function decodePng(buffer) {
       const b = up[i];
       const c = i >= channels ? up[i - channels] : 0;
       let v = line[i];
-      if (filter === 1)
-        v += a;
-      else if (filter === 2)
-        v += b;
-      else if (filter === 3)
-        v += (a + b) >> 1;
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
       else if (filter === 4) {
         const p = a + b - c;
-        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        const pa = Math.abs(p - a),
+          pb = Math.abs(p - b),
+          pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
       out[i] = v & 0xff;
@@ -76,14 +79,15 @@ export function difference(actual, expected) {
   if (actual.width !== expected.width || actual.height !== expected.height) {
     return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
   }
-  let count = 0, first = '';
+  let count = 0,
+    first = '';
   for (let i = 0; i < actual.rgba.length; i += 4) {
     if (actual.rgba.compare(expected.rgba, i, i + 4, i, i + 4) !== 0) {
       if (count++ === 0) {
         const p = i / 4;
-        first = `(${p % actual.width}, ${Math.floor(p / actual.width)}) is ${
-                [...actual.rgba.subarray(i, i + 4)]}, expected ${
-                [...expected.rgba.subarray(i, i + 4)]}`;
+        first = `(${p % actual.width}, ${Math.floor(p / actual.width)}) is ${[
+          ...actual.rgba.subarray(i, i + 4),
+        ]}, expected ${[...expected.rgba.subarray(i, i + 4)]}`;
       }
     }
   }
@@ -95,15 +99,19 @@ export function crop(image, x, y, w, h) {
   const rgba = Buffer.alloc(w * h * 4);
   for (let row = 0; row < h; ++row) {
     image.rgba.copy(
-        rgba, row * w * 4, ((y + row) * image.width + x) * 4,
-        ((y + row) * image.width + x + w) * 4);
+      rgba,
+      row * w * 4,
+      ((y + row) * image.width + x) * 4,
+      ((y + row) * image.width + x + w) * 4,
+    );
   }
   return {width: w, height: h, rgba};
 }
 
 /** `image` with every pixel drawn as n x n pixels. */
 export function enlarge(image, n) {
-  const width = image.width * n, height = image.height * n;
+  const width = image.width * n,
+    height = image.height * n;
   const rgba = Buffer.alloc(width * height * 4);
   for (let y = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x) {

@@ -12,8 +12,8 @@
 // Commands: rect, state, tip, shot FILE [tip|screen] (the slider's, the tooltip's or the whole
 // screen's pixels as a binary PPM), hit (whether the pointer at each pixel of the slider reaches
 // the window that shows it), background (the parent's background colour), set NAME VALUE,
-// size W H, swapkeys (the parent turns Right into Left from then on), focus (to the edit box),
-// quit.
+// size W H (the parent's SetWindowPos), width W (the control's own width, in pixels), swapkeys (the
+// parent turns Right into Left from then on), focus (to the edit box), quit.
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
 
@@ -197,6 +197,10 @@ void Run(const std::string& line) {
     int w = 0, h = 0;
     words >> w >> h;
     SetWindowPos(g_slider, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+  } else if (command == "width") {
+    int w = 0;
+    words >> w;
+    movarix::win32::SliderOf(g_slider)->Site().SetWidth(w * 15);  // in twips
   } else if (command == "background") {
     const COLORREF c = GetSysColor(COLOR_BTNFACE);  // the parent's background brush
     Print("background " + std::to_string(GetRValue(c)) + " " + std::to_string(GetGValue(c)) + " " +

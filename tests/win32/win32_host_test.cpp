@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "movarix/host/data_object.h"
+#include "movarix/host/message_box.h"
+#include "movarix/host/platform.h"
 #include "movarix/win32/tavrin_window.h"
 #include "movarix/win32/win32_platform.h"
 
@@ -85,6 +87,54 @@ TEST_F(Win32Host, ANewSliderTakesTheGivenWidthAndTheFixedThickness) {
   GetClientRect(slider, &r);
   EXPECT_EQ(r.right, 200);
   EXPECT_EQ(r.bottom, 41);
+}
+
+// A box shorter than the shortest length the control draws is a normal state of a layout (a
+// parent minimised, a layout not done yet): the window keeps the length it was given and shows
+// the control clipped at that length, and no report opens, whichever way the size came.
+TEST_F(Win32Host, ABoxTooShortClipsTheSliderAndReportsNothing) {
+  struct Boxes final : movarix::host::MessageBoxService {
+    int shown = 0;
+    void Show(std::string_view, std::string_view, movarix::host::MessageBoxIcon) override {
+      ++shown;
+    }
+  } boxes;
+  movarix::host::Platform platform = movarix::host::CurrentPlatform();
+  platform.messageBox = &boxes;
+  const movarix::host::ScopedPlatform recording(platform);
+  const auto length = [](HWND w, bool vertical) {
+    RECT r;
+    GetClientRect(w, &r);
+    return vertical ? r.bottom : r.right;
+  };
+  const auto thumb = [this] {
+    RECT r{};
+    SendMessageW(slider, MXTM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    ASSERT_EQ(MovarixTavrinSetLong(slider, "Orientation", vertical ? 1 : 0), MOVARIX_OK);
+    for (const int given : {15, 0, 20, 21}) {
+      SCOPED_TRACE(given);
+      const int w = vertical ? 41 : given, h = vertical ? given : 41;
+      MoveWindow(slider, 10, 10, w, h, TRUE);
+      EXPECT_EQ(length(slider, vertical), given);
+      SetWindowPos(slider, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+      EXPECT_EQ(length(slider, vertical), given);
+      MovarixTavrinSetLong(slider, "Value", 7);  // a redraw at that size
+      // Laid out as at the shortest length: 13 - 5.5 - 7 * 0.5 pixels from the start.
+      const RECT t = thumb();
+      EXPECT_EQ(vertical ? t.top : t.left, 4) << "thumb at " << t.left << "," << t.top;
+      MovarixTavrinSetLong(slider, "Value", 0);
+    }
+  }
+  EXPECT_EQ(boxes.shown, 0);
+  HWND made = CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE, 0, 0, 15, 41,
+                              parentWindow, nullptr, nullptr, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(length(made, false), 15);
+  EXPECT_EQ(boxes.shown, 0);
 }
 
 TEST_F(Win32Host, PropertiesByNameReportWhatWentWrong) {
@@ -217,7 +267,8 @@ TEST_F(Win32Host, WithoutTheComClassTheRegisteredHandlerDllTakesTheReport) {
   const std::filesystem::path out = config / "reports.txt";
   _putenv_s("APPDATA", config.string().c_str());
   _putenv_s("MOVARIX_TEST_HANDLER_OUT", out.string().c_str());
-  SetWindowPos(slider, nullptr, 0, 0, 15, 41, SWP_NOMOVE | SWP_NOZORDER);  // too narrow
+  // The control itself set too narrow (a layout's box that narrow only clips it).
+  movarix::win32::SliderOf(slider)->Site().SetWidth(15 * 15);
   std::ifstream in(out);
   std::string report;
   std::getline(in, report);

@@ -17,6 +17,7 @@
 
 #include "movarix/desktop/canberra_sound.h"
 #include "movarix/host/surface.h"
+#include "qt_scale.h"
 #include "qt_tool_window.h"
 
 namespace movarix::qt {
@@ -58,12 +59,15 @@ class QtWindowServices final : public host::WindowServices {
     }
     QWidget* w = Required(window);
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
-    return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
+    const QtScale k = QtScale::OfScreen();  // in screen pixels: the control's on this screen
+    return {k.ToScreen(at.x()), k.ToScreen(at.y()), k.ToScreen(at.x() + w->width()),
+            k.ToScreen(at.y() + w->height())};
   }
   host::Point GetCursorPos() override {
     if (Pointer().known) return {Pointer().x, Pointer().y};
     const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
+    const QtScale k = QtScale::OfScreen();
+    return {k.ToScreen(p.x()), k.ToScreen(p.y())};
   }
   void SetCapture(host::WindowHandle window) override {
     if (QWidget* w = FindWindow(window); w != nullptr && QWidget::mouseGrabber() != w) {

@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
+#include "qt_scale.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -21,11 +22,6 @@ InputScope::~InputScope() { --inputDepth; }
 void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-namespace {
-Single X(const QMouseEvent* e) { return static_cast<Single>(e->position().x()); }
-Single Y(const QMouseEvent* e) { return static_cast<Single>(e->position().y()); }
-}  // namespace
 
 // The thumb.
 
@@ -82,12 +78,26 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 }
 }  // namespace
 
+// Where the screen enlarges by a factor of its own, the widget stands at the logical pixel
+// nearest the thumb's place: positions count from the slider's origin.
+Single ThumbWidget::X(const QMouseEvent* e) const {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  if (k.OneToOne()) return static_cast<Single>(e->position().x());
+  return static_cast<Single>(k.ControlAt(pos().x() + e->position().x()) - at.x());
+}
+
+Single ThumbWidget::Y(const QMouseEvent* e) const {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  if (k.OneToOne()) return static_cast<Single>(e->position().y());
+  return static_cast<Single>(k.ControlAt(pos().y() + e->position().y()) - at.y());
+}
+
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(look.region);
+  setMask(QtScale::Of(devicePixelRatioF()).LogicalRegion(look.region));
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -102,6 +112,12 @@ const QImage& ThumbWidget::Image() {
   return image_;
 }
 
+bool ThumbWidget::event(QEvent* e) {
+  if (presenter == nullptr) return QWidget::event(e);
+  const hostkit::PresentScope present(*presenter);
+  return QWidget::event(e);
+}
+
 void ThumbWidget::paintEvent(QPaintEvent*) {}  // shown by its ThumbScreen
 
 void ThumbWidget::showEvent(QShowEvent*) {
@@ -114,7 +130,7 @@ void ThumbWidget::hideEvent(QHideEvent*) {
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   pressed_ = true;
   if (notifications != nullptr) {
     notifications->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
@@ -125,7 +141,7 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   if (notifications != nullptr) {
     notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), X(e),
                                          Y(e));
@@ -134,7 +150,7 @@ void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   const bool wasPressed = pressed_;
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
@@ -159,36 +175,43 @@ QtChildSite::~QtChildSite() {
   UnregisterWindow(handle_);
 }
 
-void QtChildSite::WindowResized(Long width, Long height) { widget_->resize(width, height); }
+void QtChildSite::WindowResized(Long width, Long height) {
+  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  widget_->resize(k.Logical(width), k.Logical(height));
+}
 host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
 
 void QtChildSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
   widget_->Refresh();
-  if (changed) changed();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::MoveTo(QPoint at) {
   const QRect before = widget_->geometry();
-  if (at == before.topLeft()) return;
-  widget_->move(at);
+  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QPoint logical(k.LogicalAt(at.x()), k.LogicalAt(at.y()));
+  const bool moved = at != widget_->at;
+  widget_->at = at;
+  if (logical != before.topLeft()) {
+    widget_->move(logical);
+  } else if (!moved) {
+    return;
+  }
   screen_->Moved(before);
 }
 
 void QtChildSite::SetLeft(Single pixels) {
   const Long x = DoubleToLong(static_cast<double>(pixels));
   left_ = static_cast<Single>(x);  // the position the widget shows
-  MoveTo({x, widget_->y()});
-  if (changed) changed();
+  MoveTo({x, widget_->at.y()});
 }
 
 void QtChildSite::SetTop(Single pixels) {
   const Long y = DoubleToLong(static_cast<double>(pixels));
   top_ = static_cast<Single>(y);
-  MoveTo({widget_->x(), y});
-  if (changed) changed();
+  MoveTo({widget_->at.x(), y});
 }
 
 void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
@@ -201,8 +224,9 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
+  const QtScale k = QtScale::Of(widget_.devicePixelRatioF());
   resizing_ = true;
-  widget_.resize(width, height);
+  widget_.resize(k.Logical(width), k.Logical(height));
   resizing_ = false;
 }
 
@@ -240,9 +264,7 @@ void QtControlSite::DoEvents() {
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_ = std::make_unique<QtChildSite>(widget_, handle_);
-  thumb_->changed = [this] {
-    if (surface_.Transparent()) widget_.Present();
-  };
+  thumb_->Widget()->presenter = &static_cast<hostkit::Presenter&>(widget_);
   thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }

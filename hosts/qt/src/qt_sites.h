@@ -9,6 +9,7 @@
 #include "movarix/host/control_site.h"
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/present_scope.h"
 #include "qt_thumb_screen.h"
 
 namespace movarix::qt {
@@ -46,8 +47,11 @@ class ThumbWidget final : public QWidget {
   const QImage& Image();
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
   ThumbScreen* screen = nullptr;
+  hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
+  QPoint at;                                // where the thumb stands in the slider's pixels
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -56,6 +60,9 @@ class ThumbWidget final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // A pointer event's position in the thumb's pixels.
+  Single X(const QMouseEvent* e) const;
+  Single Y(const QMouseEvent* e) const;
   host::Surface& surface_;
   bool pressed_ = false;
   // The pictures of the last Image(), held so that their pixels stay, and the image made of
@@ -88,8 +95,6 @@ class QtChildSite final : public host::TwipsSized<host::ChildSite> {
   void Attach(host::ControlNotifications* notifications) override;
   ThumbWidget* Widget() { return widget_; }
   ThumbScreen& Screen() { return *screen_; }
-  // Called when the thumb moved or shows another picture.
-  std::function<void()> changed;
 
  private:
   host::Surface& SizedSurface() override { return surface_; }

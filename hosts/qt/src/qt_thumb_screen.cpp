@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace movarix::qt {
 
@@ -16,9 +17,11 @@ class SliderThumbScreen final : public ThumbScreen {
  public:
   SliderThumbScreen(QWidget& slider, QWidget& thumb) : slider_(slider), thumb_(thumb) {}
   bool PaintedBySlider() const override { return true; }
-  void SetPicture(const QImage&, const QRegion&) override { slider_.update(thumb_.geometry()); }
+  void SetPicture(const QImage&, const QRegion&) override {
+    slider_.update(Shown(thumb_.geometry()));
+  }
   void Moved(const QRect& before) override {
-    const QRect piece = before.united(thumb_.geometry());
+    const QRect piece = Shown(before.united(thumb_.geometry()));
     if (slider_.mask().isEmpty()) {
       slider_.repaint(piece);
     } else {
@@ -26,7 +29,13 @@ class SliderThumbScreen final : public ThumbScreen {
     }
   }
 
- private:
+  // Where a control pixel is not a whole logical pixel the thumb's widget stands at the logical
+  // pixel nearest its picture, which may reach a logical pixel beyond it on each side.
+  QRect Shown(const QRect& r) const {
+    const double ratio = slider_.devicePixelRatioF();
+    if (ratio == std::floor(ratio) && ratio <= 3) return r;
+    return r.adjusted(-1, -1, 1, 1);
+  }
   QWidget& slider_;
   QWidget& thumb_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "movarix/text/tooltip_font.h"
+#include "qt_scale.h"
 #include "surface_image.h"
 
 namespace movarix::qt {
@@ -67,7 +68,13 @@ class ToolWindow final : public QWindow {
       QPainter painter(device);
       painter.setCompositionMode(QPainter::CompositionMode_Source);
       painter.fillRect(QRect(QPoint(), size_), Qt::black);
-      PaintImage(painter, OpaqueImageOf(pixels_));
+      const QtScale k = QtScale::Of(devicePixelRatio());
+      if (k.OneToOne()) {
+        PaintImage(painter, OpaqueImageOf(pixels_));
+      } else {
+        k.PaintInDevicePixels(painter);
+        k.Draw(painter, QPoint(), OpaqueImageOf(pixels_));
+      }
     }
     store_.endPaint();
     store_.flush(all_);
@@ -110,7 +117,13 @@ class ToolWindow final : public QWindow {
 
 class WindowToolScreen final : public ToolScreen {
  public:
-  void SetGeometry(const QRect& geometry) override { window_.Place(geometry); }
+  // Screen pixels are the control's: on a screen that enlarges them by a factor of its own the
+  // window is as many logical pixels as hold them.
+  void SetGeometry(const QRect& geometry) override {
+    const QtScale k = QtScale::OfScreen();
+    window_.Place(QRect(k.FromScreen(geometry.x()), k.FromScreen(geometry.y()),
+                        k.Logical(geometry.width()), k.Logical(geometry.height())));
+  }
   void Show(const host::PixelBuffer& pixels) override { window_.Present(pixels); }
   void SetVisible(bool visible) override { window_.setVisible(visible); }
 

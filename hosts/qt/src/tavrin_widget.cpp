@@ -21,8 +21,11 @@
 #include "movarix/control/properties.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/host/system_colors.h"
+#include "movarix/hostkit/event_records.h"
+#include "movarix/hostkit/layout.h"
 #include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
+#include "qt_scale.h"
 #include "qt_sites.h"
 #include "surface_image.h"
 
@@ -69,6 +72,7 @@ short ButtonMask(Qt::MouseButtons b) {
 }
 
 TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
+  const hostkit::PresentScope present(*this);
   InstallQtPlatform();
   InstallAccessibility();
   setFocusPolicy(Qt::StrongFocus);
@@ -78,8 +82,10 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   // The design length and the thickness the control keeps (it sets it at its first resize), so
   // that the first drawing passes are at the size the widget shows, with no second pass for a
   // new height.
-  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), kThickness);
-  resize(site_->UserSurface().ScaleWidth(), site_->UserSurface().ScaleHeight());
+  site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  resize(k.Logical(site_->UserSurface().ScaleWidth()),
+         k.Logical(site_->UserSurface().ScaleHeight()));
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->notifications = slider_.get();
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
@@ -87,12 +93,14 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
   FollowOrientation();
-  Present();
 }
 
 TavrinWidget::~TavrinWidget() {
   site_->notifications = nullptr;
-  if (site_->Thumb() != nullptr) site_->Thumb()->Attach(nullptr);
+  if (site_->Thumb() != nullptr) {
+    site_->Thumb()->Attach(nullptr);
+    site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
+  }
   slider_.reset();
 }
 
@@ -100,14 +108,18 @@ Tavrin& TavrinWidget::Slider() { return *slider_; }
 QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
 
 QSize TavrinWidget::sizeHint() const {
-  const int length = host::TwipsToPixels(Tavrin::kDesignWidth);
-  return slider_->Orientation() == cVertical ? QSize(kThickness, length)
-                                             : QSize(length, kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
+  const int thickness = k.Logical(hostkit::kThickness);
+  return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
-  return slider_->Orientation() == cVertical ? QSize(kThickness, kMinimumLength)
-                                             : QSize(kMinimumLength, kThickness);
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const int shortest = k.Logical(hostkit::kSmallestLength);
+  const int thickness = k.Logical(hostkit::kThickness);
+  return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
+                                             : QSize(shortest, thickness);
 }
 
 void TavrinWidget::FollowOrientation() {
@@ -246,6 +258,12 @@ void TavrinWidget::changeEvent(QEvent* e) {
 }
 
 void TavrinWidget::Present() {
+  if (slider_ == nullptr) return;  // not made yet, or going
+  // Where a control pixel is not a whole logical pixel, the logical pixels at the widget's edge
+  // and beside a transparent slider's opaque pixels show the parent beneath.
+  const bool opaque = QtScale::Of(devicePixelRatioF()).OneToOne();
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
   const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
@@ -254,7 +272,9 @@ void TavrinWidget::Present() {
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
-    QRegion region = OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor());
+    QRegion region = QtScale::Of(devicePixelRatioF())
+                         .LogicalRegion(OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(),
+                                                     s.MaskColor()));
     if (QWidget* thumb = Thumb()) region += thumb->mask().translated(thumb->pos());
     setMask(region);
   } else if (!mask().isEmpty()) {
@@ -271,6 +291,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
   }
+  if (!QtScale::Of(devicePixelRatioF()).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
@@ -295,6 +316,35 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
     }
   }
+}
+
+// Each control pixel as factor x factor device pixels, the thumb at its own pixel; the logical
+// pixels beyond the control's (a length that holds no whole number of them) show the parent.
+void TavrinWidget::PaintEnlarged(const QRegion& asked) {
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const host::Surface& s = site_->UserSurface();
+  QPainter painter(this);
+  painter.setClipRegion(asked);
+  k.PaintInDevicePixels(painter);
+  if (s.Transparent()) {
+    // The key pixels clear: the parent painted beneath shows through them.
+    const host::Picture& mask = s.MaskPicture();
+    const host::PixelBuffer& keys = mask.IsNone() ? s.Pixels() : *mask.Buffer();
+    QImage shown = presented_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < shown.height() && y < keys.height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width() && x < keys.width; ++x) {
+        if (keys.At(x, y) == s.MaskColor()) line[x] = 0;
+      }
+    }
+    k.Draw(painter, QPoint(), shown);
+  } else {
+    k.Draw(painter, QPoint(), presented_);
+  }
+  QtChildSite* thumb = site_->Thumb();
+  if (thumb == nullptr || !Thumb()->isVisible()) return;
+  const QImage& image = thumb->Widget()->Image();
+  if (!image.isNull()) k.Draw(painter, thumb->Widget()->at, image);
 }
 
 // A drag step repaints two small pieces, for which a painter costs more than their pixels: where
@@ -357,43 +407,43 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {
-  int w = width(), h = height();
+  const QtScale k = QtScale::Of(devicePixelRatioF());
+  hostkit::PixelSize size{k.Pixels(width()), k.Pixels(height())};
+  // A squeezing layout gets a clipped control, never one too short to draw.
   if (ManagedByLayout()) {
-    // A squeezing layout gets a clipped control, never one too short to draw.
-    if (slider_->Orientation() == cVertical) {
-      h = std::max(h, kMinimumLength);
-    } else {
-      w = std::max(w, kMinimumLength);
-    }
+    size = hostkit::LaidOutSize(size, slider_->Orientation() == movarix::cHorizontal
+                                          ? movarix::cHorizontal
+                                          : movarix::cVertical);
   }
-  site_->WidgetResized(w, h);
+  site_->WidgetResized(size.width, size.height);
+}
+
+Single TavrinWidget::ControlAt(double logical) const {
+  return static_cast<Single>(QtScale::Of(devicePixelRatioF()).ControlAt(logical));
 }
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   pressed_ = true;
   slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 static_cast<Single>(e->position().x()),
-                                 static_cast<Single>(e->position().y()));
+                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointer(e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y());
+  NotePointerAt(e->globalPosition());
   const bool click = pressed_ && rect().contains(e->position().toPoint());
   pressed_ = false;
   slider_->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               static_cast<Single>(e->position().x()),
-                               static_cast<Single>(e->position().y()));
+                               ControlAt(e->position().x()), ControlAt(e->position().y()));
   if (click) slider_->UserControl_Click();
 }
 
@@ -455,7 +505,7 @@ void TavrinWidget::dragMoveEvent(QDragMoveEvent* e) {
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
   Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers()), state = 2;
-  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  Single x = ControlAt(e->position().x()), y = ControlAt(e->position().y());
   slider_->UserControl_OLEDragOver(dropped, effect, button, shift, x, y, state);
   if (effect == host::kDropEffectNone) {
     e->ignore();
@@ -471,7 +521,7 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
   std::shared_ptr<AutomationObject> dropped = DataOf(e->mimeData());
   Long effect = EffectOf(e->possibleActions());
   Integer button = ButtonMask(e->buttons()), shift = ShiftMask(e->modifiers());
-  Single x = static_cast<Single>(e->position().x()), y = static_cast<Single>(e->position().y());
+  Single x = ControlAt(e->position().x()), y = ControlAt(e->position().y());
   slider_->UserControl_OLEDragDrop(dropped, effect, button, shift, x, y);
   if (effect == host::kDropEffectNone) {
     e->ignore();
@@ -481,83 +531,44 @@ void TavrinWidget::dropEvent(QDropEvent* e) {
   }
 }
 
-void TavrinWidget::Dispatch(long id, std::span<Variant> a) {
-  using control::Event;
-  auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
-  auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
-  auto i32 = [&](std::size_t k) { return static_cast<int>(a[k].ToLongValue()); };
-  auto object = [&](std::size_t k) {
-    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
-                                           : nullptr;
-  };
-  switch (const Event event = static_cast<Event>(id)) {
-    case Event::Click: emit Click(); break;
-    case Event::ValueChanged: emit ValueChanged(); break;
-    case Event::MouseUp:
-    case Event::MouseMove:
-    case Event::MouseDown: {
-      short b = i16(0), s = i16(1);
-      float x = f32(2), y = f32(3);
-      if (event == Event::MouseUp) emit MouseUp(b, s, x, y);
-      if (event == Event::MouseMove) emit MouseMove(b, s, x, y);
-      if (event == Event::MouseDown) emit MouseDown(b, s, x, y);
-      a[0] = Variant::FromInteger(b), a[1] = Variant::FromInteger(s);
-      a[2] = Variant::FromSingle(x), a[3] = Variant::FromSingle(y);
-      break;
-    }
-    case Event::KeyDown:
-    case Event::KeyUp: {
-      short k = i16(0), s = i16(1);
-      if (event == Event::KeyDown) {
-        emit KeyDown(k, s);
-        keyDown_ = k;
-      } else {
-        emit KeyUp(k, s);
-      }
-      a[0] = Variant::FromInteger(k), a[1] = Variant::FromInteger(s);
-      break;
-    }
-    case Event::OLECompleteDrag: {
-      int effect = i32(0);
-      emit OLECompleteDrag(effect);
-      a[0] = Variant::FromLong(effect);
-      break;
-    }
-    case Event::OLEDragDrop:
-    case Event::OLEDragOver: {
-      int effect = i32(1);
-      short b = i16(2), s = i16(3), state = event == Event::OLEDragOver ? i16(6) : short{0};
-      float x = f32(4), y = f32(5);
-      if (event == Event::OLEDragDrop) {
-        emit OLEDragDrop(object(0), effect, b, s, x, y);
-      } else {
-        emit OLEDragOver(object(0), effect, b, s, x, y, state);
-        a[6] = Variant::FromInteger(state);
-      }
-      a[1] = Variant::FromLong(effect), a[2] = Variant::FromInteger(b);
-      a[3] = Variant::FromInteger(s), a[4] = Variant::FromSingle(x), a[5] = Variant::FromSingle(y);
-      break;
-    }
-    case Event::OLEGiveFeedback: {
-      int effect = i32(0);
-      short cursors = i16(1);
-      emit OLEGiveFeedback(effect, cursors);
-      a[0] = Variant::FromLong(effect), a[1] = Variant::FromBoolean(cursors);
-      break;
-    }
-    case Event::OLESetData: {
-      short format = i16(1);
-      emit OLESetData(object(0), format);
-      a[1] = Variant::FromInteger(format);
-      break;
-    }
-    case Event::OLEStartDrag: {
-      int effects = i32(1);
-      emit OLEStartDrag(object(0), effects);
-      a[1] = Variant::FromLong(effects);
-      break;
-    }
-  }
+namespace {
+// Each event of the control as the widget's signal of the same name and arguments.
+struct SignalRow {
+  control::Event event;
+  void (*raise)(const hostkit::EventRecord&, TavrinWidget&);
+};
+template <control::Event E, auto Member>
+constexpr SignalRow Signal() {
+  return {E,
+          [](const hostkit::EventRecord& r, TavrinWidget& w) { hostkit::Emit<E>(r, w, Member); }};
+}
+using control::Event;
+using W = TavrinWidget;
+constexpr std::array kSignals = {
+    Signal<Event::Click, &W::Click>(),
+    Signal<Event::MouseUp, &W::MouseUp>(),
+    Signal<Event::MouseMove, &W::MouseMove>(),
+    Signal<Event::MouseDown, &W::MouseDown>(),
+    Signal<Event::ValueChanged, &W::ValueChanged>(),
+    Signal<Event::OLECompleteDrag, &W::OLECompleteDrag>(),
+    Signal<Event::OLEDragDrop, &W::OLEDragDrop>(),
+    Signal<Event::OLEDragOver, &W::OLEDragOver>(),
+    Signal<Event::OLEGiveFeedback, &W::OLEGiveFeedback>(),
+    Signal<Event::OLESetData, &W::OLESetData>(),
+    Signal<Event::OLEStartDrag, &W::OLEStartDrag>(),
+    Signal<Event::KeyDown, &W::KeyDown>(),
+    Signal<Event::KeyUp, &W::KeyUp>(),
+};
+static_assert(hostkit::OneRowPerEvent(kSignals));
+}  // namespace
+
+void TavrinWidget::Dispatch(long id, std::span<Variant> args) {
+  const hostkit::EventRecord record(static_cast<host::DispId>(id), args);
+  const SignalRow* row = hostkit::RowOf(kSignals, record.Event());
+  if (row == nullptr) return;
+  row->raise(record, *this);
+  // The key code as the application left it, for the Qt conventions.
+  if (record.Event() == Event::KeyDown) keyDown_ = record.Read<short>(0);
 }
 
 // Properties: each goes through the getter and setter of the control's property table.
@@ -587,8 +598,8 @@ Variant TavrinWidget::ReadProperty(const control::PropertyDescriptor& property) 
 
 void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
                                  const Variant& value) {
+  const hostkit::PresentScope present(*this);
   property.set(*slider_, value);
-  Present();
 }
 
 // The table's entry for a property named in this file, found at compile time.
@@ -638,14 +649,14 @@ void TavrinWidget::SetOLEDropMode(int v) {
 #undef MOVARIX_QT_PROPERTY
 #undef MOVARIX_DESCRIPTOR
 
-// Every entry from Qt ends here: what the control drew on its way is presented, so no entry
-// point can leave stale pixels on the screen.
+// Every entry from Qt goes through here: what the control drew on its way is presented as it
+// returns, so no entry point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
+  const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
   if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
     if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
   }
-  if (slider_ != nullptr) Present();
   return handled;
 }
 

@@ -5,13 +5,63 @@
 // ("ValueChanged", "MouseDown", "KeyDown", ...), dispatched synchronously while the control
 // waits; their `detail` holds the arguments, and what a listener assigns to them (the key code,
 // the drop effect, ...) is what the control goes on with. "input" and "change" follow the value
-// as on <input type=range>. The element takes part in forms (its name and Value), is an ARIA
-// slider, and is focusable with Tab.
+// as on <input type=range>. The element takes part in forms (its name and Value) and their
+// validation, is an ARIA slider (through ElementInternals, so the page's own attributes win),
+// is focusable with Tab, and follows its CSS box. All elements share one module instance.
+import {
+  bridge,
+  enlargement,
+  image,
+  context,
+  place,
+  registerComponent,
+  scale,
+  setNumberLocale,
+  size,
+  tooltips,
+  useEnlargementRule,
+  webAssembly,
+} from './platform.js';
+// After the platform, which asks for the WebAssembly as it is evaluated.
 import createMovarix from './movarix-web.mjs';
-import {bridge, enlargement, paint, scale, setNumberLocale, tooltips} from './platform.js';
 
-const module = await createMovarix();
+// Streaming compilation of the WebAssembly the platform asked for first; a server that does not
+// call it application/wasm gets it compiled from its bytes.
+const module = await createMovarix({
+  instantiateWasm(imports, done) {
+    webAssembly
+      .then((response) =>
+        WebAssembly.instantiateStreaming(response.clone(), imports).catch(() =>
+          response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)),
+        ),
+      )
+      .then((result) => done(result.instance, result.module))
+      .catch((e) => console.error('tavrin-slider: the WebAssembly did not load', e));
+    return {};
+  },
+});
 module.setBridge(bridge);
+useEnlargementRule((ratio) => module.enlargementFactor(ratio));
+
+/**
+ * Error, the library-wide switch of the failure rule: while SilentError is true a failing step
+ * is skipped without a report; otherwise each failure is reported (the external error handler
+ * registered with registerComponent, else a dialog titled "Error").
+ */
+const ErrorObject = Object.freeze({
+  get SilentError() {
+    return module.silentError();
+  },
+  set SilentError(silent) {
+    module.setSilentError(Boolean(silent));
+  },
+});
+export {ErrorObject as Error, registerComponent};
+
+/** The bytes of WebAssembly memory the module holds now (one module for every element). */
+export function memoryBytes() {
+  return module.HEAPU8.buffer.byteLength;
+}
 
 /**
  * SpEv, the utility object: its text files live in the module's in-memory file system (where
@@ -32,10 +82,26 @@ export const typeLibrary = module.describe();
 
 // The order a saved control is read in: Min and Max come before Value.
 const READING_ORDER = [
-  'Enabled',           'LargeChange', 'SmallChange',  'Min',         'Max',        'Orientation',
-  'TickFrequency',     'TickStyle',   'Value',        'BackColor',   'ColorStyle', 'ShowToolTip',
-  'ShowFocusRect',     'OLEDropMode', 'TextPosition', 'SelectRange', 'SelStart',   'SelLength',
-  'RaiseValueChanged', 'BackStyle',
+  'Enabled',
+  'LargeChange',
+  'SmallChange',
+  'Min',
+  'Max',
+  'Orientation',
+  'TickFrequency',
+  'TickStyle',
+  'Value',
+  'BackColor',
+  'ColorStyle',
+  'ShowToolTip',
+  'ShowFocusRect',
+  'OLEDropMode',
+  'TextPosition',
+  'SelectRange',
+  'SelStart',
+  'SelLength',
+  'RaiseValueChanged',
+  'BackStyle',
 ];
 const PROPERTIES = READING_ORDER.map((name) => {
   const p = typeLibrary.properties.find((q) => q.name === name);
@@ -46,9 +112,12 @@ const PROPERTIES = READING_ORDER.map((name) => {
 function camel(name) {
   return name.startsWith('OLE') ? `ole${name.slice(3)}` : name[0].toLowerCase() + name.slice(1);
 }
-function kebab(name) { return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`); }
-const ATTRIBUTE =
-    new Map(PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]));
+function kebab(name) {
+  return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+}
+const ATTRIBUTE = new Map(
+  PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]),
+);
 
 // Virtual-key codes of the keys a page delivers.
 const NAMED_KEYS = {
@@ -79,7 +148,9 @@ function virtualKey(e) {
   if (code) return (code[1] ?? code[2]).charCodeAt(0);
   return 0;
 }
-function shiftMask(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
+function shiftMask(e) {
+  return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+}
 
 // An attribute's text as the value of the property.
 function fromAttribute(property, text) {
@@ -93,11 +164,55 @@ function fromAttribute(property, text) {
   return text.trim() !== '' && Number.isFinite(n) ? n : text;
 }
 
-const STYLE = `
+// One style sheet for every element. The host shows the platform's focus ring while the focus
+// came from the keyboard (:focus-visible), which a page restyles with its own outline.
+const SHEET = new CSSStyleSheet();
+SHEET.replaceSync(`
 :host { display: inline-block; position: relative; outline: none; touch-action: none;
         user-select: none; -webkit-user-select: none; vertical-align: middle; }
-canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; }
-`;
+:host(:focus-visible) { outline: auto; }
+canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
+`);
+
+// The sheets of the elements' own sizes, one per size, shared by every element of that size.
+const SIZES = new Map();
+function sizeSheet(text) {
+  let sheet = SIZES.get(text);
+  if (!sheet) {
+    sheet = new CSSStyleSheet();
+    sheet.replaceSync(text);
+    SIZES.set(text, sheet);
+  }
+  return sheet;
+}
+
+// The DOM's own events whose lower-case names the control's events would take: those come in
+// lower case with the prefix "tavrin" ("tavrinmousedown"), the others as they are
+// ("valuechanged").
+const DOM_EVENTS = new Set(['click', 'mousedown', 'mousemove', 'mouseup', 'keydown', 'keyup']);
+const LOWER_CASE = new Map(
+  typeLibrary.events.map((e) => {
+    const lower = e.name.toLowerCase();
+    return [e.name, DOM_EVENTS.has(lower) ? `tavrin${lower}` : lower];
+  }),
+);
+const LOWER_NAMES = new Set(LOWER_CASE.values());
+
+// A size attribute's text as whole pixels; NaN for anything else (no wrapping, no rounding).
+function sizeOf(text) {
+  if (text === null) return null;
+  const t = text.trim();
+  return /^\d+$/.test(t) ? Number(t) : NaN;
+}
+
+// Every connected element's size follows its CSS box through one observer.
+const LAYOUT = Symbol('layout');
+const observer = new ResizeObserver((entries) => {
+  // Read every box first, then lay out, so that one element's new size does not make the page
+  // lay itself out again for the next one.
+  const boxes = entries.map((e) => [e.target, e.contentRect, e.target.getClientRects().length]);
+  for (const [element, box, shown] of boxes) element[LAYOUT](box, shown > 0);
+});
 
 /** The key codes the ARIA slider pattern adds, and what each does to Value. */
 const PATTERN_KEYS = {
@@ -111,17 +226,19 @@ const PATTERN_KEYS = {
 
 export class TavrinSlider extends HTMLElement {
   static formAssociated = true;
-  static get observedAttributes() { return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()]; }
+  static get observedAttributes() {
+    return ['disabled', 'width', 'height', ...ATTRIBUTE.keys()];
+  }
 
   #internals = this.attachInternals();
   #surface;
   #thumb;
-  #size;
+  #root;
   #slider = null;
   #ready = false;
   #formDisabled = false;
   #libraryCapture = false;
-  #interaction = null;  // the value when a press or a key began
+  #interaction = null; // the value when a press or a key began
   #onWindowMove = (e) => this.#pointer(1, e);
   #onWindowOut = (e) => {
     if (e.relatedTarget === null) this.#pointer(1, e);
@@ -132,35 +249,51 @@ export class TavrinSlider extends HTMLElement {
     globalThis.removeEventListener('scroll', this.#onScroll, {capture: true});
   };
   #lastError = '';
+  #defaultValue = 0;
+  #port;
+  #dispatching = 0;
+  #saved = null; // the properties of a slider taken out of the page and freed
+  #requested = [null, null]; // the width and height attributes in pixels (null: none)
+  #laidOut = null; // the box the page's layout gave last, in pixels
+  #shown = [0, 0]; // the control's size in pixels
+  #hostSize = '';
+  #offset = [0, 0]; // the canvases' move onto whole screen pixels (CSS pixels)
+  #ownTabIndex = false; // the element gave itself its tabindex (the page gave none)
+  #surfaceImage = null; // the slider's pixels
+  #surfaceDirty = false;
+  #presenting = false;
+  #thumbImage = null; // the thumb's picture, its key pixels transparent
+  #thumbAt = [0, 0]; // where the thumb stands, in the control's pixels
+  #thumbDrawn = null; // the rectangle of the thumb canvas it covers now
 
   constructor() {
     super();
     const root = this.attachShadow({mode: 'open', delegatesFocus: false});
-    const style = document.createElement('style');
-    style.textContent = STYLE;
+    root.adoptedStyleSheets = [SHEET];
     this.#surface = document.createElement('canvas');
     this.#surface.setAttribute('part', 'surface');
     this.#thumb = document.createElement('canvas');
     this.#thumb.setAttribute('part', 'thumb');
-    this.#size = document.createElement('style');
-    root.append(style, this.#size, this.#surface, this.#thumb);
+    this.#root = root;
+    root.append(this.#surface, this.#thumb);
+    this.#internals.role = 'slider';
     this.#port = {
-      origin: () => {
-        const r = this.getBoundingClientRect();
-        const k = scale();
-        return [Math.round(r.left / k), Math.round(r.top / k)];
-      },
+      origin: () => this.#snap(),
+      // The pixels are copied at once (they live in the module's memory) and put on the
+      // canvases once at the end of the page's task, however often the control drew in it.
       pixels: (w, h, view) => {
-        paint(this.#surface, w, h, view);
-        const k = scale();
-        const size = `:host { width: ${w * k}px; height: ${h * k}px; }`;
-        if (this.#size.textContent !== size) this.#size.textContent = size;
+        this.#surfaceImage = w > 0 && h > 0 ? image(this.#surface, w, h, view) : null;
+        this.#shown = [w, h];
+        this.#sizeHost();
+        this.#present(true);
       },
-      thumbPixels: (w, h, view) => paint(this.#thumb, w, h, view),
+      thumbPixels: (w, h, view) => {
+        this.#thumbImage = w > 0 && h > 0 ? image(this.#thumb, w, h, view) : null;
+        this.#present(false);
+      },
       thumbMove: (x, y) => {
-        const k = scale();
-        // A transform moves the thumb without laying the page out again.
-        this.#thumb.style.transform = `translate(${x * k}px, ${y * k}px)`;
+        this.#thumbAt = [x, y];
+        this.#present(false);
       },
       capture: (on) => this.#setLibraryCapture(on),
       focus: () => this.focus({preventScroll: true}),
@@ -170,7 +303,12 @@ export class TavrinSlider extends HTMLElement {
       raise: (name, detail) => {
         this.#dispatching += 1;
         try {
+          // Under the control's own name, then in lower case for frameworks that lower-case
+          // event names; both share the detail whose arguments go back to the control.
           this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
+          const lower = LOWER_CASE.get(name);
+          if (lower && this.#heard.has(lower))
+            this.dispatchEvent(new CustomEvent(lower, {detail, bubbles: true, composed: true}));
         } finally {
           this.#dispatching -= 1;
         }
@@ -207,10 +345,14 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('drop', (e) => this.#drag(true, e, 0));
   }
 
-  #defaultValue = 0;
-  #port;
-  #dispatching = 0;
-  #saved = null;  // the properties of a slider taken out of the page and freed
+  // The lower-case events go out once a listener for them was added on the element, as a
+  // framework binding one does; each costs a dispatch in every step of a drag otherwise.
+  #heard = new Set();
+  #ariaRange = [0, 0]; // the smaller and the larger bound, as the accessibility tree has them
+  addEventListener(type, listener, options) {
+    if (LOWER_NAMES.has(type)) this.#heard.add(type);
+    super.addEventListener(type, listener, options);
+  }
 
   connectedCallback() {
     if (!this.#slider && this.#saved) this.#resume();
@@ -227,13 +369,18 @@ export class TavrinSlider extends HTMLElement {
       this.#applySize();
       this.#defaultValue = this.#slider.get('Value');
     }
-    if (!this.hasAttribute('tabindex') && this.enabled) this.tabIndex = 0;
-    this.setAttribute('role', 'slider');
+    if (!this.hasAttribute('tabindex')) {
+      this.#ownTabIndex = true;
+      this.tabIndex = this.enabled ? 0 : -1;
+    }
     this.#reflectAria();
     this.#reflectEnabled();
+    observer.observe(this);
   }
 
   disconnectedCallback() {
+    observer.unobserve(this);
+    this.#laidOut = null;
     this.#setLibraryCapture(false);
     // An element that stays out of the page frees its slider; it keeps its properties and gets
     // a new slider when it comes back. An element only moved comes back at once.
@@ -265,7 +412,7 @@ export class TavrinSlider extends HTMLElement {
   }
 
   attributeChangedCallback(name, _old, value) {
-    if (!this.#ready) return;  // read in order at connection
+    if (!this.#ready) return; // read in order at connection
     if (name === 'disabled') {
       this.#assign('Enabled', value === null && !this.#formDisabled);
     } else if (name === 'width' || name === 'height') {
@@ -278,12 +425,24 @@ export class TavrinSlider extends HTMLElement {
   }
 
   // Form association.
-  get form() { return this.#internals.form; }
-  get name() { return this.getAttribute('name') ?? ''; }
-  set name(v) { this.setAttribute('name', v); }
-  get type() { return 'tavrin-slider'; }
-  get labels() { return this.#internals.labels; }
-  formResetCallback() { this.#assign('Value', this.#defaultValue); }
+  get form() {
+    return this.#internals.form;
+  }
+  get name() {
+    return this.getAttribute('name') ?? '';
+  }
+  set name(v) {
+    this.setAttribute('name', v);
+  }
+  get type() {
+    return 'tavrin-slider';
+  }
+  get labels() {
+    return this.#internals.labels;
+  }
+  formResetCallback() {
+    this.#assign('Value', this.#defaultValue);
+  }
   formStateRestoreCallback(state) {
     if (state !== null && state !== '' && Number.isFinite(Number(state)))
       this.#assign('Value', Number(state));
@@ -293,20 +452,90 @@ export class TavrinSlider extends HTMLElement {
     this.#assign('Enabled', !disabled && !this.hasAttribute('disabled'));
   }
 
-  get disabled() { return this.hasAttribute('disabled'); }
-  set disabled(v) { this.toggleAttribute('disabled', Boolean(v)); }
+  // Validation, as a form's controls have it.
+  get validity() {
+    return this.#internals.validity;
+  }
+  get validationMessage() {
+    return this.#internals.validationMessage;
+  }
+  get willValidate() {
+    return this.#internals.willValidate;
+  }
+  checkValidity() {
+    return this.#internals.checkValidity();
+  }
+  reportValidity() {
+    return this.#internals.reportValidity();
+  }
+  setCustomValidity(message) {
+    const text = String(message ?? '');
+    this.#internals.setValidity(text === '' ? {} : {customError: true}, text);
+  }
+
+  // What <input type=range> has besides.
+  get valueAsNumber() {
+    return this.value;
+  }
+  set valueAsNumber(v) {
+    this.value = v;
+  }
+  /** The value a form's reset goes back to: the `value` attribute. */
+  get defaultValue() {
+    return this.#defaultValue;
+  }
+  set defaultValue(v) {
+    this.setAttribute('value', String(v));
+  }
+  /** Moves Value up by `n` times SmallChange (through the Value setter, which clamps). */
+  stepUp(n = 1) {
+    this.value = this.value + Math.trunc(Number(n)) * this.smallChange;
+  }
+  stepDown(n = 1) {
+    this.value = this.value - Math.trunc(Number(n)) * this.smallChange;
+  }
+
+  /** The control's width in pixels; assigning sets the `width` attribute. */
+  get width() {
+    return this.#saved?.size[0] ?? this.#shown[0];
+  }
+  set width(v) {
+    this.setAttribute('width', String(v));
+  }
+  /** The control's height in pixels; assigning sets the `height` attribute. */
+  get height() {
+    return this.#saved?.size[1] ?? this.#shown[1];
+  }
+  set height(v) {
+    this.setAttribute('height', String(v));
+  }
+
+  get disabled() {
+    return this.hasAttribute('disabled');
+  }
+  set disabled(v) {
+    this.toggleAttribute('disabled', Boolean(v));
+  }
   /** Opt-in: Up/Down, Page Up/Down, Home/End as the ARIA slider pattern has them. */
-  get patternKeys() { return this.hasAttribute('pattern-keys'); }
-  set patternKeys(v) { this.toggleAttribute('pattern-keys', Boolean(v)); }
-  /** The reason the last property assignment did not take ("" when it did). */
-  get lastError() { return this.#lastError; }
+  get patternKeys() {
+    return this.hasAttribute('pattern-keys');
+  }
+  set patternKeys(v) {
+    this.toggleAttribute('pattern-keys', Boolean(v));
+  }
+  /** The reason the last property or size assignment did not take ("" when it did). */
+  get lastError() {
+    return this.#lastError;
+  }
 
   /** Any property of the type library by its own name. */
   getProperty(name) {
     if (!this.#slider && this.#saved) return this.#saved.properties.find(([n]) => n === name)?.[1];
     return this.#slider?.get(name);
   }
-  setProperty(name, value) { return this.#assign(name, value); }
+  setProperty(name, value) {
+    return this.#assign(name, value);
+  }
 
   /** Releases the slider's resources at once (an element that is dropped is freed later). */
   dispose() {
@@ -316,14 +545,14 @@ export class TavrinSlider extends HTMLElement {
     this.#saved = null;
     if (!slider) return;
     // Inside one of its own events the slider is still busy: it goes once the event is over.
-    if (this.#dispatching > 0)
-      setTimeout(() => slider.delete(), 0);
-    else
-      slider.delete();
+    if (this.#dispatching > 0) setTimeout(() => slider.delete(), 0);
+    else slider.delete();
   }
 
   /** Opens the About window of the component family (a dialog). */
-  about() { this.#slider?.about(); }
+  about() {
+    this.#slider?.about();
+  }
 
   #assign(name, value) {
     if (!this.#slider && this.#saved) {
@@ -336,16 +565,117 @@ export class TavrinSlider extends HTMLElement {
     return this.#lastError === '';
   }
 
+  // Puts what changed on the canvases at the end of the task (a microtask).
+  #present(surface) {
+    if (surface) this.#surfaceDirty = true;
+    if (this.#presenting) return;
+    this.#presenting = true;
+    queueMicrotask(() => {
+      this.#presenting = false;
+      if (this.#surfaceDirty) {
+        this.#surfaceDirty = false;
+        const [w, h] = this.#shown;
+        size(this.#surface, w, h);
+        this.#place();
+        if (this.#surfaceImage) context(this.#surface).putImageData(this.#surfaceImage, 0, 0);
+      }
+      this.#drawThumb();
+    });
+  }
+
+  // The thumb is drawn on a canvas of the surface's size and place, so that both stand on the
+  // same device pixels at every scale; a move clears where it was and draws where it is.
+  #drawThumb() {
+    const canvas = this.#thumb;
+    const [w, h] = this.#shown;
+    if (size(canvas, w, h)) this.#thumbDrawn = null;
+    if (w === 0 || h === 0) return;
+    const drawing = context(canvas);
+    if (this.#thumbDrawn) drawing.clearRect(...this.#thumbDrawn);
+    this.#thumbDrawn = null;
+    const picture = this.#thumbImage;
+    if (!picture) return;
+    const [x, y] = this.#thumbAt;
+    drawing.putImageData(picture, x, y);
+    this.#thumbDrawn = [x, y, picture.width, picture.height];
+    canvas.dataset.thumb = this.#thumbDrawn.join(' ');
+  }
+
+  // The size attributes: whole pixels, or the size the control has. A text that is no size (a
+  // fraction, a negative number, one beyond the largest surface) is refused in lastError.
   #applySize() {
-    const w = Number(this.getAttribute('width') ?? NaN);
-    const h = Number(this.getAttribute('height') ?? NaN);
+    const w = sizeOf(this.getAttribute('width'));
+    const h = sizeOf(this.getAttribute('height'));
     const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
-    const width = Number.isInteger(w) && w >= 0 ? w : current[0];
-    const height = Number.isInteger(h) && h >= 0 ? h : current[1];
-    if (this.#slider)
-      this.#slider.resize(width, height);
-    else if (this.#saved)
+    const refused = [];
+    if (Number.isNaN(w)) refused.push(`width "${this.getAttribute('width')}"`);
+    if (Number.isNaN(h)) refused.push(`height "${this.getAttribute('height')}"`);
+    this.#requested = [Number.isNaN(w) ? null : w, Number.isNaN(h) ? null : h];
+    const width = this.#requested[0] ?? current[0];
+    const height = this.#requested[1] ?? current[1];
+    let error = refused.length > 0 ? `${refused.join(', ')}: not a whole number of pixels` : '';
+    if (this.#slider) {
+      const why = this.#slider.resize(width, height);
+      if (why !== '') error = `${[...refused, `${width} x ${height}`].join(', ')}: ${why}`;
+      if (why !== '') this.#requested = [null, null];
+      this.#sizeHost();
+    } else if (this.#saved) {
       this.#saved.size = [width, height];
+    }
+    this.#lastError = error;
+  }
+
+  // The element's own box in CSS pixels: along the slider, the length asked for (the control
+  // may be longer: a box below its shortest length clips it), across it the control's
+  // thickness. A page's CSS on the element overrides it.
+  #sizeHost() {
+    const k = scale();
+    const vertical = this.#slider?.get('Orientation') === 'cVertical';
+    const [w, h] = this.#shown;
+    const [askedWidth, askedHeight] = this.#requested;
+    const width = !vertical && askedWidth !== null ? askedWidth : w;
+    const height = vertical && askedHeight !== null ? askedHeight : h;
+    // A box smaller than the control clips it.
+    const clip = width < w || height < h ? ' overflow: clip;' : '';
+    const size = `:host { width: ${width * k}px; height: ${height * k}px;${clip} }`;
+    if (size !== this.#hostSize) {
+      this.#hostSize = size;
+      this.#root.adoptedStyleSheets = [SHEET, sizeSheet(size)];
+    }
+  }
+
+  // The page laid the element out in `box` (its content box, CSS pixels): the control takes
+  // that size in pixels, so that CSS sizing (width: 100%, flex) reaches it.
+  [LAYOUT](box, shown) {
+    if (!this.#slider || !shown) return; // not rendered (display: none): nothing to follow
+    const k = scale();
+    const size = [Math.round(box.width / k), Math.round(box.height / k)];
+    this.#snap();
+    if (this.#laidOut && this.#laidOut[0] === size[0] && this.#laidOut[1] === size[1]) return;
+    this.#laidOut = size;
+    if (size[0] === this.#shown[0] && size[1] === this.#shown[1]) return;
+    this.#slider.resize(size[0], size[1]);
+  }
+
+  // The element's top-left corner in screen pixels, its canvases moved onto it: each control
+  // pixel takes whole device pixels, whatever fraction the page's layout gives the element, so
+  // that the browser neither blends a pixel nor loses a row.
+  #snap() {
+    const r = this.getBoundingClientRect();
+    const left = r.left + this.clientLeft,
+      top = r.top + this.clientTop;
+    const k = scale();
+    const x = Math.round(left / k),
+      y = Math.round(top / k);
+    // The browser paints the canvases from the whole CSS pixel nearest their place.
+    this.#offset = [x * k - Math.round(left), y * k - Math.round(top)];
+    this.#place();
+    return [x, y];
+  }
+
+  #place() {
+    place(this.#surface, ...this.#offset);
+    place(this.#thumb, ...this.#offset);
   }
 
   #pointer(kind, e) {
@@ -359,7 +689,15 @@ export class TavrinSlider extends HTMLElement {
       globalThis.addEventListener('scroll', this.#onScroll, {capture: true, passive: true});
     }
     this.#slider.pointer(
-        kind, e.clientX / k, e.clientY / k, e.button, e.buttons, shiftMask(e), x, y);
+      kind,
+      e.clientX / k,
+      e.clientY / k,
+      e.button,
+      e.buttons,
+      shiftMask(e),
+      x,
+      y,
+    );
     if (kind === 2 && e.buttons === 0) this.#onScroll();
   }
 
@@ -399,7 +737,15 @@ export class TavrinSlider extends HTMLElement {
     const effect = (/copy|all/i.test(allowed) ? 1 : 0) | (/move|all/i.test(allowed) ? 2 : 0);
     const text = e.dataTransfer?.getData('text/plain') ?? '';
     const left = this.#slider.drop(
-        drop, text, effect, e.buttons, shiftMask(e), e.clientX / k, e.clientY / k, state);
+      drop,
+      text,
+      effect,
+      e.buttons,
+      shiftMask(e),
+      e.clientX / k,
+      e.clientY / k,
+      state,
+    );
     if (e.dataTransfer) e.dataTransfer.dropEffect = left & 2 ? 'move' : left & 1 ? 'copy' : 'none';
   }
 
@@ -416,32 +762,46 @@ export class TavrinSlider extends HTMLElement {
 
   #notice(name) {
     if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
-      this.#reflectAria();
+      this.#reflectAria(name);
+    if (name === 'Orientation') this.#sizeHost();
     if (name === 'Value' && this.#interaction !== null) {
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
     }
   }
 
-  #reflectAria() {
-    if (!this.#slider || !this.isConnected) return;
+  // What assistive technology reads, as defaults the page's own aria-* attributes override: a
+  // range from the smaller to the larger bound (Min may stand above Max), the value as the
+  // thumb shows it within that range, and its own text where it lies outside.
+  // `changed`: the property that changed, or nothing when all may have.
+  #reflectAria(changed) {
+    if (!this.#slider) return;
+    const i = this.#internals;
+    if (changed !== 'Value') {
+      const min = this.#slider.get('Min'),
+        max = this.#slider.get('Max');
+      this.#ariaRange = [Math.min(min, max), Math.max(min, max)];
+      i.ariaValueMin = String(this.#ariaRange[0]);
+      i.ariaValueMax = String(this.#ariaRange[1]);
+      i.ariaOrientation =
+        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
+    }
     const value = this.#slider.get('Value');
-    this.setAttribute('aria-valuenow', String(value));
-    this.setAttribute('aria-valuemin', String(this.#slider.get('Min')));
-    this.setAttribute('aria-valuemax', String(this.#slider.get('Max')));
-    this.setAttribute(
-        'aria-orientation',
-        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal');
-    this.#internals.setFormValue(String(value));
+    const [low, high] = this.#ariaRange;
+    const seen = Math.min(high, Math.max(low, value));
+    i.ariaValueNow = String(seen);
+    i.ariaValueText = seen === value ? null : String(value);
+    i.setFormValue(String(value));
   }
 
   #reflectEnabled() {
     if (!this.#slider || !this.isConnected) return;
     const enabled = this.#slider.get('Enabled');
+    this.#internals.ariaDisabled = enabled ? null : 'true';
+    // The element's own tabindex only: a page's stays as the page set it.
+    if (!this.#ownTabIndex) return;
     if (enabled) {
-      this.removeAttribute('aria-disabled');
       if (this.tabIndex < 0) this.tabIndex = 0;
     } else {
-      this.setAttribute('aria-disabled', 'true');
       this.tabIndex = -1;
       if (this.matches(':focus')) this.blur();
     }
@@ -450,8 +810,12 @@ export class TavrinSlider extends HTMLElement {
 
 for (const p of PROPERTIES) {
   Object.defineProperty(TavrinSlider.prototype, camel(p.name), {
-    get() { return this.getProperty(p.name); },
-    set(v) { this.setProperty(p.name, v); },
+    get() {
+      return this.getProperty(p.name);
+    },
+    set(v) {
+      this.setProperty(p.name, v);
+    },
     enumerable: true,
     configurable: true,
   });
@@ -459,7 +823,8 @@ for (const p of PROPERTIES) {
 
 /**
  * The value tooltip's elements that exist now; the whole-pixel enlargement; the locale of the
- * tooltip's decimal separator (the browser's language unless the page chooses one).
+ * tooltip's decimal separator (the browser's language unless the page chooses one). Error and
+ * registerComponent are exported above.
  */
 export {tooltips, enlargement, setNumberLocale};
 

@@ -3,6 +3,9 @@
 #include <emscripten/bind.h>
 
 #include "movarix/control/type_library.h"
+#include "movarix/errors/error_object.h"
+#include "movarix/hostkit/enlargement.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/utility/spev.h"
 #include "web_platform.h"
 #include "web_sites.h"
@@ -85,6 +88,21 @@ std::string MouseButtonPressed() {
   return EnumName("cMouseButton", Utility().MouseButtonPressed());
 }
 
+// Error, the library-wide switch of the failure rule.
+bool SilentError() { return Error().SilentError() != 0; }
+void SetSilentError(bool silent) { Error().SetSilentError(ToBoolean(silent)); }
+
+// A call from the page into a slider: it presents what changed as it returns.
+template <auto Method>
+struct Entry;
+template <typename R, typename... A, R (WebSlider::*Method)(A...)>
+struct Entry<Method> {
+  static R Call(WebSlider& slider, A... args) {
+    const hostkit::PresentScope present(slider);
+    return (slider.*Method)(std::forward<A>(args)...);
+  }
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(movarix_web) {
@@ -96,17 +114,20 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
   emscripten::function("fileExists", &FileExists);
   emscripten::function("activeXPTheme", &ActiveXPTheme);
   emscripten::function("mouseButtonPressed", &MouseButtonPressed);
+  emscripten::function("enlargementFactor", &hostkit::EnlargementFactor);
+  emscripten::function("silentError", &SilentError);
+  emscripten::function("setSilentError", &SetSilentError);
   emscripten::class_<WebSlider>("Slider")
       .constructor<val>()
-      .function("set", &WebSlider::Set)
+      .function("set", &Entry<&WebSlider::Set>::Call)
       .function("get", &WebSlider::Get)
-      .function("resize", &WebSlider::ResizePixels)
-      .function("pointer", &WebSlider::Pointer)
-      .function("key", &WebSlider::Key)
-      .function("focus", &WebSlider::Focus)
-      .function("drop", &WebSlider::Drop)
+      .function("resize", &Entry<&WebSlider::ResizePixels>::Call)
+      .function("pointer", &Entry<&WebSlider::Pointer>::Call)
+      .function("key", &Entry<&WebSlider::Key>::Call)
+      .function("focus", &Entry<&WebSlider::Focus>::Call)
+      .function("drop", &Entry<&WebSlider::Drop>::Call)
       .function("flush", &WebSlider::Flush)
-      .function("about", &WebSlider::About);
+      .function("about", &Entry<&WebSlider::About>::Call);
 }
 
 }  // namespace movarix::web

@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "baked_font.h"
+#include "movarix/errors/raise_error.h"
 #include "movarix/host/runtime_error.h"
 #include "web_sites.h"
 
 namespace movarix::web {
 
 using emscripten::val;
+
+std::vector<std::uint8_t>& PixelScratch() {
+  static std::vector<std::uint8_t> pixels;
+  return pixels;
+}
 
 WebPlatform& WebPlatform::Instance() {
   static WebPlatform platform;
@@ -156,8 +162,48 @@ void WebPlatform::Show(std::string_view title, std::string_view text, host::Mess
       std::string(icon == host::MessageBoxIcon::Critical ? "critical" : "information"));
 }
 
-std::shared_ptr<AutomationObject> WebPlatform::CreateObject(std::string_view) {
-  Raise(ErrorNumber::CantCreateObject);
+namespace {
+
+// A component the page registered: the report of a failure goes to its JavaScript, which
+// answers whether it took care of it.
+class PageErrorHandler final : public errors::ErrorHandlerComponent {
+ public:
+  explicit PageErrorHandler(val handler) : handler_(std::move(handler)) {}
+  void RaiseError(const std::string& hostExePath, const host::AppInfo& app, Long& Number,
+                  std::string& Description, std::string& ProcName, Long& LineNr,
+                  std::string& ModuleKind, std::string& ModuleName) override {
+    val info = val::object();
+    info.set("title", app.Title);
+    info.set("path", app.Path);
+    info.set("fileName", app.FileName);
+    info.set("major", app.Major);
+    info.set("minor", app.Minor);
+    info.set("revision", app.Revision);
+    val report = val::object();
+    report.set("hostExePath", hostExePath);
+    report.set("app", info);
+    report.set("number", Number);
+    report.set("description", Description);
+    report.set("procName", ProcName);
+    report.set("lineNr", LineNr);
+    report.set("moduleKind", ModuleKind);
+    report.set("moduleName", ModuleName);
+    val& bridge = WebPlatform::Instance().Bridge();
+    if (bridge.isNull() || !bridge.call<bool>("callComponent", handler_, report))
+      Raise(ErrorNumber::CantCreateObject);  // the call failed: the message box shows it
+  }
+
+ private:
+  val handler_;
+};
+
+}  // namespace
+
+std::shared_ptr<AutomationObject> WebPlatform::CreateObject(std::string_view name) {
+  if (bridge_.isNull()) Raise(ErrorNumber::CantCreateObject);
+  val handler = bridge_.call<val>("component", std::string(name));
+  if (handler.isNull() || handler.isUndefined()) Raise(ErrorNumber::CantCreateObject);
+  return std::make_shared<PageErrorHandler>(std::move(handler));
 }
 
 void WebPlatform::PlaySound(const std::string& path) noexcept {
@@ -226,11 +272,12 @@ void WebToolWindow::SetVisible(bool visible) {
 void WebToolWindow::Flush() {
   if (surface_.Version() == shown_) return;
   shown_ = surface_.Version();
-  host::SurfaceRgba(surface_, rgba_);
+  std::vector<std::uint8_t>& rgba = PixelScratch();
+  host::SurfaceRgba(surface_, rgba);
   val& bridge = WebPlatform::Instance().Bridge();
   if (bridge.isNull()) return;
   bridge.call<void>("toolPixels", handle_, surface_.ScaleWidth(), surface_.ScaleHeight(),
-                    val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+                    val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
 }
 
 }  // namespace movarix::web

@@ -20,6 +20,10 @@ namespace movarix::web {
 // A position the page gives in fractional CSS pixels, as the whole pixel it lies in.
 inline Long Whole(double v) { return DoubleToLong(std::floor(v)); }
 
+// The one buffer the pixels of every window (sliders, thumbs, the tooltip) pass through on their
+// way to the page, which copies them at once: no window keeps a second copy of its pixels.
+std::vector<std::uint8_t>& PixelScratch();
+
 class WebSlider;
 class WebToolWindow;
 
@@ -68,7 +72,9 @@ class WebPlatform final : public host::WindowServices,
   // host::MessageBoxService: a modal <dialog>; the page cannot stop inside a call, so the
   // dialog stays open after Show returns, until the user closes it.
   void Show(std::string_view title, std::string_view text, host::MessageBoxIcon icon) override;
-  // host::ComponentRegistry: the browser loads no native components.
+  // host::ComponentRegistry: the components the page registered by name (the bridge's
+  // `component`); the browser loads no native ones. The external error handler is such a
+  // component: a function, or an object with a method RaiseError, given the report's fields.
   std::shared_ptr<AutomationObject> CreateObject(std::string_view name) override;
   // host::SoundService: the file at the URL, through Web Audio.
   void PlaySound(const std::string& path) noexcept override;
@@ -123,7 +129,6 @@ class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
   host::WindowHandle handle_;
   Long x_ = 0, y_ = 0;
   std::uint64_t shown_ = ~std::uint64_t{0};
-  std::vector<std::uint8_t> rgba_;
 };
 
 }  // namespace movarix::web

@@ -1,9 +1,13 @@
 #include "web_sites.h"
 
+#include <cmath>
+
 #include "movarix/control/dispatch.h"
 #include "movarix/control/type_library.h"
 #include "movarix/host/data_object.h"
 #include "movarix/host/runtime_error.h"
+#include "movarix/hostkit/event_records.h"
+#include "movarix/hostkit/layout.h"
 #include "movarix/hostkit/property_values.h"
 #include "web_platform.h"
 
@@ -88,12 +92,12 @@ bool WebThumbSite::Visible(Long x, Long y) const {
 
 WebSlider::WebSlider(val element)
     : element_(std::move(element)), handle_(WebPlatform::Instance().Register(this, false)) {
+  const hostkit::PresentScope present(*this);
   surface_.SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
                    host::TwipsToPixels(Tavrin::kDesignHeight));
   slider_ = std::make_unique<Tavrin>(*this);
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
-  Flush();
 }
 
 WebSlider::~WebSlider() {
@@ -115,7 +119,6 @@ std::string WebSlider::Set(const std::string& name, val value) {
     return "bad value";
   }
   const control::AssignResult r = control::SetProperty(*slider_, name, v);
-  Flush();
   switch (r) {
     case control::AssignResult::kDone: return "";
     case control::AssignResult::kUnknownProperty: return "unknown property";
@@ -134,10 +137,22 @@ val WebSlider::Get(const std::string& name) {
   return ToJs(*v);
 }
 
-void WebSlider::ResizePixels(int width, int height) {
-  if (!host::Surface::SizeFits(width, height)) return;  // the slider keeps the surface it has
-  Resize(width, height);
-  Flush();
+std::string WebSlider::ResizePixels(double width, double height) {
+  // Whole numbers within a surface's side, never taken modulo anything.
+  const auto whole = [](double v) {
+    return std::isfinite(v) && v == std::floor(v) && v >= 0 &&
+           v <= static_cast<double>(host::Surface::kMaxSide);
+  };
+  if (!whole(width) || !whole(height))
+    return "size: not a whole number of pixels from 0 to " +
+           std::to_string(host::Surface::kMaxSide);
+  const cOrientation orientation = slider_->Orientation() == cHorizontal ? cHorizontal : cVertical;
+  const hostkit::PixelSize size =
+      hostkit::LaidOutSize({static_cast<int>(width), static_cast<int>(height)}, orientation);
+  if (!host::Surface::SizeFits(size.width, size.height)) return "size: too many pixels";
+  if (size.width != surface_.ScaleWidth() || size.height != surface_.ScaleHeight())
+    Resize(size.width, size.height);
+  return "";
 }
 
 host::Point WebSlider::Origin() {
@@ -213,7 +228,6 @@ void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, i
       }
     }
   }
-  Flush();
 }
 
 int WebSlider::Key(bool down, int keyCode, int shift) {
@@ -224,7 +238,6 @@ int WebSlider::Key(bool down, int keyCode, int shift) {
   } else {
     slider_->UserControl_KeyUp(k, s);
   }
-  Flush();
   return k;
 }
 
@@ -234,7 +247,6 @@ void WebSlider::Focus(bool gained) {
   } else {
     slider_->UserControl_ExitFocus();
   }
-  Flush();
 }
 
 int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons, int shift,
@@ -252,21 +264,18 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
   } else {
     slider_->UserControl_OLEDragOver(object, e, b, s, cx, cy, st);
   }
-  Flush();
   return e;
 }
 
-void WebSlider::About() {
-  slider_->About();
-  Flush();
-}
+void WebSlider::About() { slider_->About(); }
 
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();
-    host::SurfaceRgba(surface_, rgba_);
+    std::vector<std::uint8_t>& rgba = PixelScratch();
+    host::SurfaceRgba(surface_, rgba);
     element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
-                        val(emscripten::typed_memory_view(rgba_.size(), rgba_.data())));
+                        val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
   }
   if (thumb_) {
     const host::Surface& ts = thumb_->UserSurface();
@@ -276,14 +285,15 @@ void WebSlider::Flush() {
       shownThumb_ = ts.Version();
       const int w = std::min(shown.Width(), ts.ScaleWidth()),
                 h = std::min(shown.Height(), ts.ScaleHeight());
-      thumbRgba_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+      std::vector<std::uint8_t>& thumbRgba = PixelScratch();
+      thumbRgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           if (!thumb_->Visible(x, y)) continue;
           const OleColor c = shown.At(x, y);
-          std::uint8_t* p = &thumbRgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)) *
-                                        4];
+          std::uint8_t* p = &thumbRgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                        static_cast<std::size_t>(x)) *
+                                       4];
           p[0] = static_cast<std::uint8_t>(RedOf(c));
           p[1] = static_cast<std::uint8_t>(GreenOf(c));
           p[2] = static_cast<std::uint8_t>(BlueOf(c));
@@ -291,7 +301,7 @@ void WebSlider::Flush() {
         }
       }
       element_.call<void>("thumbPixels", w, h,
-                          val(emscripten::typed_memory_view(thumbRgba_.size(), thumbRgba_.data())));
+                          val(emscripten::typed_memory_view(thumbRgba.size(), thumbRgba.data())));
     }
     if (thumb_->X() != shownThumbX_ || thumb_->Y() != shownThumbY_) {
       shownThumbX_ = thumb_->X();
@@ -316,21 +326,23 @@ void WebSlider::PropertyChanged(std::string_view name) {
   element_.call<void>("notice", std::string(name));
 }
 
+// The page's event is named as the control's, its detail holds the arguments by their names.
 void WebSlider::RaiseEvent(host::DispId id, std::span<Variant> args) {
-  const typelib::Member* event = typelib::FindMember(typelib::TavrinEvents(), id);
-  if (event == nullptr) return;
-  const std::string_view name = event->name;
+  const hostkit::EventRecord record(id, args);
+  if (!record.Known()) return;
+  const std::string_view name = record.Name();
+  const std::span<const typelib::Param> params = record.Params();
   val detail = val::object();
-  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
-    detail.set(DetailName(name, i, event->params[i].name), ToJs(args[i]));
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    detail.set(DetailName(name, i, params[i].name), ToJs(record.Argument(i)));
   }
   element_.call<void>("raise", std::string(name), detail);
   // What the listeners assigned to the by-reference arguments goes back to the control.
-  for (std::size_t i = 0; i < args.size() && i < event->params.size(); ++i) {
-    const typelib::Param& p = event->params[i];
-    if (!p.byRef || p.type == "DataObject") continue;
-    if (std::optional<Variant> v = FromJs(detail[DetailName(name, i, p.name)], p.type))
-      args[i] = *v;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (std::optional<Variant> v =
+            FromJs(detail[DetailName(name, i, params[i].name)], params[i].type)) {
+      record.WriteBack(i, *v);
+    }
   }
 }
 

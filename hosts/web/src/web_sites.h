@@ -15,6 +15,7 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/present_scope.h"
 
 namespace movarix::web {
 
@@ -63,7 +64,9 @@ class WebThumbSite final : public host::TwipsSized<host::ChildSite> {
   Single left_ = 0, top_ = 0;
 };
 
-class WebSlider final : public host::TwipsSized<host::ControlSite> {
+// Each call from the page opens a PresentScope (bindings.cpp): the page gets what changed as the
+// call returns.
+class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostkit::Presenter {
  public:
   // A newly placed slider; `element` is the page's side (the port of
   // hosts/web/js/tavrin-slider.js).
@@ -77,8 +80,11 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   std::string Set(const std::string& name, emscripten::val value);
   emscripten::val Get(const std::string& name);
 
-  // The host's own resize of the element (pixels).
-  void ResizePixels(int width, int height);
+  // The page's layout of the element: a box of `width` x `height` pixels, whole numbers from
+  // 0 to the largest surface side. The control gets at least its shortest drawable length
+  // along its orientation (a smaller box shows it clipped). Returns "" when done, else why the
+  // size was refused (the slider keeps the size it has).
+  std::string ResizePixels(double width, double height);
   // Pointer input in screen pixels: kind 0 down, 1 move, 2 up; `button` the DOM button of a
   // down or up, `buttons` the DOM buttons held, `shift` the shift mask (1 Shift, 2 Ctrl, 4 Alt).
   // `originX`, `originY`: the element's position, as Origin() has it.
@@ -97,6 +103,7 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
+  void Present() override { Flush(); }
 
   // Screen position of the element's top-left corner: the one the page gave with the input
   // being handled, else asked from the page (which may have to lay itself out for it).
@@ -136,8 +143,6 @@ class WebSlider final : public host::TwipsSized<host::ControlSite> {
   std::uint64_t shownThumb_ = ~std::uint64_t{0};
   const void* shownPicture_ = nullptr;
   Long shownThumbX_ = -1, shownThumbY_ = -1;
-  std::vector<std::uint8_t> rgba_;
-  std::vector<std::uint8_t> thumbRgba_;
 };
 
 }  // namespace movarix::web

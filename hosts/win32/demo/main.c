@@ -121,6 +121,22 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       Log(L"Drag a thumb, click the track, use the arrow keys (Left is taken by the demo).");
       return 0;
     }
+    case WM_SIZE: {
+      /* A narrow window squeezes the horizontal sliders (down to nothing): the control shows
+       * itself clipped and reports no error, as in any layout. */
+      const int width = (int)LOWORD(l);
+      int i;
+      for (i = 0; i < (int)(sizeof kLooks / sizeof kLooks[0]); ++i) {
+        const Look* look = &kLooks[i];
+        HWND slider = GetDlgItem(window, kFirstSliderId + i);
+        int length = width - look->x - 16;
+        if (slider == NULL || look->height > look->width) continue;
+        if (length > look->width) length = look->width;
+        if (length < 0) length = 0;
+        SetWindowPos(slider, NULL, 0, 0, length, look->height, SWP_NOMOVE | SWP_NOZORDER);
+      }
+      return 0;
+    }
     case WM_NOTIFY: return OnNotify((NMHDR*)l);
     case WM_CTLCOLORSTATIC: return (LRESULT)GetSysColorBrush(COLOR_BTNFACE);
     case WM_DESTROY: PostQuitMessage(0); return 0;

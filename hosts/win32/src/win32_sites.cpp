@@ -2,6 +2,8 @@
 
 #include "movarix/control/events.h"
 #include "movarix/host/data_object.h"
+#include "movarix/hostkit/event_records.h"
+#include "movarix/win32/trackbar.h"
 #include "movarix/win32/win32_platform.h"
 
 #include <windowsx.h>
@@ -9,6 +11,9 @@
 #include "drop_target.h"
 #include "handles.h"
 #include "pixels.h"
+#include "win32_accessible.h"
+#include "win32_class.h"
+#include "win32_trackbar.h"
 
 namespace movarix::win32 {
 
@@ -52,20 +57,24 @@ Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
 // The thumb.
 
 ThumbSite::ThumbSite(SliderWindow& slider) : slider_(slider) {
-  window_ = CreateWindowExW(0, L"MovarixTavrinThumb", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            0, 0, 0, 0, slider.Window(), nullptr, ThisModule(), this);
+  window_ = CreateWindowExW(0, kThumbClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                            0, slider.Window(), nullptr, ThisModule(), this);
   if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
 }
 
 ThumbSite::~ThumbSite() {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  StoreObject(window_, WindowKind::kThumb, nullptr);
   DestroyWindow(window_);
 }
 
 host::WindowHandle ThumbSite::Hwnd() { return HandleOf(window_); }
 host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()); }
 
+// The window takes the surface's size; one that has it already is left alone (each picture
+// chosen sets the size again), and while the control is made the size waits for Settle.
 void ThumbSite::WindowResized(Long width, Long height) {
+  if (slider_.Creating() || (width == shownSize_.cx && height == shownSize_.cy)) return;
+  shownSize_ = {width, height};
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -87,32 +96,49 @@ HRGN ThumbSite::VisibleRegion() const {
 
 void ThumbSite::PropertyChanged(std::string_view name) {
   if (name != "PicID") return;  // the thumb has just chosen its picture
+  if (slider_.Creating()) {
+    pictureChanged_ = true;  // shown once the control is made (Settle)
+    return;
+  }
+  ShowPicture();
+  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+}
+
+void ThumbSite::ShowPicture() {
+  pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
     SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
-  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
-  slider_.Present();
+}
+
+void ThumbSite::Settle() {
+  WindowResized(surface_.ScaleWidth(), surface_.ScaleHeight());
+  if (pictureChanged_) ShowPicture();
+  Move();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
+// A window already at the place is not moved again (a drag step sets Left and Top).
 void ThumbSite::Move() {
-  SetWindowPos(window_, nullptr, Pixel(left_), Pixel(top_), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (slider_.Creating()) return;  // placed once the control is made (Settle)
+  const POINT at{Pixel(left_), Pixel(top_)};
+  if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
+  placed_ = true;
+  shownAt_ = at;
+  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window stands at whole pixels, and the position reported is the one it shows.
 void ThumbSite::SetLeft(Single pixels) {
   left_ = static_cast<Single>(Pixel(pixels));
   Move();
-  slider_.Present();
 }
 
 void ThumbSite::SetTop(Single pixels) {
   top_ = static_cast<Single>(Pixel(pixels));
   Move();
-  slider_.Present();
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -120,11 +146,16 @@ LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPAR
     auto* create = reinterpret_cast<CREATESTRUCTW*>(l);
     auto* site = static_cast<ThumbSite*>(create->lpCreateParams);
     site->window_ = window;  // before CreateWindowExW returns it
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(site));
+    StoreObject(window, WindowKind::kThumb, site);
   }
-  auto* site = reinterpret_cast<ThumbSite*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* site = static_cast<ThumbSite*>(OwnObject(window));
   if (site == nullptr) return DefWindowProcW(window, message, w, l);
-  return site->Handle(message, w, l);
+  SliderWindow& owner = site->slider_;
+  const SliderWindow::Hold hold(owner);  // a handler may destroy the slider meanwhile
+  const hostkit::PresentScope present(owner);
+  if (owner.Scrolls() == nullptr || !owner.HasSlider()) return site->Handle(message, w, l);
+  return owner.Scrolls()->Around(owner, TrackbarScrolls::From::kThumb, message, w,
+                                 [&] { return site->Handle(message, w, l); });
 }
 
 LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -178,10 +209,21 @@ SliderSite::SliderSite(SliderWindow& slider) : slider_(slider) {}
 host::WindowHandle SliderSite::Hwnd() { return HandleOf(slider_.Window()); }
 
 void SliderSite::WindowResized(Long width, Long height) {
+  // A length the control took only because the parent's box is shorter stays the box's.
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  Long& length = vertical ? height : width;
+  const int boxLength = vertical ? box_.height : box_.width;
+  if (length == hostkit::kSmallestLength && boxLength < length) length = boxLength;
   resizing_ = true;
   SetWindowPos(slider_.Window(), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   resizing_ = false;
+}
+
+hostkit::PixelSize SliderSite::LaidOut(Long width, Long height) {
+  box_ = {std::max<Long>(width, 0), std::max<Long>(height, 0)};
+  const bool vertical = slider_.HasSlider() && slider_.Slider().Orientation() != cHorizontal;
+  return hostkit::LaidOutSize(box_, vertical ? cVertical : cHorizontal);
 }
 
 host::ControlNotifications* SliderSite::ResizeListener() {
@@ -189,9 +231,11 @@ host::ControlNotifications* SliderSite::ResizeListener() {
 }
 
 void SliderSite::ResizedByParent(Long width, Long height) {
-  if (resizing_ || (width == surface_.ScaleWidth() && height == surface_.ScaleHeight())) return;
-  if (!host::Surface::SizeFits(width, height)) return;  // beyond the largest surface: kept
-  Resize(width, height);
+  if (resizing_) return;
+  const hostkit::PixelSize size = LaidOut(width, height);
+  if (size.width == surface_.ScaleWidth() && size.height == surface_.ScaleHeight()) return;
+  if (!host::Surface::SizeFits(size.width, size.height)) return;  // beyond the largest: kept
+  Resize(size.width, size.height);
 }
 
 void SliderSite::SetOLEDropMode(Integer mode) {
@@ -217,9 +261,8 @@ void SliderSite::RevokeDrops() {
 void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
 
 void SliderSite::PropertyChanged(std::string_view name) {
-  if (name == "Value" && slider_.Window() != nullptr) {
-    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, slider_.Window(), OBJID_CLIENT, CHILDID_SELF);
-  }
+  if (name == "Value") AnnounceValue(slider_.Window());
+  if (name == "Enabled") AnnounceState(slider_.Window());
 }
 
 void SliderSite::DoEvents() {
@@ -232,99 +275,74 @@ host::ChildSite& SliderSite::CreateChild(std::string_view) {
   return *thumb_;
 }
 
-void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> a) {
+namespace {
+// Each event of the control as its notification code and structure, the event's arguments in
+// the structure's fields in their order.
+struct NotificationRow {
+  control::Event event;
+  UINT code;
+  void (*send)(const hostkit::EventRecord&, SliderWindow&, UINT code);
+};
+
+NMHDR Header(SliderWindow& slider, UINT code) {
+  NMHDR h{};
+  h.hwndFrom = slider.Window();
+  h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(slider.Window()));
+  h.code = code;
+  return h;
+}
+
+template <control::Event E, typename S, auto... Fields>
+constexpr NotificationRow Notification(UINT code) {
+  return {E, code, [](const hostkit::EventRecord& r, SliderWindow& slider, UINT c) {
+            S s{};
+            if constexpr (std::is_same_v<S, NMHDR>) {
+              s = Header(slider, c);
+            } else {
+              s.hdr = Header(slider, c);
+            }
+            hostkit::DeliverFields<E>(
+                r, s,
+                [&](S& filled) {
+                  if constexpr (std::is_same_v<S, NMHDR>) {
+                    slider.Notify(filled);
+                  } else {
+                    slider.Notify(filled.hdr);
+                  }
+                },
+                Fields...);
+          }};
+}
+
+using control::Event;
+using M = MXNMMOUSE;
+using K = MXNMKEY;
+using O = MXNMOLE;
+constexpr std::array kNotifications = {
+    Notification<Event::Click, NMHDR>(MXTN_CLICK),
+    Notification<Event::MouseUp, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEUP),
+    Notification<Event::MouseMove, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEMOVE),
+    Notification<Event::MouseDown, M, &M::Button, &M::Shift, &M::X, &M::Y>(MXTN_MOUSEDOWN),
+    Notification<Event::ValueChanged, NMHDR>(MXTN_VALUECHANGED),
+    Notification<Event::OLECompleteDrag, O, &O::Effect>(MXTN_OLECOMPLETEDRAG),
+    Notification<Event::OLEDragDrop, O, &O::Data, &O::Effect, &O::Button, &O::Shift, &O::X, &O::Y>(
+        MXTN_OLEDRAGDROP),
+    Notification<Event::OLEDragOver, O, &O::Data, &O::Effect, &O::Button, &O::Shift, &O::X, &O::Y,
+                 &O::State>(MXTN_OLEDRAGOVER),
+    Notification<Event::OLEGiveFeedback, O, &O::Effect, &O::DefaultCursors>(MXTN_OLEGIVEFEEDBACK),
+    Notification<Event::OLESetData, O, &O::Data, &O::DataFormat>(MXTN_OLESETDATA),
+    Notification<Event::OLEStartDrag, O, &O::Data, &O::Effect>(MXTN_OLESTARTDRAG),
+    Notification<Event::KeyDown, K, &K::KeyCode, &K::Shift>(MXTN_KEYDOWN),
+    Notification<Event::KeyUp, K, &K::KeyCode, &K::Shift>(MXTN_KEYUP),
+};
+static_assert(hostkit::OneRowPerEvent(kNotifications));
+}  // namespace
+
+void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
   if (slider_.Window() == nullptr) return;
-  const auto i16 = [&](std::size_t k) { return static_cast<short>(a[k].ToIntegerValue()); };
-  const auto f32 = [&](std::size_t k) { return a[k].ToSingleValue(); };
-  const auto i32 = [&](std::size_t k) { return static_cast<std::int32_t>(a[k].ToLongValue()); };
-  const auto object = [&](std::size_t k) -> void* {
-    return a[k].Type() == VarType::kObject ? dynamic_cast<host::DataObject*>(a[k].AsObject().get())
-                                           : nullptr;
-  };
-  const auto header = [&](UINT code) {
-    NMHDR h{};
-    h.hwndFrom = slider_.Window();
-    h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(slider_.Window()));
-    h.code = code;
-    return h;
-  };
-  const auto mouse = [&](UINT code) {
-    MXNMMOUSE m{};
-    m.hdr = header(code);
-    m.Button = i16(0), m.Shift = i16(1), m.X = f32(2), m.Y = f32(3);
-    slider_.Notify(m.hdr);
-    a[0] = Variant::FromInteger(m.Button), a[1] = Variant::FromInteger(m.Shift);
-    a[2] = Variant::FromSingle(m.X), a[3] = Variant::FromSingle(m.Y);
-  };
-  const auto key = [&](UINT code) {
-    MXNMKEY k{};
-    k.hdr = header(code);
-    k.KeyCode = i16(0), k.Shift = i16(1);
-    slider_.Notify(k.hdr);
-    a[0] = Variant::FromInteger(k.KeyCode), a[1] = Variant::FromInteger(k.Shift);
-  };
-  const auto drag = [&](bool over) {
-    MXNMOLE o{};
-    o.hdr = header(over ? MXTN_OLEDRAGOVER : MXTN_OLEDRAGDROP);
-    o.Data = object(0), o.Effect = i32(1), o.Button = i16(2), o.Shift = i16(3);
-    o.X = f32(4), o.Y = f32(5), o.State = over ? i16(6) : short{0};
-    slider_.Notify(o.hdr);
-    a[1] = Variant::FromLong(o.Effect), a[2] = Variant::FromInteger(o.Button);
-    a[3] = Variant::FromInteger(o.Shift), a[4] = Variant::FromSingle(o.X);
-    a[5] = Variant::FromSingle(o.Y);
-    if (over) a[6] = Variant::FromInteger(o.State);
-  };
-  using control::Event;
-  switch (static_cast<Event>(id)) {
-    case Event::Click: {
-      NMHDR h = header(MXTN_CLICK);
-      slider_.Notify(h);
-      break;
-    }
-    case Event::ValueChanged: {
-      NMHDR h = header(MXTN_VALUECHANGED);
-      slider_.Notify(h);
-      break;
-    }
-    case Event::MouseUp: mouse(MXTN_MOUSEUP); break;
-    case Event::MouseMove: mouse(MXTN_MOUSEMOVE); break;
-    case Event::MouseDown: mouse(MXTN_MOUSEDOWN); break;
-    case Event::KeyDown: key(MXTN_KEYDOWN); break;
-    case Event::KeyUp: key(MXTN_KEYUP); break;
-    case Event::OLEDragDrop: drag(false); break;
-    case Event::OLEDragOver: drag(true); break;
-    case Event::OLECompleteDrag: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLECOMPLETEDRAG);
-      o.Effect = i32(0);
-      slider_.Notify(o.hdr);
-      a[0] = Variant::FromLong(o.Effect);
-      break;
-    }
-    case Event::OLEGiveFeedback: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLEGIVEFEEDBACK);
-      o.Effect = i32(0), o.DefaultCursors = i16(1);
-      slider_.Notify(o.hdr);
-      a[0] = Variant::FromLong(o.Effect), a[1] = Variant::FromBoolean(o.DefaultCursors);
-      break;
-    }
-    case Event::OLESetData: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLESETDATA);
-      o.Data = object(0), o.DataFormat = i16(1);
-      slider_.Notify(o.hdr);
-      a[1] = Variant::FromInteger(o.DataFormat);
-      break;
-    }
-    case Event::OLEStartDrag: {
-      MXNMOLE o{};
-      o.hdr = header(MXTN_OLESTARTDRAG);
-      o.Data = object(0), o.Effect = i32(1);
-      slider_.Notify(o.hdr);
-      a[1] = Variant::FromLong(o.Effect);
-      break;
-    }
+  const hostkit::EventRecord record(id, args);
+  if (const NotificationRow* row = hostkit::RowOf(kNotifications, record.Event())) {
+    row->send(record, slider_, row->code);
   }
 }
 
@@ -340,22 +358,34 @@ SliderWindow::~SliderWindow() {
 void SliderWindow::Create(int width, int height) {
   if (width <= 0) width = host::TwipsToPixels(Tavrin::kDesignWidth);
   if (height <= 0) height = host::TwipsToPixels(Tavrin::kDesignHeight);
-  site_.UserSurface().SetSize(width, height);
+  const hostkit::PixelSize size = site_.LaidOut(width, height);
+  site_.UserSurface().SetSize(size.width, size.height);
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
+  // While the control is made, its thumb's picture, region and place and the window's
+  // repaints wait: they are shown once, at the end.
+  creating_ = true;
+  struct Made {
+    SliderWindow& w;
+    ~Made() {
+      w.creating_ = false;
+      if (ThumbSite* thumb = w.site_.Thumb()) thumb->Settle();
+    }
+  } made{*this};
   slider_ = std::make_unique<Tavrin>(site_);
   slider_->UserControl_InitProperties();
+  if (disabled) slider_->SetEnabled(kFalse);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+  if (style & MXTS_TRACKBAR) {
+    scrolls_ = std::make_unique<TrackbarScrolls>();
+    TrackbarScrolls::ApplyStyles(*this, style);
+  }
   slider_->UserControl_Resize();
   site_.UpdateDropTarget();
-  Present();
 }
 
 SliderWindow* SliderWindow::Of(HWND window) {
-  if (window == nullptr) return nullptr;
-  wchar_t name[32] = {};
-  if (GetClassNameW(window, name, 32) == 0 || lstrcmpiW(name, MOVARIX_TAVRIN_CLASS) != 0) {
-    return nullptr;
-  }
-  return reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return static_cast<SliderWindow*>(StoredObject(window, WindowKind::kSlider));
 }
 
 void SliderWindow::Notify(NMHDR& event) {
@@ -370,7 +400,7 @@ void SliderWindow::Notify(NMHDR& event) {
 }
 
 void SliderWindow::Present() {
-  if (window_ == nullptr || !slider_) return;
+  if (window_ == nullptr || !slider_ || creating_) return;
   const host::Surface& s = site_.UserSurface();
   ThumbSite* thumb = site_.Thumb();
   const RECT thumbAt = thumb != nullptr ? thumb->Rect() : RECT{};
@@ -398,19 +428,27 @@ void SliderWindow::Present() {
 }
 
 LRESULT CALLBACK SliderWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* self = reinterpret_cast<SliderWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = static_cast<SliderWindow*>(OwnObject(window));
   if (message == WM_NCCREATE) {
     self = new SliderWindow(window);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    StoreObject(window, WindowKind::kSlider, self);
   }
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    StoreObject(window, WindowKind::kSlider, nullptr);
     self->Destroyed();
     return DefWindowProcW(window, message, w, l);
   }
-  Hold hold(*self);
-  return self->Handle(message, w, l);
+  const Hold hold(*self);
+  if (message == CallMessage() && w == CallCookie()) {
+    (*reinterpret_cast<const std::function<void()>*>(l))();  // sent by a call from another thread
+    return 0;
+  }
+  const hostkit::PresentScope present(*self);
+  if (const std::optional<LRESULT> answer = TrackbarMessage(*self, message, w, l)) return *answer;
+  if (self->scrolls_ == nullptr || !self->slider_) return self->Handle(message, w, l);
+  return self->scrolls_->Around(*self, TrackbarScrolls::From::kSlider, message, w,
+                                [&] { return self->Handle(message, w, l); });
 }
 
 void SliderWindow::Destroyed() {
@@ -448,7 +486,6 @@ void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
   } else {
     slider_->UserControl_MouseMove(ButtonMask(w), ShiftMask(), X(l), Y(l));
   }
-  Present();
 }
 
 LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
@@ -466,6 +503,12 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
       return 0;
     case WM_DESTROY: site_.RevokeDrops(); return 0;
+    case WM_ENABLE:
+      // EnableWindow from the program: the control's Enabled follows (and its picture).
+      if (slider_ && (slider_->Enabled() != 0) != (w != 0)) {
+        slider_->SetEnabled(ToBoolean(w != 0));
+      }
+      return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -495,28 +538,21 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       } else {
         slider_->UserControl_KeyUp(code, shift);
       }
-      Present();
       return 0;
     }
     case WM_SETFOCUS:
       slider_->UserControl_EnterFocus();
-      Present();
+      AnnounceFocus(window_);
       return 0;
-    case WM_KILLFOCUS:
-      slider_->UserControl_ExitFocus();
-      Present();
-      return 0;
+    case WM_KILLFOCUS: slider_->UserControl_ExitFocus(); return 0;
+    case WM_GETOBJECT: return AccessibleObject(window_, w, l);
     case MXTM_GETVALUE: return slider_->Value();
-    case MXTM_SETVALUE:
-      slider_->SetValue(static_cast<Long>(l));
-      Present();
-      return slider_->Value();
+    case MXTM_SETVALUE: slider_->SetValue(static_cast<Long>(l)); return slider_->Value();
     case MXTM_GETMIN: return slider_->Min();
     case MXTM_GETMAX: return slider_->Max();
     case MXTM_SETRANGE:
       slider_->SetMin(static_cast<Long>(static_cast<std::int32_t>(w)));
       slider_->SetMax(static_cast<Long>(l));
-      Present();
       return 0;
     case MXTM_GETTHUMBRECT: {
       auto* rect = reinterpret_cast<RECT*>(l);

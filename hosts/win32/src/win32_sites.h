@@ -7,6 +7,8 @@
 
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/layout.h"
+#include "movarix/hostkit/present_scope.h"
 #include "movarix/win32/tavrin_window.h"
 
 #include <windows.h>
@@ -18,6 +20,7 @@ namespace movarix::win32 {
 
 class DropTarget;
 class SliderWindow;
+class TrackbarScrolls;
 
 class ThumbSite final : public host::TwipsSized<host::ChildSite> {
  public:
@@ -47,10 +50,13 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   }
 
   HWND Window() const { return window_; }
+  SliderWindow& Owner() { return slider_; }
   // The thumb's rectangle in the slider's client pixels.
   RECT Rect() const;
   // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
   HRGN VisibleRegion() const;
+  // Shows the picture and the place the thumb took while the control was being made.
+  void Settle();
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
@@ -60,6 +66,7 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   void WindowResized(Long width, Long height) override;
   host::ControlNotifications* ResizeListener() override { return notifications_; }
   void Move();
+  void ShowPicture();
   const host::PixelBuffer* Mask() const;
 
   SliderWindow& slider_;
@@ -68,6 +75,10 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
   host::ControlNotifications* notifications_ = nullptr;
   Single left_ = 0, top_ = 0;  // the whole pixels the window is at
   bool pressed_ = false;
+  bool pictureChanged_ = false;
+  SIZE shownSize_{0, 0};  // the window's size, as last set
+  POINT shownAt_{0, 0};   // and its place, once placed
+  bool placed_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
@@ -85,8 +96,11 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   host::SurfaceEnv OffscreenEnv() override { return {}; }
 
   ThumbSite* Thumb() { return thumb_.get(); }
-  // The window was resized by its parent: the surface follows and the control hears of it.
+  // The window was resized by its parent: the surface follows and the control hears of it. A
+  // box shorter than the control draws keeps its length, the control clipped in it.
   void ResizedByParent(Long width, Long height);
+  // The control's size for a box the parent gave (noted as the box).
+  hostkit::PixelSize LaidOut(Long width, Long height);
   // The window is a drop target exactly while the drop mode is not 0 and the control exists.
   void UpdateDropTarget();
   void RevokeDrops();
@@ -102,13 +116,15 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   DropTarget* dropTarget_ = nullptr;
   Integer dropMode_ = 0;
   bool resizing_ = false;
+  hostkit::PixelSize box_;  // the size the parent gave the window last
 };
 
-// One slider window: its site, its control, its event receivers.
-class SliderWindow {
+// One slider window: its site, its control, its event receivers. Each entry (its window
+// procedure, its thumb's, the C functions) presents as it returns.
+class SliderWindow final : public hostkit::Presenter {
  public:
   explicit SliderWindow(HWND window);
-  ~SliderWindow();
+  ~SliderWindow();  // (not virtual: deleted as itself only)
   SliderWindow(const SliderWindow&) = delete;
   SliderWindow& operator=(const SliderWindow&) = delete;
 
@@ -118,10 +134,14 @@ class SliderWindow {
   Tavrin& Slider() { return *slider_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
-  // Shows what the control drew: repaints, and the region of a transparent slider.
-  void Present();
+  // Shows what the control drew: repaints, and the region of a transparent slider (nothing
+  // while the control is being made).
+  void Present() override;
+  bool Creating() const { return creating_; }
   // Sends an event to the handler, the event procedure and the parent, in that order.
   void Notify(NMHDR& event);
+  // The parent's trackbar scroll notifications (a slider created with MXTS_TRACKBAR), or none.
+  TrackbarScrolls* Scrolls() { return scrolls_.get(); }
   // While one is held, the object outlives the destruction of its window: a program may
   // destroy the slider inside one of its own events.
   class Hold {
@@ -156,10 +176,12 @@ class SliderWindow {
   bool destroyed_ = false;
   SliderSite site_;
   std::unique_ptr<Tavrin> slider_;
+  std::unique_ptr<TrackbarScrolls> scrolls_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
   bool regionSet_ = false;
   bool pressed_ = false;
+  bool creating_ = false;
 };
 
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.

@@ -15,6 +15,7 @@
 
 #include "movarix/host/data_object.h"
 #include "movarix/host/variant.h"
+#include "movarix/hostkit/present_scope.h"
 
 namespace movarix {
 class Tavrin;
@@ -27,7 +28,7 @@ namespace movarix::qt {
 
 class QtControlSite;
 
-class TavrinWidget : public QWidget {
+class TavrinWidget : public QWidget, private hostkit::Presenter {
   Q_OBJECT
   // In the order the control reads its saved properties: Min and Max before Value.
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled NOTIFY EnabledChanged)
@@ -119,12 +120,12 @@ class TavrinWidget : public QWidget {
 
   // In layouts: a fixed thickness of 41 pixels and a length that grows, turned with the
   // orientation; the design size as the size hint and the shortest length the control can draw
-  // as the minimum. A layout never squeezes the control below that length (the widget is
-  // clipped instead); a size the program sets itself follows the control's own rules.
+  // (hostkit::kSmallestLength) as the minimum. A layout never squeezes the control below that
+  // length (the widget is clipped instead); a size the program sets itself follows the
+  // control's own rules. On a screen that enlarges the control's pixels by a factor other than
+  // its device pixel ratio, these are the logical pixels that hold the control's.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
-  static constexpr int kThickness = 41;
-  static constexpr int kMinimumLength = 21;
 
  public slots:
   void SetEnabled(bool v);
@@ -210,7 +211,7 @@ class TavrinWidget : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  bool event(QEvent* event) override;  // presents after every event
+  bool event(QEvent* event) override;  // every event presents as it returns
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -218,7 +219,11 @@ class TavrinWidget : public QWidget {
 
  private:
   friend class QtControlSite;
-  void Present();  // repaint, and the mask of a transparent surface
+  void Present() override;  // repaint, and the mask of a transparent surface
+  // The surface painted where a control pixel is not one logical pixel.
+  void PaintEnlarged(const QRegion& asked);
+  // A pointer's logical position in the control's pixels.
+  Single ControlAt(double logical) const;
   bool PaintIntoStore(const QRegion& asked, const QRect& thumbAt);
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);

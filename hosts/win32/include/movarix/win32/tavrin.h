@@ -13,7 +13,18 @@
  * (a KeyDown whose KeyCode the parent sets to 0 moves nothing). An event procedure set with
  * MovarixTavrinSetEventProc sees every event before the parent (after a C++ handler set with
  * movarix::win32::SetEventHandler), with the same structure.
- * Everything runs on the thread that created the slider.
+ *
+ * Everything runs on the thread that created the slider: a function below called from another
+ * thread is sent to that thread and waits for it, as SendMessage does (so that thread must be
+ * handling messages). Texts and names are UTF-8, converted to the system's code page for the
+ * control (characters the code page lacks become '?'). A window of another process, of another
+ * class, or of a class of the same name registered by other code is no slider
+ * (MOVARIX_E_NOTSLIDER). GWLP_USERDATA is the program's: the class keeps its object in its
+ * own window extra bytes.
+ *
+ * Programs that port trackbar code: see movarix/win32/trackbar.h (TBM_* messages, TBS_* styles
+ * and WM_HSCROLL/WM_VSCROLL with the MXTS_TRACKBAR style). The application objects (Error and
+ * SpEv) are in movarix/win32/application.h.
  */
 #ifndef MOVARIX_WIN32_TAVRIN_H
 #define MOVARIX_WIN32_TAVRIN_H
@@ -26,6 +37,8 @@
 #else
 #define MOVARIX_TAVRIN_API __declspec(dllimport)
 #endif
+/* The C++ functions of the headers: the DLL exports these and the C functions, nothing else. */
+#define MOVARIX_WIN32_CXX MOVARIX_TAVRIN_API
 
 #ifdef __cplusplus
 extern "C" {
@@ -92,8 +105,12 @@ typedef struct MXNMOLE {
 
 typedef void(CALLBACK* MOVARIXTAVRINEVENTPROC)(HWND slider, NMHDR* event, void* context);
 
-/* Results of the property functions. */
+/* Results of the C functions. */
 #define MOVARIX_OK 0
+#define MOVARIX_E_INVALIDARG 5   /* a required argument is NULL or out of range */
+#define MOVARIX_E_OUTOFMEMORY 7  /* not enough memory */
+#define MOVARIX_E_FAILED 17      /* the call failed inside (reported by the library's rule) */
+#define MOVARIX_E_BUFFER 122     /* the text does not fit the buffer (*length says what does) */
 #define MOVARIX_E_BADVALUE 380   /* the value does not convert to the property's type */
 #define MOVARIX_E_READONLY 383   /* the property cannot be set */
 #define MOVARIX_E_UNKNOWN 438    /* no property of that name */
@@ -104,11 +121,17 @@ typedef void(CALLBACK* MOVARIXTAVRINEVENTPROC)(HWND slider, NMHDR* event, void* 
 MOVARIX_TAVRIN_API BOOL WINAPI MovarixTavrinRegister(void);
 
 /* Properties by name ("Value", "Max", "TickStyle", "ColorStyle", ...; enumerations as their
- * numbers), converted to the property's type as an automation client's values are. */
+ * numbers), converted to the property's type as an automation client's values are. Names and
+ * texts are UTF-8. GetText gives any property as text (numbers in decimal, Booleans "True" or
+ * "False"): it writes the text and its terminating zero into buffer (size bytes) and the text's
+ * length in bytes to *length (when not NULL); a NULL buffer with size 0 asks the length only;
+ * MOVARIX_E_BUFFER when it does not fit. */
 MOVARIX_TAVRIN_API int WINAPI MovarixTavrinSetLong(HWND slider, const char* name, int32_t value);
 MOVARIX_TAVRIN_API int WINAPI MovarixTavrinGetLong(HWND slider, const char* name, int32_t* value);
 MOVARIX_TAVRIN_API int WINAPI MovarixTavrinSetText(HWND slider, const char* name,
                                                    const char* value);
+MOVARIX_TAVRIN_API int WINAPI MovarixTavrinGetText(HWND slider, const char* name, char* buffer,
+                                                   int32_t size, int32_t* length);
 
 /* The event procedure (NULL for none) and its context. */
 MOVARIX_TAVRIN_API int WINAPI MovarixTavrinSetEventProc(HWND slider, MOVARIXTAVRINEVENTPROC proc,

@@ -7,15 +7,16 @@
 #pragma once
 
 #include "movarix/host/platform.h"
+#include "movarix/win32/tavrin.h"
 
 namespace movarix::win32 {
 
 // Installs the Win32 platform (once).
-void InstallWin32Platform();
+MOVARIX_WIN32_CXX void InstallWin32Platform();
 
 // One round of the thread's message loop: what was posted, sent or needs painting is handled;
 // pointer and key input stays queued for the program's own loop, so that input is never
 // handled out of its order (a release inside the handling of its press).
-void YieldOnce();
+MOVARIX_WIN32_CXX void YieldOnce();
 
 }  // namespace movarix::win32

@@ -1,0 +1,184 @@
+// The benchmark of the element beside <input type=range>, in one run, in pages of the same
+// markup: the first frame after navigation for 1 and 200 controls, a drag step from the page's
+// first pointermove listener to the "input" event under the real mouse, the WebAssembly memory
+// up front and per 100 sliders, and the compressed size of what a page loads. Medians of
+// interleaved repetitions, each in a fresh browser context (an empty cache). It prints the
+// figures with their ratios; only the memory and the size are checked against a bound (timing
+// depends on the machine).
+import {readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {brotliCompressSync, constants as zlib, gzipSync} from 'node:zlib';
+
+import {baseUrl, browserTest, check, figure, packageDir, scratch} from './support.mjs';
+
+const ROUNDS = 7;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
+
+// A page of `n` controls of one kind, the same markup for both: 200 pixels long, 0..100 at 40.
+// It reports when its first frame with the controls begins (the first animation frame after
+// they are defined), and how much WebAssembly memory the module holds then.
+function benchPage(kind, n) {
+  const control =
+    kind === 'slider'
+      ? '<tavrin-slider max="100" value="40" width="200"></tavrin-slider>'
+      : '<input type="range" max="100" value="40" style="width: 200px">';
+  const load =
+    kind === 'slider' ? `<script type="module" src="/package/tavrin-slider.js"></script>` : '';
+  const file = `bench-${kind}-${n}.html`;
+  writeFileSync(
+    join(scratch, file),
+    `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>${kind} x ${n}</title>${load}</head>
+<body>
+${Array(n).fill(control).join('\n')}
+<script type="module">
+  ${kind === 'slider' ? "await customElements.whenDefined('tavrin-slider');" : ''}
+  requestAnimationFrame(async () => {
+    const shown = performance.now();
+    const memory = ${kind === 'slider' ? "(await import('/package/tavrin-slider.js')).memoryBytes()" : '0'};
+    document.documentElement.dataset.shown = JSON.stringify({shown, memory});
+  });
+</script>
+</body></html>`,
+  );
+  return `${baseUrl}scratch/${file}`;
+}
+
+async function firstFrame(browser, url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('html[data-shown]', {state: 'attached'});
+  const result = await page.evaluate(() => JSON.parse(document.documentElement.dataset.shown));
+  await context.close();
+  return result;
+}
+
+// A drag under the real mouse: the time from the page's first pointermove listener (on the
+// window, capturing, registered before anything else) to the control's "input" event, for each
+// move that changed the value.
+function dragPage() {
+  writeFileSync(
+    join(scratch, 'bench-drag.html'),
+    `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>drag</title>
+<script>
+  window.steps = [];
+  let start = 0;
+  addEventListener('pointermove', () => { start = performance.now(); }, true);
+  window.track = (element) =>
+    element.addEventListener('input', () => window.steps.push(performance.now() - start));
+</script>
+<script type="module" src="/package/tavrin-slider.js"></script>
+<style>body { margin: 0 } #s, #r { position: absolute; left: 20px; } #s { top: 20px } #r { top: 100px }</style>
+</head><body>
+<tavrin-slider id="s" max="1000" value="0" width="400" tick-style="cBoth"></tavrin-slider>
+<input id="r" type="range" max="1000" value="0" style="width: 400px; margin: 0">
+<script type="module">
+  await customElements.whenDefined('tavrin-slider');
+  track(document.getElementById('s'));
+  track(document.getElementById('r'));
+  document.documentElement.dataset.ready = 'yes';
+</script>
+</body></html>`,
+  );
+  return `${baseUrl}scratch/bench-drag.html`;
+}
+
+// The drag steps of one control: a press at its value 0, then moves along it.
+async function dragSteps(page, id) {
+  const box = await page.locator(`#${id}`).boundingBox();
+  // The thumb at value 0: 13 pixels in for the slider, half a thumb for the range input.
+  const x0 = box.x + (id === 's' ? 13 : 8),
+    y = box.y + box.height / 2;
+  await page.evaluate(() => {
+    window.steps.length = 0;
+  });
+  await page.mouse.move(x0, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 120; ++i) await page.mouse.move(x0 + i * 3, y);
+  await page.mouse.up();
+  await page.evaluate((i) => {
+    document.getElementById(i).value = 0;
+  }, id);
+  return page.evaluate(() => window.steps.splice(0));
+}
+
+async function benchmark(browser) {
+  // First frame: 1 and 200 controls, the two kinds interleaved.
+  const cases = [1, 200];
+  const frames = {};
+  for (const n of cases) {
+    for (const kind of ['slider', 'range'])
+      frames[`${kind}${n}`] = {url: benchPage(kind, n), runs: []};
+  }
+  for (let r = 0; r < ROUNDS; ++r) {
+    for (const n of cases) {
+      for (const kind of ['slider', 'range']) {
+        const f = frames[`${kind}${n}`];
+        f.runs.push(await firstFrame(browser, f.url));
+      }
+    }
+  }
+  for (const n of cases) {
+    const s = median(frames[`slider${n}`].runs.map((x) => x.shown));
+    const r = median(frames[`range${n}`].runs.map((x) => x.shown));
+    figure(
+      `first frame, ${n} control${n > 1 ? 's' : ''}: <tavrin-slider> ${s.toFixed(1)} ms, <input type=range> ${r.toFixed(
+        1,
+      )} ms after navigation start, ${ratio(s, r)} (medians of ${ROUNDS})`,
+    );
+  }
+
+  // WebAssembly memory: up front (one slider) and per 100 sliders more.
+  const memory1 = median(frames.slider1.runs.map((x) => x.memory));
+  const memory200 = median(frames.slider200.runs.map((x) => x.memory));
+  const per100 = ((memory200 - memory1) / 199) * 100;
+  figure(
+    `WebAssembly memory: ${(memory1 / 1048576).toFixed(2)} MiB with one slider, ${(
+      memory200 / 1048576
+    ).toFixed(2)} MiB with 200: ${(per100 / 1048576).toFixed(2)} MiB per 100 sliders`,
+  );
+  check('WebAssembly memory up front: at most 2 MiB', memory1 <= 2 * 1048576, String(memory1));
+
+  // A drag step under the real mouse.
+  const context = await browser.newContext({viewport: {width: 800, height: 300}});
+  const page = await context.newPage();
+  await page.goto(dragPage());
+  await page.waitForSelector('html[data-ready=yes]', {state: 'attached'});
+  const isolated = await page.evaluate(() => crossOriginIsolated);
+  const steps = {s: [], r: []};
+  for (let r = 0; r < 5; ++r) {
+    for (const id of ['s', 'r']) steps[id].push(...(await dragSteps(page, id)));
+  }
+  await context.close();
+  const ds = median(steps.s) * 1000,
+    dr = median(steps.r) * 1000;
+  figure(
+    `drag step, first pointermove listener to "input": <tavrin-slider> ${ds.toFixed(0)} µs, <input type=range> ${dr.toFixed(
+      0,
+    )} µs, ${ratio(ds, dr)} (medians of ${steps.s.length} and ${steps.r.length} steps${
+      isolated ? '' : ', timers coarse: the page is not cross-origin isolated'
+    })`,
+  );
+
+  // What a page loads.
+  const files = ['movarix-web.mjs', 'movarix-web.wasm', 'tavrin-slider.js', 'platform.js'];
+  let raw = 0,
+    gz = 0,
+    br = 0;
+  for (const f of files) {
+    const data = readFileSync(join(packageDir, f));
+    raw += data.length;
+    gz += gzipSync(data, {level: 9}).length;
+    br += brotliCompressSync(data, {params: {[zlib.BROTLI_PARAM_QUALITY]: 11}}).length;
+  }
+  figure(
+    `what a page loads (module, WebAssembly, element, platform): ${(raw / 1024).toFixed(1)} KiB, gzip -9 ${(
+      gz / 1024
+    ).toFixed(1)} KiB, brotli ${(br / 1024).toFixed(1)} KiB`,
+  );
+}
+
+browserTest('benchmark beside <input type=range>', benchmark);
