@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 
+#include <movarix/host/version.h>
+
 #include "describe.h"
 #include "gallery.h"
 #include "png_file.h"
@@ -95,6 +97,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   const Streams io{in, out, err};
   CLI::App app{"movarix: the Tavrin slider on the headless host", "movarix"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("movarix ") + host::kVersionText,
+                       "print the version and exit");
   bool notify = false;
   app.add_flag("--notify", notify, "print the slider's property-change notices");
 
