@@ -91,8 +91,9 @@ class ChildSite : public ControlSite {
  public:
   virtual Single Left() = 0;
   virtual Single Top() = 0;
-  // The host keeps the value as given and shows the child at the nearest whole pixel
-  // (halves to the even pixel).
+  // The host shows the child at the nearest whole pixel (halves to the even pixel), keeps that
+  // pixel and reports it back, as a window system reports a window's place: Left and Top are
+  // whole numbers after a SetLeft or SetTop.
   virtual void SetLeft(Single pixels) = 0;
   virtual void SetTop(Single pixels) = 0;
   // The window that contains the child (the parent control's window).

@@ -15,6 +15,7 @@
 #ifdef MOVARIX_DESIGNER_PLUGIN
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #endif
+#include <QMenu>
 #include <QMetaProperty>
 #include <QPainter>
 #include <QSignalSpy>
@@ -881,6 +882,68 @@ class TavrinWidgetTest : public QObject {
     QVERIFY(!w.isSliderDown());
     w.setValue(5);  // from the program: no slider movement
     QCOMPARE(seen, (QStringList{"pressed", "value 3", "moved 3", "released", "value 5"}));
+  }
+
+  // Qt takes the pointer from the thumb mid-drag: another widget grabs the mouse, or a popup
+  // opens. The drag ends as a release outside the windows: no tooltip stays, the thumb shows its
+  // normal picture, ValueChanged (static mode) and MouseUp follow, the slider is released, and
+  // the grab stays where it went.
+  void ALostGrabEndsTheDrag_data() {
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("another widget grabs the mouse") << false;
+    QTest::newRow("a popup opens") << true;
+  }
+  void ALostGrabEndsTheDrag() {
+    QFETCH(bool, popup);
+    QWidget form;
+    auto* w = new TavrinWidget(&form);
+    auto* other = new QWidget(&form);
+    other->setGeometry(0, 60, 50, 20);
+    form.resize(300, 100);
+    w->resize(226, 41);
+    w->SetRaiseValueChanged(TavrinWidget::cStaticValueChanged);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList seen;
+    QObject::connect(w, &TavrinWidget::ValueChanged, [&] { seen << "ValueChanged"; });
+    QObject::connect(w, &TavrinWidget::MouseUp,
+                     [&](short&, short&, float&, float&) { seen << "MouseUp"; });
+    QObject::connect(w, &TavrinWidget::sliderReleased, [&] { seen << "released"; });
+    QWidget* thumb = w->Thumb();
+    const auto send = [&](QEvent::Type type, QPoint inSlider, Qt::MouseButtons buttons) {
+      const QPointF at = thumb->mapFrom(w, QPointF(inSlider));
+      QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(thumb, &e);
+    };
+    send(QEvent::MouseMove, thumb->pos() + QPoint(5, 10), Qt::NoButton);
+    send(QEvent::MouseButtonPress, thumb->pos() + QPoint(5, 10), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(13 + 3 * 20, 20), Qt::LeftButton);
+    QVERIFY(movarix::tooltip::Existing() != nullptr);
+    QVERIFY(w->isSliderDown());
+    QMenu menu;
+    menu.addAction("item");
+    if (popup) {
+      menu.popup(form.mapToGlobal(QPoint(10, 10)));
+    } else {
+      other->grabMouse();
+      QMouseEvent e(QEvent::MouseMove, QPointF(5, 5), other->mapToGlobal(QPointF(5, 5)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(other, &e);
+    }
+    QVERIFY(movarix::tooltip::Existing() == nullptr);
+    QCOMPARE(w->Slider().S().PicID(), 1);
+    QVERIFY(!w->isSliderDown());
+    QCOMPARE(seen, (QStringList{"released", "ValueChanged", "MouseUp"}));
+    if (popup) {
+      QCOMPARE(QApplication::activePopupWidget(), &menu);
+      menu.close();
+    } else {
+      QCOMPARE(QWidget::mouseGrabber(), other);
+      other->releaseMouse();
+    }
+    seen.clear();
+    send(QEvent::MouseButtonRelease, QPoint(13 + 3 * 20, 20), Qt::NoButton);
+    QCOMPARE(seen, QStringList{});
   }
 
   // With the Qt conventions on, the keys that the control leaves alone step the value through

@@ -1,5 +1,6 @@
 // The pointer: a drag compared with the headless host step by step, a track press, and the
-// pointer reaching what it is over (the thumb's visible pixels, the slider's opaque ones).
+// pointer reaching what it is over (the thumb's visible pixels, the slider's opaque ones), and a
+// capture taken away during a drag.
 import {readFileSync} from 'node:fs';
 
 import {Headless} from './headless.mjs';
@@ -244,5 +245,78 @@ async function testHitTest(browser) {
   await page.context().close();
 }
 
+// The page or the browser takes the pointer from the element during a thumb drag (another
+// element captures it, the element's capture is released, the pointer is cancelled): the drag
+// ends as a release outside the slider. No tooltip stays, the thumb shows its normal picture,
+// ValueChanged (static mode) and MouseUp follow, and the user's release gives nothing more.
+async function testCaptureLoss(browser) {
+  const takers = {
+    'another element captures the pointer': () => {
+      const other = document.getElementById('other');
+      other.setPointerCapture(window.pressedPointer);
+    },
+    "the element's capture is released": () => {
+      document.getElementById('c').releasePointerCapture(window.pressedPointer);
+    },
+    'the browser cancels the pointer': () => {
+      document
+        .getElementById('c')
+        .dispatchEvent(new PointerEvent('pointercancel', {pointerId: window.pressedPointer}));
+    },
+  };
+  for (const [name, take] of Object.entries(takers)) {
+    const page = await newPage(browser);
+    await place(
+      page,
+      markup('c', {Max: 100, Value: 20, RaiseValueChanged: 'cStaticValueChanged'}, [200, 41]) +
+        '<div id="other" style="width: 50px; height: 20px"></div>',
+    );
+    const thumbPicture = () =>
+      page.evaluate(() => {
+        const c = document.getElementById('c').shadowRoot.querySelector('canvas[part=thumb]');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
+      });
+    const openTips = () =>
+      page.evaluate(
+        () => window.movarixTest.tooltips().filter((t) => t.matches(':popover-open')).length,
+      );
+    await page.evaluate(() => {
+      document.getElementById('c').addEventListener('pointerdown', (e) => {
+        window.pressedPointer = e.pointerId;
+      });
+    });
+    const normal = await thumbPicture();
+    const c = await thumbCentre(page, '#c');
+    await page.mouse.move(c.x, c.y);
+    await page.mouse.down();
+    await page.mouse.move(c.x + 30, c.y);
+    same(`capture lost, ${name}: the tooltip shows during the drag`, await openTips(), 1);
+    await browserLog(page);
+    await page.evaluate(take);
+    await page.mouse.move(c.x + 30, c.y + 120); // off the element
+    same(`capture lost, ${name}: no tooltip stays`, await openTips(), 0);
+    check(
+      `capture lost, ${name}: the thumb shows its normal picture`,
+      (await thumbPicture()) === normal,
+    );
+    same(
+      `capture lost, ${name}: ValueChanged and MouseUp`,
+      events(await browserLog(page)).map((l) => l.split(' ')[1]),
+      ['ValueChanged', 'MouseUp'],
+    );
+    await page.mouse.move(c.x + 30, c.y);
+    await page.mouse.up();
+    same(
+      `capture lost, ${name}: the release gives no more ValueChanged, MouseUp or Click`,
+      events(await browserLog(page))
+        .map((l) => l.split(' ')[1])
+        .filter((n) => n !== 'MouseMove'),
+      [],
+    );
+    await page.context().close();
+  }
+}
+
 browserTest('a drag and a track press', testDrag);
 browserTest('the pointer reaches what it is over', testHitTest);
+browserTest('a capture taken away mid-drag ends the drag', testCaptureLoss);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +253,55 @@ TEST_F(Win32Host, TheParentMayDestroyTheSliderInsideItsEvents) {
   }
   // The other slider goes on.
   EXPECT_EQ(SendMessageW(slider, MXTM_SETVALUE, 0, 4), 4);
+}
+
+// Another window takes the pointer during a thumb drag (a menu, a popup, the cancel mode), or
+// the slider is disabled: the drag ends as a release outside the windows. The tooltip goes, the
+// thumb shows its normal (or disabled) picture, ValueChanged (static mode) and MouseUp reach the
+// parent, the capture stays where it went, and the release that follows gives nothing more.
+TEST_F(Win32Host, ACaptureTakenDuringAThumbDragEndsTheDrag) {
+  struct Case {
+    const char* name;
+    void (*take)(HWND thumb, HWND other);
+    long picture;  // the thumb's picture afterwards: normal, or disabled
+  };
+  const Case cases[] = {
+      {"another window captures", [](HWND, HWND other) { SetCapture(other); }, 1},
+      {"the cancel mode", [](HWND thumb, HWND) { SendMessageW(thumb, WM_CANCELMODE, 0, 0); }, 1},
+      {"the slider disabled",
+       [](HWND thumb, HWND) { MovarixTavrinSetLong(GetParent(thumb), "Enabled", 0); }, 3},
+  };
+  HWND child = FindWindowExW(slider, nullptr, L"MovarixTavrinThumb", nullptr);
+  ASSERT_NE(child, nullptr);
+  movarix::Tavrin* control = movarix::win32::SliderOf(slider);
+  ASSERT_NE(control, nullptr);
+  std::vector<UINT> codes;
+  movarix::win32::SetEventHandler(slider, [&](NMHDR& e) { codes.push_back(e.code); });
+  MovarixTavrinSetLong(slider, "Max", 10);
+  MovarixTavrinSetLong(slider, "RaiseValueChanged", 0);  // static: one ValueChanged at the end
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto tipShown = [] {
+      HWND tip = FindWindowW(L"MovarixToolWindow", nullptr);
+      return tip != nullptr && IsWindowVisible(tip);
+    };
+    SendMessageW(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 10));
+    SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 10));
+    SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 10));
+    ASSERT_TRUE(tipShown());
+    codes.clear();
+    c.take(child, parentWindow);
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(control->S().PicID(), c.picture);
+    EXPECT_EQ(control->State().PointerState, "");
+    EXPECT_EQ(codes, (std::vector<UINT>{MXTN_VALUECHANGED, MXTN_MOUSEUP}));
+    EXPECT_TRUE(GetCapture() == nullptr || GetCapture() == parentWindow);
+    codes.clear();
+    SendMessageW(child, WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(codes, std::vector<UINT>{});
+    ReleaseCapture();
+    MovarixTavrinSetLong(slider, "Enabled", -1);
+  }
 }
 
 // Without a COM class of that name, the registration file in the user's configuration folder

@@ -91,9 +91,11 @@ void HeadlessHost::SetCapture(WindowHandle window) {
   if (screen_.Exists(window)) screen_.capture = window;
 }
 
+// Only a capture a control's window holds: a form (a popup) that took the pointer keeps it.
 void HeadlessHost::ReleaseCapture() {
   Gate("ReleaseCapture");
-  screen_.capture = 0;
+  const Window* holder = screen_.Find(screen_.capture);
+  if (holder == nullptr || holder->kind != "form") screen_.capture = 0;
 }
 
 void HeadlessHost::SetFocus(WindowHandle window) {
@@ -224,7 +226,7 @@ std::shared_ptr<AutomationObject> HeadlessHost::CreateObject(std::string_view na
 namespace movarix::headless {
 
 HeadlessToolWindow::HeadlessToolWindow(HeadlessHost& host, WindowHandle window)
-    : host_(&host), window_(window), surface_(host.Env()) {
+    : ToolWindowBase(host.Env()), host_(&host), window_(window) {
   host.toolWindows_.push_back(this);
 }
 
@@ -278,10 +280,9 @@ Single HeadlessToolWindow::TextHeight(std::string_view) {
   return static_cast<Single>(Host().ToolFont().TextHeight());
 }
 
-void HeadlessToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
+void HeadlessToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
   Host().Gate("ToolWindow.Print");
-  Host().ToolFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
-                         DoubleToLong(static_cast<double>(y)), color);
+  Host().ToolFont().Draw(GetSurface(), text, x, y, color);
 }
 
 }  // namespace movarix::headless

@@ -1,6 +1,7 @@
 #include "movarix/headless/headless_host.h"
 
 #include "movarix/host/runtime_error.h"
+#include "movarix/hostkit/whole_pixel.h"
 
 namespace movarix::headless {
 
@@ -14,6 +15,7 @@ HeadlessSite::~HeadlessSite() {
 
 void HeadlessSite::Attach(host::ControlNotifications* notifications) {
   notifications_ = notifications;
+  input_.Attach(notifications);
   if (Window* w = host_.GetScreen().Find(window_)) w->notifications = notifications;
 }
 
@@ -119,14 +121,14 @@ HeadlessSite* HeadlessSite::Child(std::string_view name) {
 
 void HeadlessSite::SetLeft(Single pixels) {
   Gate("SetLeft");
-  const Long x = DoubleToLong(static_cast<double>(pixels));  // whole pixels, halves to even
-  left_ = static_cast<Single>(x);                            // the position the screen shows
+  const Long x = hostkit::WholePixel(pixels);
+  left_ = static_cast<Single>(x);  // the position the screen shows
   if (Window* w = host_.GetScreen().Find(window_)) w->x = x;
 }
 
 void HeadlessSite::SetTop(Single pixels) {
   Gate("SetTop");
-  const Long y = DoubleToLong(static_cast<double>(pixels));
+  const Long y = hostkit::WholePixel(pixels);
   top_ = static_cast<Single>(y);
   if (Window* w = host_.GetScreen().Find(window_)) w->y = y;
 }

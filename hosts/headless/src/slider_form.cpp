@@ -1,5 +1,7 @@
 #include "movarix/headless/slider_form.h"
 
+#include <cmath>
+
 namespace movarix::headless {
 
 SliderForm::SliderForm(HeadlessHost& host, Long x, Long y)
@@ -63,6 +65,52 @@ SliderForm::~SliderForm() {
 }
 
 HeadlessSite& SliderForm::ThumbSite() { return *site_->Child("S"); }
+
+hostkit::PointerInput* SliderForm::ThumbInput() {
+  HeadlessSite* thumb = site_->Child("S");
+  return thumb != nullptr ? &thumb->Input() : nullptr;
+}
+
+host::Point SliderForm::ThumbAt() {
+  HeadlessSite& thumb = ThumbSite();
+  return {static_cast<Long>(thumb.Left()), static_cast<Long>(thumb.Top())};
+}
+
+hostkit::PointerTarget SliderForm::Capture() {
+  const WindowHandle capture = host_.GetScreen().capture;
+  if (capture == 0) return hostkit::PointerTarget::kNone;
+  if (HeadlessSite* thumb = site_->Child("S"); thumb != nullptr && capture == thumb->Handle())
+    return hostkit::PointerTarget::kThumb;
+  if (capture == site_->Handle()) return hostkit::PointerTarget::kSlider;
+  return hostkit::PointerTarget::kNone;
+}
+
+void SliderForm::Route(void (hostkit::PointerRouter::*step)(const hostkit::RoutedEvent&),
+                       const hostkit::RoutedEvent& e) {
+  if (!site_->TakesInput()) return router_.Disabled();
+  // The screen's cursor follows the pointer.
+  const host::Rect r = host_.GetScreen().ScreenRect(site_->Handle());
+  host_.GetScreen().cursor = {r.Left + DoubleToLong(std::floor(e.x)),
+                              r.Top + DoubleToLong(std::floor(e.y))};
+  (router_.*step)(e);
+}
+
+void SliderForm::PointerDown(Integer button, Integer shift, Single x, Single y) {
+  Route(&hostkit::PointerRouter::Press, {button, button, shift, x, y});
+}
+
+void SliderForm::PointerMove(Integer buttons, Integer shift, Single x, Single y) {
+  Route(&hostkit::PointerRouter::Move, {buttons, buttons, shift, x, y});
+}
+
+void SliderForm::PointerUp(Integer button, Integer buttons, Integer shift, Single x, Single y) {
+  Route(&hostkit::PointerRouter::Release, {button, buttons, shift, x, y});
+}
+
+void SliderForm::TakeCapture(WindowHandle window) {
+  host_.GetScreen().capture = window;
+  router_.CaptureLost();
+}
 
 void SliderForm::Save(host::MemoryPropertyBag& bag) {
   slider_->UserControl_WriteProperties(bag);

@@ -74,8 +74,14 @@ class QtWindowServices final : public host::WindowServices {
       w->grabMouse();
     }
   }
+  // Only a grab one of the library's widgets holds: the thumb's tracking never takes the
+  // pointer from a popup or another widget that grabbed it.
   void ReleaseCapture() override {
-    if (QWidget* w = QWidget::mouseGrabber()) w->releaseMouse();
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (grabber == nullptr) return;
+    for (const auto& [handle, known] : Windows()) {
+      if (known.widget == grabber) return grabber->releaseMouse();
+    }
   }
   void SetFocus(host::WindowHandle window) override {
     if (QWidget* w = FindWindow(window)) w->setFocus(Qt::MouseFocusReason);

@@ -1,6 +1,8 @@
 #include "qt_sites.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <vector>
 
@@ -23,10 +25,27 @@ void YieldToEventLoop() {
   if (inputDepth == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+hostkit::PointerEvent PointerOf(const QMouseEvent* e, Single x, Single y) {
+  NotePointerAt(e->globalPosition());
+  return {ButtonMask(e->type() == QEvent::MouseMove ? e->buttons() : e->button()),
+          ButtonMask(e->buttons()), ShiftMask(e->modifiers()), x, y};
+}
+
 // The thumb.
 
-ThumbWidget::ThumbWidget(QWidget* parent, host::Surface& surface)
-    : QWidget(parent), surface_(surface) {
+ThumbWidget::ThumbWidget(QWidget* parent, const host::Surface& surface,
+                         hostkit::PointerInput& input)
+    : QWidget(parent),
+      grab(*this, parent,
+           [this] {
+             // An entry of its own (Qt's event filter): it presents what the release drew.
+             const InputScope scope;
+             if (presenter == nullptr) return input_.CaptureLost();
+             const hostkit::PresentScope present(*presenter);
+             input_.CaptureLost();
+           }),
+      surface_(surface),
+      input_(input) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -80,17 +99,20 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 
 // Where the screen enlarges by a factor of its own, the widget stands at the logical pixel
 // nearest the thumb's place: positions count from the slider's origin.
-Single ThumbWidget::X(const QMouseEvent* e) const {
+Single ThumbWidget::XAt(double logical) const {
   const QtScale k = QtScale::Of(devicePixelRatioF());
-  if (k.OneToOne()) return static_cast<Single>(e->position().x());
-  return static_cast<Single>(k.ControlAt(pos().x() + e->position().x()) - at.x());
+  if (k.OneToOne()) return static_cast<Single>(logical);
+  return static_cast<Single>(k.ControlAt(pos().x() + logical) - at.x());
 }
 
-Single ThumbWidget::Y(const QMouseEvent* e) const {
+Single ThumbWidget::YAt(double logical) const {
   const QtScale k = QtScale::Of(devicePixelRatioF());
-  if (k.OneToOne()) return static_cast<Single>(e->position().y());
-  return static_cast<Single>(k.ControlAt(pos().y() + e->position().y()) - at.y());
+  if (k.OneToOne()) return static_cast<Single>(logical);
+  return static_cast<Single>(k.ControlAt(pos().y() + logical) - at.y());
 }
+
+Single ThumbWidget::X(const QMouseEvent* e) const { return XAt(e->position().x()); }
+Single ThumbWidget::Y(const QMouseEvent* e) const { return YAt(e->position().y()); }
 
 void ThumbWidget::Refresh() {
   const host::Picture& picture = surface_.BackgroundPicture();
@@ -130,44 +152,47 @@ void ThumbWidget::hideEvent(QHideEvent*) {
 
 void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  pressed_ = true;
-  if (notifications != nullptr) {
-    notifications->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
-                                         Y(e));
-  }
-  if (pressed) pressed(true);
+  const bool first = !input_.Pressed();
+  if (first) grab.Start();
+  input_.Press(PointerOf(e, X(e), Y(e)));
+  if (first && pressed) pressed(true);
 }
 
 void ThumbWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  if (notifications != nullptr) {
-    notifications->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()), X(e),
-                                         Y(e));
-  }
+  input_.Move(PointerOf(e, X(e), Y(e)));
 }
 
 void ThumbWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  const bool wasPressed = pressed_;
-  const bool click = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  if (notifications == nullptr) return;
-  notifications->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()), X(e),
-                                     Y(e));
-  if (wasPressed && pressed) pressed(false);
-  if (click && notifications != nullptr) notifications->UserControl_Click();
+  input_.Release(PointerOf(e, X(e), Y(e)));
+}
+
+void ThumbWidget::enterEvent(QEnterEvent* e) {
+  input_.Enter({0, ButtonMask(e->buttons()), ShiftMask(e->modifiers()), XAt(e->position().x()),
+                YAt(e->position().y())});
+}
+
+// Without the hover grab (another application holds the pointer) the move that would leave the
+// thumb never comes: leaving is that move.
+void ThumbWidget::leaveEvent(QEvent*) {
+  const InputScope input;
+  const QPointF where = mapFromGlobal(QCursor::pos());
+  input_.Leave({0, ButtonMask(QGuiApplication::mouseButtons()),
+                ShiftMask(QGuiApplication::keyboardModifiers()), XAt(where.x()), YAt(where.y())});
 }
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
-    : widget_(new ThumbWidget(&parent, surface_)),
+    : widget_(new ThumbWidget(&parent, UserSurface(), Input())),
       screen_(CreateThumbScreen(parent, *widget_)),
       handle_(RegisterWindow(widget_)),
       container_(container) {
   widget_->screen = screen_.get();
   widget_->show();
+  Input().pressEnded = [this] {
+    widget_->grab.Stop();
+    if (widget_->pressed) widget_->pressed(false);
+  };
 }
 
 QtChildSite::~QtChildSite() {
@@ -179,18 +204,17 @@ void QtChildSite::WindowResized(Long width, Long height) {
   const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
   widget_->resize(k.Logical(width), k.Logical(height));
 }
-host::ControlNotifications* QtChildSite::ResizeListener() { return widget_->notifications; }
 
-void QtChildSite::PropertyChanged(std::string_view name) {
-  if (name != "PicID") return;  // the thumb has just chosen its picture
+void QtChildSite::PictureChanged() {  // the thumb has just chosen its picture
   widget_->Refresh();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
-void QtChildSite::MoveTo(QPoint at) {
+void QtChildSite::Moved() {
   const QRect before = widget_->geometry();
   const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QPoint at(X(), Y());
   const QPoint logical(k.LogicalAt(at.x()), k.LogicalAt(at.y()));
   const bool moved = at != widget_->at;
   widget_->at = at;
@@ -202,24 +226,17 @@ void QtChildSite::MoveTo(QPoint at) {
   screen_->Moved(before);
 }
 
-void QtChildSite::SetLeft(Single pixels) {
-  const Long x = DoubleToLong(static_cast<double>(pixels));
-  left_ = static_cast<Single>(x);  // the position the widget shows
-  MoveTo({x, widget_->at.y()});
-}
-
-void QtChildSite::SetTop(Single pixels) {
-  const Long y = DoubleToLong(static_cast<double>(pixels));
-  top_ = static_cast<Single>(y);
-  MoveTo({widget_->at.x(), y});
-}
-
-void QtChildSite::Attach(host::ControlNotifications* n) { widget_->notifications = n; }
-
 // The slider.
 
 QtControlSite::QtControlSite(TavrinWidget& widget)
-    : widget_(widget), handle_(RegisterWindow(&widget)) {}
+    : widget_(widget), handle_(RegisterWindow(&widget)), grab_(widget, nullptr, [this] {
+        // An entry of its own (Qt's event filter): it presents what the release drew.
+        const InputScope scope;
+        const hostkit::PresentScope present(static_cast<hostkit::Presenter&>(widget_));
+        input_.CaptureLost();
+      }) {
+  input_.pressEnded = [this] { grab_.Stop(); };
+}
 
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 

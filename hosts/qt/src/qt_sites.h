@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,7 +10,10 @@
 #include "movarix/host/control_site.h"
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/pointer_input.h"
 #include "movarix/hostkit/present_scope.h"
+#include "movarix/hostkit/thumb_site.h"
+#include "qt_grab_watch.h"
 #include "qt_thumb_screen.h"
 
 namespace movarix::qt {
@@ -29,6 +33,10 @@ class InputScope {
   InputScope& operator=(const InputScope&) = delete;
 };
 
+// A Qt mouse event as the control's pointer event (and the pointer's place noted for
+// GetCursorPos).
+hostkit::PointerEvent PointerOf(const QMouseEvent* e, Single x, Single y);
+
 // The control's yield: outside input handling, one round of the pending events that are not
 // user input (paints, timers, queued calls); the user's input stays queued, in order, for the
 // application's own loop.
@@ -39,14 +47,14 @@ void YieldToEventLoop();
 // ThumbScreen shows the picture.
 class ThumbWidget final : public QWidget {
  public:
-  ThumbWidget(QWidget* parent, host::Surface& surface);
-  host::ControlNotifications* notifications = nullptr;
+  ThumbWidget(QWidget* parent, const host::Surface& surface, hostkit::PointerInput& input);
   void Refresh();  // a new picture: repaint and mask again
   // The thumb's picture in the format Qt paints, its key pixels clear. The slider paints it in
   // its own paint event, so that the thumb costs no paint pass of its own.
   const QImage& Image();
   std::function<void(bool down)> pressed;  // the thumb was pressed or released
   ThumbScreen* screen = nullptr;
+  GrabWatch grab;
   hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
   QPoint at;                                // where the thumb stands in the slider's pixels
 
@@ -58,55 +66,43 @@ class ThumbWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
-  // A pointer event's position in the thumb's pixels.
+  // A pointer event's position (or a logical one) in the thumb's pixels.
   Single X(const QMouseEvent* e) const;
   Single Y(const QMouseEvent* e) const;
-  host::Surface& surface_;
-  bool pressed_ = false;
+  Single XAt(double logical) const;
+  Single YAt(double logical) const;
+  const host::Surface& surface_;
+  hostkit::PointerInput& input_;
   // The pictures of the last Image(), held so that their pixels stay, and the image made of
   // them once.
   host::Picture painted_, paintedMask_;
   QImage image_;
 };
 
-class QtChildSite final : public host::TwipsSized<host::ChildSite> {
+class QtChildSite final : public hostkit::ThumbSiteBase {
  public:
   QtChildSite(QWidget& parent, host::WindowHandle container);
   ~QtChildSite() override;
 
-  host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
   void SetEnabled(Boolean enabled) override { widget_->setEnabled(enabled != 0); }
-  void SetOLEDropMode(Integer) override {}
-  void PropertyChanged(std::string_view name) override;
-  void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override {
-    Raise(ErrorNumber::InvalidProcedureCall);
-  }
-  host::SurfaceEnv OffscreenEnv() override { return {}; }
-  Single Left() override { return left_; }
-  Single Top() override { return top_; }
-  void SetLeft(Single pixels) override;
-  void SetTop(Single pixels) override;
   host::WindowHandle ContainerHwnd() override { return container_; }
-  void Attach(host::ControlNotifications* notifications) override;
   ThumbWidget* Widget() { return widget_; }
   ThumbScreen& Screen() { return *screen_; }
 
  private:
-  host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
-  host::ControlNotifications* ResizeListener() override;
-  void MoveTo(QPoint at);
-  host::Surface surface_;
+  void Moved() override;
+  void PictureChanged() override;
   ThumbWidget* widget_;
   std::unique_ptr<ThumbScreen> screen_;
   host::WindowHandle handle_;
   host::WindowHandle container_;
-  Single left_ = 0, top_ = 0;
 };
 
 class QtControlSite final : public host::TwipsSized<host::ControlSite> {
@@ -124,7 +120,10 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
   host::ChildSite& CreateChild(std::string_view name) override;
   host::SurfaceEnv OffscreenEnv() override { return {}; }
 
-  host::ControlNotifications* notifications = nullptr;
+  // The slider's own window's pointer input, attached to the control; a press is watched for
+  // Qt taking the pointer away.
+  hostkit::PointerInput& Input() { return input_; }
+  GrabWatch& Grab() { return grab_; }
   QtChildSite* Thumb() { return thumb_.get(); }
   // The host resized the widget: the surface follows and the control hears of it.
   void WidgetResized(Long width, Long height);
@@ -133,10 +132,12 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
  private:
   host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
-  host::ControlNotifications* ResizeListener() override { return notifications; }
+  host::ControlNotifications* ResizeListener() override { return input_.Notifications(); }
   TavrinWidget& widget_;
   host::Surface surface_;
+  hostkit::PointerInput input_{surface_};
   host::WindowHandle handle_;
+  GrabWatch grab_;
   std::unique_ptr<QtChildSite> thumb_;
   Integer dropMode_ = 0;
   bool resizing_ = false;

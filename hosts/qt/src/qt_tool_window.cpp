@@ -183,7 +183,7 @@ void QtToolWindow::SetVisible(bool visible) {
 // A drag step that keeps the value draws the same text again; the screen is given the pixels
 // only when they differ from the ones it shows.
 void QtToolWindow::Changed() {
-  const host::PixelBuffer& b = surface_.Pixels();
+  const host::PixelBuffer& b = GetSurface().Pixels();
   if (b.width == shown_.width && b.height == shown_.height && b.pixels == shown_.pixels) return;
   shown_ = b;
   pixelsPending_ = true;
@@ -204,9 +204,8 @@ Single QtToolWindow::TextHeight(std::string_view) {
   return static_cast<Single>(text::WindowFont().TextHeight());
 }
 
-void QtToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
-  text::WindowFont().Draw(surface_, text, DoubleToLong(static_cast<double>(x)),
-                          DoubleToLong(static_cast<double>(y)), color);
+void QtToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
+  text::WindowFont().Draw(GetSurface(), text, x, y, color);
   Changed();
 }
 

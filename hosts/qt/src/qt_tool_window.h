@@ -15,6 +15,7 @@
 #include "movarix/host/picture.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
+#include "movarix/hostkit/tool_window.h"
 #include "movarix/qt/qt_platform.h"
 
 namespace movarix::qt {
@@ -38,16 +39,14 @@ std::unique_ptr<ToolScreen> CreateWindowToolScreen();
 // is not 32-bit true colour.
 std::unique_ptr<ToolScreen> CreateX11ToolScreen();
 
-class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public ScreenWindow {
+class QtToolWindow final : public hostkit::ToolWindowBase, public ScreenWindow {
  public:
   QtToolWindow();
   ~QtToolWindow() override;
 
   host::WindowHandle Hwnd() override { return handle_; }
-  host::Surface& GetSurface() override { return surface_; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
-  void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
   QRect Geometry() const override { return geometry_; }
   bool IsVisible() const override { return visible_; }
@@ -55,14 +54,13 @@ class QtToolWindow final : public host::TwipsSized<host::ToolWindow>, public Scr
   void SetVisible(bool visible) override;
 
  private:
-  host::Surface& SizedSurface() override { return surface_; }
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   void WindowResized(Long width, Long height) override;
   void Changed();
   // The new size, position and pixels go to the screen together: at the move that places the
   // new value (the control places the tooltip after every new value) or when shown.
   void Apply();
 
-  host::Surface surface_;
   host::PixelBuffer shown_;  // what the screen was last given
   std::unique_ptr<ToolScreen> screen_;
   host::WindowHandle handle_;

@@ -87,7 +87,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   resize(k.Logical(site_->UserSurface().ScaleWidth()),
          k.Logical(site_->UserSurface().ScaleHeight()));
   slider_ = std::make_unique<Tavrin>(*site_);
-  site_->notifications = slider_.get();
+  site_->Input().Attach(slider_.get());
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
   const InputScope constructing;
   slider_->UserControl_InitProperties();
@@ -96,7 +96,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
 }
 
 TavrinWidget::~TavrinWidget() {
-  site_->notifications = nullptr;
+  site_->Input().Attach(nullptr);
   if (site_->Thumb() != nullptr) {
     site_->Thumb()->Attach(nullptr);
     site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
@@ -253,6 +253,12 @@ void TavrinWidget::changeEvent(QEvent* e) {
   // Qt's enabled state (the widget's own or an ancestor's) and the control's Enabled are one.
   if (e->type() == QEvent::EnabledChange && isEnabled() != Enabled()) {
     slider_->SetEnabled(ToBoolean(isEnabled()));
+  }
+  // A press on a widget that is disabled ends as if the pointer were taken away.
+  if (e->type() == QEvent::EnabledChange && !isEnabled()) {
+    const InputScope input;
+    site_->Input().EnabledChanged(false);
+    if (QtChildSite* thumb = site_->Thumb()) thumb->Input().EnabledChanged(false);
   }
   QWidget::changeEvent(e);
 }
@@ -424,27 +430,18 @@ Single TavrinWidget::ControlAt(double logical) const {
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  pressed_ = true;
-  slider_->UserControl_MouseDown(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
+  site_->Grab().Start();
+  site_->Input().Press(PointerOf(e, ControlAt(e->position().x()), ControlAt(e->position().y())));
 }
 
 void TavrinWidget::mouseMoveEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  slider_->UserControl_MouseMove(ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 ControlAt(e->position().x()), ControlAt(e->position().y()));
+  site_->Input().Move(PointerOf(e, ControlAt(e->position().x()), ControlAt(e->position().y())));
 }
 
 void TavrinWidget::mouseReleaseEvent(QMouseEvent* e) {
   const InputScope input;
-  NotePointerAt(e->globalPosition());
-  const bool click = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  slider_->UserControl_MouseUp(ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               ControlAt(e->position().x()), ControlAt(e->position().y()));
-  if (click) slider_->UserControl_Click();
+  site_->Input().Release(PointerOf(e, ControlAt(e->position().x()), ControlAt(e->position().y())));
 }
 
 void TavrinWidget::keyPressEvent(QKeyEvent* e) {
@@ -464,12 +461,12 @@ void TavrinWidget::keyReleaseEvent(QKeyEvent* e) {
 
 void TavrinWidget::focusInEvent(QFocusEvent*) {
   const InputScope input;
-  slider_->UserControl_EnterFocus();
+  site_->Input().FocusIn();
 }
 
 void TavrinWidget::focusOutEvent(QFocusEvent*) {
   const InputScope input;
-  slider_->UserControl_ExitFocus();
+  site_->Input().FocusOut();
 }
 
 namespace {

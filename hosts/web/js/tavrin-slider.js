@@ -329,10 +329,16 @@ export class TavrinSlider extends HTMLElement {
       this.#pointer(2, e);
       if (e.buttons === 0) this.#end();
     });
-    this.addEventListener('pointercancel', (e) => {
-      this.#pointer(2, e);
+    // The capture taken away (the page or the browser took the pointer) ends a press as a
+    // release outside the slider; after a release it finds nothing pressed.
+    const lost = () => {
+      if (!this.#slider) return;
+      this.#slider.captureLost();
+      this.#onScroll();
       this.#end();
-    });
+    };
+    this.addEventListener('pointercancel', lost);
+    this.addEventListener('lostpointercapture', lost);
     this.addEventListener('keydown', (e) => this.#key(true, e));
     this.addEventListener('keyup', (e) => this.#key(false, e));
     this.addEventListener('focus', () => this.#slider?.focus(true));

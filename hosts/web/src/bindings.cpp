@@ -123,6 +123,7 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
       .function("get", &WebSlider::Get)
       .function("resize", &Entry<&WebSlider::ResizePixels>::Call)
       .function("pointer", &Entry<&WebSlider::Pointer>::Call)
+      .function("captureLost", &Entry<&WebSlider::CaptureLost>::Call)
       .function("key", &Entry<&WebSlider::Key>::Call)
       .function("focus", &Entry<&WebSlider::Focus>::Call)
       .function("drop", &Entry<&WebSlider::Drop>::Call)

@@ -250,9 +250,8 @@ Single WebToolWindow::TextHeight(std::string_view) {
   return static_cast<Single>(BakedTextHeight());
 }
 
-void WebToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
-  BakedDraw(surface_, text, DoubleToLong(static_cast<double>(x)),
-            DoubleToLong(static_cast<double>(y)), color);
+void WebToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
+  BakedDraw(GetSurface(), text, x, y, color);
 }
 
 void WebToolWindow::Move(Long x, Long y) {
@@ -270,13 +269,13 @@ void WebToolWindow::SetVisible(bool visible) {
 }
 
 void WebToolWindow::Flush() {
-  if (surface_.Version() == shown_) return;
-  shown_ = surface_.Version();
+  if (GetSurface().Version() == shown_) return;
+  shown_ = GetSurface().Version();
   std::vector<std::uint8_t>& rgba = PixelScratch();
-  host::SurfaceRgba(surface_, rgba);
+  host::SurfaceRgba(GetSurface(), rgba);
   val& bridge = WebPlatform::Instance().Bridge();
   if (bridge.isNull()) return;
-  bridge.call<void>("toolPixels", handle_, surface_.ScaleWidth(), surface_.ScaleHeight(),
+  bridge.call<void>("toolPixels", handle_, GetSurface().ScaleWidth(), GetSurface().ScaleHeight(),
                     val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
 }
 

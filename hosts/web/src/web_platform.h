@@ -14,6 +14,7 @@
 
 #include "movarix/host/platform.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/tool_window.h"
 
 namespace movarix::web {
 
@@ -104,28 +105,25 @@ class WebPlatform final : public host::WindowServices,
 };
 
 // The tooltip: a popover element in the top layer showing its surface, placed in screen pixels.
-class WebToolWindow final : public host::TwipsSized<host::ToolWindow> {
+class WebToolWindow final : public hostkit::ToolWindowBase {
  public:
   WebToolWindow();
   ~WebToolWindow() override;
 
   host::WindowHandle Hwnd() override { return handle_; }
-  host::Surface& GetSurface() override { return surface_; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
-  void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
   void Move(Long x, Long y);
   void SetVisible(bool visible);
-  host::Rect Rect() const {
-    return {x_, y_, x_ + surface_.ScaleWidth(), y_ + surface_.ScaleHeight()};
+  host::Rect Rect() {
+    return {x_, y_, x_ + GetSurface().ScaleWidth(), y_ + GetSurface().ScaleHeight()};
   }
   // Hands the page the pixels when they changed since the last time.
   void Flush();
 
  private:
-  host::Surface& SizedSurface() override { return surface_; }
-  host::Surface surface_;
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   host::WindowHandle handle_;
   Long x_ = 0, y_ = 0;
   std::uint64_t shown_ = ~std::uint64_t{0};

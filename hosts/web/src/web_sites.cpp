@@ -74,19 +74,6 @@ WebThumbSite::~WebThumbSite() { WebPlatform::Instance().Unregister(handle_); }
 
 void WebThumbSite::DoEvents() { slider_.Flush(); }
 host::WindowHandle WebThumbSite::ContainerHwnd() { return slider_.Handle(); }
-Long WebThumbSite::X() const { return DoubleToLong(static_cast<double>(left_)); }
-Long WebThumbSite::Y() const { return DoubleToLong(static_cast<double>(top_)); }
-
-bool WebThumbSite::Visible(Long x, Long y) const {
-  const host::Picture& shown = surface_.BackgroundPicture();
-  const host::Picture& mask = surface_.ShapePicture();
-  if (shown.IsNone() || x < 0 || y < 0 || x >= surface_.ScaleWidth() ||
-      y >= surface_.ScaleHeight()) {
-    return false;
-  }
-  if (x >= shown.Width() || y >= shown.Height()) return false;
-  return !(x < mask.Width() && y < mask.Height() && mask.At(x, y) == surface_.MaskColor());
-}
 
 // The slider.
 
@@ -96,11 +83,13 @@ WebSlider::WebSlider(val element)
   surface_.SetSize(host::TwipsToPixels(Tavrin::kDesignWidth),
                    host::TwipsToPixels(Tavrin::kDesignHeight));
   slider_ = std::make_unique<Tavrin>(*this);
+  input_.Attach(slider_.get());
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
 }
 
 WebSlider::~WebSlider() {
+  input_.Attach(nullptr);
   if (thumb_) thumb_->Attach(nullptr);
   slider_.reset();
   thumb_.reset();
@@ -161,12 +150,13 @@ host::Point WebSlider::Origin() {
   return {Whole(o[0].as<double>()), Whole(o[1].as<double>())};
 }
 
-WebSlider::Target WebSlider::HitTest(Long x, Long y) const {
-  if (thumb_ && thumb_->Visible(x - thumb_->X(), y - thumb_->Y())) return Target::kThumb;
-  if (x < 0 || y < 0 || x >= surface_.ScaleWidth() || y >= surface_.ScaleHeight())
-    return Target::kNone;
-  if (surface_.Transparent() && surface_.IsTransparentAt(x, y)) return Target::kNone;
-  return Target::kSlider;
+host::Point WebSlider::ThumbAt() { return {thumb_->X(), thumb_->Y()}; }
+
+hostkit::PointerTarget WebSlider::Capture() {
+  const host::WindowHandle capture = WebPlatform::Instance().Capture();
+  if (thumb_ && capture == thumb_->Hwnd()) return hostkit::PointerTarget::kThumb;
+  if (capture == handle_) return hostkit::PointerTarget::kSlider;
+  return hostkit::PointerTarget::kNone;
 }
 
 void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, int shift,
@@ -177,58 +167,21 @@ void WebSlider::Pointer(int kind, double x, double y, int button, int buttons, i
     ~Keep() { origin.reset(); }
   } keep{origin_};
   origin_ = host::Point{Whole(originX), Whole(originY)};
-  WebPlatform& platform = WebPlatform::Instance();
-  platform.NotePointer(x, y, buttons);
-  if (!enabled_) {
-    pressed_ = Target::kNone;
-    return;
-  }
+  WebPlatform::Instance().NotePointer(x, y, buttons);
+  if (!enabled_) return;
   const host::Point o = Origin();
-  const double lx = x - o.x, ly = y - o.y;
-  Target t = Target::kNone;
-  if (thumb_ && platform.Capture() == thumb_->Hwnd()) {
-    t = Target::kThumb;
-  } else if (platform.Capture() == handle_) {
-    t = Target::kSlider;
-  } else if (pressed_ != Target::kNone && kind != 0) {
-    t = pressed_;
-  } else {
-    t = HitTest(Whole(lx), Whole(ly));
-  }
-  if (kind == 0 && pressed_ == Target::kNone) pressed_ = t;
-  const Integer b = kind == 1 ? static_cast<Integer>(buttons & 7) : ButtonBit(button);
-  const Integer s = static_cast<Integer>(shift & 7);
-  host::ControlNotifications* n = nullptr;
-  Single cx = static_cast<Single>(lx), cy = static_cast<Single>(ly);
-  if (t == Target::kThumb && thumb_) {
-    n = thumb_->notifications;
-    cx = static_cast<Single>(lx - thumb_->X());
-    cy = static_cast<Single>(ly - thumb_->Y());
-  } else if (t == Target::kSlider) {
-    n = slider_.get();
-  }
-  bool click = false;
-  if (kind == 2) {
-    // A click: the release inside the window that took the press (as the Qt host has it).
-    const host::Surface& w = t == Target::kThumb ? thumb_->UserSurface() : surface_;
-    click = t != Target::kNone && t == pressed_ && cx >= 0 && cy >= 0 &&
-            cx < static_cast<Single>(w.ScaleWidth()) && cy < static_cast<Single>(w.ScaleHeight());
-    if ((buttons & 7) == 0) pressed_ = Target::kNone;
-  }
-  if (n != nullptr) {
-    if (kind == 0) n->UserControl_MouseDown(b, s, cx, cy);
-    if (kind == 1) n->UserControl_MouseMove(b, s, cx, cy);
-    if (kind == 2) {
-      n->UserControl_MouseUp(b, s, cx, cy);
-      if (click) {
-        // The release may have changed who listens to the thumb.
-        host::ControlNotifications* again =
-            t == Target::kThumb ? thumb_->notifications : slider_.get();
-        if (again != nullptr) again->UserControl_Click();
-      }
-    }
-  }
+  hostkit::RoutedEvent e;
+  e.button = kind == 1 ? static_cast<Integer>(buttons & 7) : ButtonBit(button);
+  e.buttons = static_cast<Integer>(buttons & 7);
+  e.shift = static_cast<Integer>(shift & 7);
+  e.x = x - o.x;
+  e.y = y - o.y;
+  if (kind == 0) router_.Press(e);
+  if (kind == 1) router_.Move(e);
+  if (kind == 2) router_.Release(e);
 }
+
+void WebSlider::CaptureLost() { router_.CaptureLost(); }
 
 int WebSlider::Key(bool down, int keyCode, int shift) {
   if (!enabled_) return 0;
@@ -289,7 +242,7 @@ void WebSlider::Flush() {
       thumbRgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-          if (!thumb_->Visible(x, y)) continue;
+          if (!thumb_->ShowsPixel(x, y)) continue;
           const OleColor c = shown.At(x, y);
           std::uint8_t* p = &thumbRgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                                         static_cast<std::size_t>(x)) *
@@ -314,7 +267,7 @@ void WebSlider::Flush() {
 
 void WebSlider::SetEnabled(Boolean enabled) {
   enabled_ = enabled != 0;
-  if (!enabled_) pressed_ = Target::kNone;
+  if (!enabled_) router_.Disabled();
   element_.call<void>("enabled", enabled_);
 }
 

@@ -15,58 +15,34 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
+#include "movarix/hostkit/pointer_router.h"
 #include "movarix/hostkit/present_scope.h"
+#include "movarix/hostkit/thumb_site.h"
 
 namespace movarix::web {
 
 class WebSlider;
 
-class WebThumbSite final : public host::TwipsSized<host::ChildSite> {
+class WebThumbSite final : public hostkit::ThumbSiteBase {
  public:
   explicit WebThumbSite(WebSlider& slider);
   ~WebThumbSite() override;
 
-  host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override { return handle_; }
   void SetEnabled(Boolean) override {}
-  void SetOLEDropMode(Integer) override {}
-  void PropertyChanged(std::string_view) override {}
-  void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override {
-    Raise(ErrorNumber::InvalidProcedureCall);
-  }
-  host::SurfaceEnv OffscreenEnv() override { return {}; }
-  Single Left() override { return left_; }
-  Single Top() override { return top_; }
-  // The site keeps the pixel it shows the thumb at, as a window system reports a window's place.
-  void SetLeft(Single pixels) override { left_ = ShownPixel(pixels); }
-  void SetTop(Single pixels) override { top_ = ShownPixel(pixels); }
   host::WindowHandle ContainerHwnd() override;
-  void Attach(host::ControlNotifications* n) override { notifications = n; }
-
-  host::ControlNotifications* notifications = nullptr;
-  // Where the thumb shows: its position at whole pixels (halves to even).
-  Long X() const;
-  Long Y() const;
-  // Whether the thumb shows a visible (non-key) pixel at (x, y) of its own.
-  bool Visible(Long x, Long y) const;
 
  private:
-  host::Surface& SizedSurface() override { return surface_; }
-  host::ControlNotifications* ResizeListener() override { return notifications; }
   WebSlider& slider_;
-  host::Surface surface_;
   host::WindowHandle handle_;
-  static Single ShownPixel(Single pixels) {
-    return static_cast<Single>(DoubleToLong(static_cast<double>(pixels)));  // halves to even
-  }
-  Single left_ = 0, top_ = 0;
 };
 
 // Each call from the page opens a PresentScope (bindings.cpp): the page gets what changed as the
 // call returns.
-class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostkit::Presenter {
+class WebSlider final : public host::TwipsSized<host::ControlSite>,
+                        public hostkit::Presenter,
+                        hostkit::RoutedWindows {
  public:
   // A newly placed slider; `element` is the page's side (the port of
   // hosts/web/js/tavrin-slider.js).
@@ -90,6 +66,9 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   // `originX`, `originY`: the element's position, as Origin() has it.
   void Pointer(int kind, double x, double y, int button, int buttons, int shift, double originX,
                double originY);
+  // The element lost the pointer's capture (another element took it, the browser cancelled the
+  // pointer): a press ends as a release outside the slider.
+  void CaptureLost();
   // A key down or up with its virtual-key code; returns the code the control left behind
   // (0 when a handler of KeyDown cancelled it).
   int Key(bool down, int keyCode, int shift);
@@ -126,9 +105,12 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   host::SurfaceEnv OffscreenEnv() override { return {}; }
 
  private:
-  enum class Target { kNone, kSlider, kThumb };
-  Target HitTest(Long x, Long y) const;
   host::Surface& SizedSurface() override { return surface_; }
+  // hostkit::RoutedWindows
+  hostkit::PointerInput& SliderInput() override { return input_; }
+  hostkit::PointerInput* ThumbInput() override { return thumb_ ? &thumb_->Input() : nullptr; }
+  host::Point ThumbAt() override;
+  hostkit::PointerTarget Capture() override;
   host::ControlNotifications* ResizeListener() override { return slider_.get(); }
 
   emscripten::val element_;
@@ -136,7 +118,8 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>, public hostk
   host::WindowHandle handle_;
   std::unique_ptr<WebThumbSite> thumb_;
   std::unique_ptr<Tavrin> slider_;
-  Target pressed_ = Target::kNone;
+  hostkit::PointerInput input_{surface_};
+  hostkit::PointerRouter router_{*this};
   std::optional<host::Point> origin_;  // while the page's input is handled
   bool enabled_ = true;
   std::uint64_t shownSurface_ = ~std::uint64_t{0};

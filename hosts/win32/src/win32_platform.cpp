@@ -11,6 +11,7 @@
 
 #include "movarix/host/file_system.h"
 #include "movarix/host/number_format.h"
+#include "movarix/win32/tavrin.h"
 
 #include "com_components.h"
 #include "handles.h"
@@ -23,6 +24,13 @@ namespace {
 
 void Check(BOOL ok) {
   if (!ok) Raise(ErrorNumber::InvalidProcedureCall);
+}
+
+// A slider's or a thumb's window.
+bool IsLibraryWindow(HWND window) {
+  wchar_t name[32] = {};
+  if (window == nullptr || GetClassNameW(window, name, 32) == 0) return false;
+  return lstrcmpiW(name, MOVARIX_TAVRIN_CLASS) == 0 || lstrcmpiW(name, L"MovarixTavrinThumb") == 0;
 }
 
 class Win32WindowServices final : public host::WindowServices {
@@ -40,8 +48,10 @@ class Win32WindowServices final : public host::WindowServices {
   void SetCapture(host::WindowHandle window) override {
     if (::GetCapture() != HwndOf(window)) ::SetCapture(HwndOf(window));
   }
+  // Only a capture one of the library's windows holds: the thumb's tracking never takes the
+  // pointer from a menu or another window that captured it.
   void ReleaseCapture() override {
-    if (::GetCapture() != nullptr) ::ReleaseCapture();
+    if (IsLibraryWindow(::GetCapture())) ::ReleaseCapture();
   }
   void SetFocus(host::WindowHandle window) override {
     if (::GetFocus() != HwndOf(window)) ::SetFocus(HwndOf(window));

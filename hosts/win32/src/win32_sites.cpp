@@ -49,9 +49,16 @@ Integer ButtonOf(UINT message) {
 }
 bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
 bool IsRelease(UINT m) { return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP; }
-Single X(LPARAM l) { return static_cast<Single>(GET_X_LPARAM(l)); }
-Single Y(LPARAM l) { return static_cast<Single>(GET_Y_LPARAM(l)); }
-Long Pixel(Single v) { return DoubleToLong(static_cast<double>(v)); }
+// A pointer message as the control's pointer event; `buttons` from the message's key state.
+hostkit::PointerEvent PointerOf(UINT message, WPARAM w, LPARAM l) {
+  const Integer buttons = ButtonMask(w);
+  const Integer button = IsPress(message) || IsRelease(message) ? ButtonOf(message) : buttons;
+  return {button, buttons, ShiftMask(), static_cast<Single>(GET_X_LPARAM(l)),
+          static_cast<Single>(GET_Y_LPARAM(l))};
+}
+// A change of capture that takes the pointer from `window` during a press: another window got
+// it, or nobody (ReleaseCapture, WM_CANCELMODE).
+bool CaptureTakenFrom(HWND window, LPARAM l) { return reinterpret_cast<HWND>(l) != window; }
 }  // namespace
 
 // The thumb.
@@ -80,22 +87,21 @@ void ThumbSite::WindowResized(Long width, Long height) {
 
 void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
 
-const host::PixelBuffer* ThumbSite::Mask() const { return surface_.ShapePicture().Buffer(); }
+const host::PixelBuffer* ThumbSite::Mask() const { return ThumbSurface().ShapePicture().Buffer(); }
 
 RECT ThumbSite::Rect() const {
-  const int x = Pixel(left_), y = Pixel(top_);
-  return {x, y, x + surface_.ScaleWidth(), y + surface_.ScaleHeight()};
+  const int x = X(), y = Y();
+  return {x, y, x + ThumbSurface().ScaleWidth(), y + ThumbSurface().ScaleHeight()};
 }
 
 HRGN ThumbSite::VisibleRegion() const {
   const RECT r = Rect();
   if (const host::PixelBuffer* b = Mask())
-    return OpaqueRegion(*b, surface_.MaskColor(), r.left, r.top);
+    return OpaqueRegion(*b, ThumbSurface().MaskColor(), r.left, r.top);
   return CreateRectRgn(r.left, r.top, r.right, r.bottom);
 }
 
-void ThumbSite::PropertyChanged(std::string_view name) {
-  if (name != "PicID") return;  // the thumb has just chosen its picture
+void ThumbSite::PictureChanged() {  // the thumb has just chosen its picture
   if (slider_.Creating()) {
     pictureChanged_ = true;  // shown once the control is made (Settle)
     return;
@@ -107,38 +113,30 @@ void ThumbSite::PropertyChanged(std::string_view name) {
 void ThumbSite::ShowPicture() {
   pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
-    SetWindowRgn(window_, OpaqueRegion(*b, surface_.MaskColor()), TRUE);  // Windows owns it now
+    SetWindowRgn(window_, OpaqueRegion(*b, ThumbSurface().MaskColor()),
+                 TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
 
 void ThumbSite::Settle() {
-  WindowResized(surface_.ScaleWidth(), surface_.ScaleHeight());
+  WindowResized(ThumbSurface().ScaleWidth(), ThumbSurface().ScaleHeight());
   if (pictureChanged_) ShowPicture();
   Move();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
 
+void ThumbSite::Moved() { Move(); }
+
 // A window already at the place is not moved again (a drag step sets Left and Top).
 void ThumbSite::Move() {
   if (slider_.Creating()) return;  // placed once the control is made (Settle)
-  const POINT at{Pixel(left_), Pixel(top_)};
+  const POINT at{X(), Y()};
   if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
   placed_ = true;
   shownAt_ = at;
   SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The window stands at whole pixels, and the position reported is the one it shows.
-void ThumbSite::SetLeft(Single pixels) {
-  left_ = static_cast<Single>(Pixel(pixels));
-  Move();
-}
-
-void ThumbSite::SetTop(Single pixels) {
-  top_ = static_cast<Single>(Pixel(pixels));
-  Move();
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -164,40 +162,25 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
-      if (const host::PixelBuffer* b = surface_.BackgroundPicture().Buffer())
+      if (const host::PixelBuffer* b = ThumbSurface().BackgroundPicture().Buffer())
         PaintPixels(dc, *b, 0, 0);
       EndPaint(window_, &ps);
       return 0;
     }
-    case WM_MOUSEMOVE:
-      if (notifications_ != nullptr) {
-        notifications_->UserControl_MouseMove(ButtonMask(w), ShiftMask(), X(l), Y(l));
-      }
-      return 0;
+    case WM_MOUSEMOVE: Input().Move(PointerOf(message, w, l)); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       // The pointer stays with the control that was pressed until its release.
       if (GetCapture() != window_) SetCapture(window_);
-      pressed_ = true;
-      if (notifications_ != nullptr) {
-        notifications_->UserControl_MouseDown(ButtonOf(message), ShiftMask(), X(l), Y(l));
-      }
+      Input().Press(PointerOf(message, w, l));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      RECT client;
-      GetClientRect(window_, &client);
-      const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-      const bool click = pressed_ && PtInRect(&client, at);
-      pressed_ = false;
-      if (notifications_ == nullptr) return 0;
-      notifications_->UserControl_MouseUp(ButtonOf(message), ShiftMask(), X(l), Y(l));
-      if (click && notifications_ != nullptr) notifications_->UserControl_Click();
+    case WM_MBUTTONUP: Input().Release(PointerOf(message, w, l)); return 0;
+    case WM_CAPTURECHANGED:
+      if (CaptureTakenFrom(window_, l)) Input().CaptureLost();
       return 0;
-    }
-    case WM_CAPTURECHANGED: pressed_ = pressed_ && reinterpret_cast<HWND>(l) == window_; return 0;
     default: return DefWindowProcW(window_, message, w, l);
   }
 }
@@ -258,7 +241,14 @@ void SliderSite::RevokeDrops() {
   dropTarget_ = nullptr;
 }
 
-void SliderSite::SetEnabled(Boolean enabled) { EnableWindow(slider_.Window(), enabled != 0); }
+void SliderSite::SetEnabled(Boolean enabled) {
+  EnableWindow(slider_.Window(), enabled != 0);
+  // The thumb keeps the capture of its press when the slider is disabled: the press ends here.
+  if (enabled == 0) {
+    slider_.Input().EnabledChanged(false);
+    if (thumb_ != nullptr) thumb_->Input().EnabledChanged(false);
+  }
+}
 
 void SliderSite::PropertyChanged(std::string_view name) {
   if (name == "Value") AnnounceValue(slider_.Window());
@@ -351,6 +341,7 @@ void SliderSite::RaiseEvent(host::DispId id, std::span<Variant> args) {
 SliderWindow::SliderWindow(HWND window) : window_(window), site_(*this) {}
 
 SliderWindow::~SliderWindow() {
+  input_.Attach(nullptr);
   if (site_.Thumb() != nullptr) site_.Thumb()->Attach(nullptr);
   slider_.reset();
 }
@@ -373,6 +364,11 @@ void SliderWindow::Create(int width, int height) {
     }
   } made{*this};
   slider_ = std::make_unique<Tavrin>(site_);
+  input_.Attach(slider_.get());
+  // The capture taken for a press goes when the press ends, before the control hears of it.
+  input_.pressEnded = [this] {
+    if (window_ != nullptr && GetCapture() == window_) ReleaseCapture();
+  };
   slider_->UserControl_InitProperties();
   if (disabled) slider_->SetEnabled(kFalse);
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
@@ -467,24 +463,15 @@ void SliderWindow::DeleteIfDone() {
 }
 
 void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
+  const hostkit::PointerEvent e = PointerOf(message, w, l);
   if (IsPress(message)) {
     if (GetFocus() != window_) SetFocus(window_);
     if (GetCapture() != window_) SetCapture(window_);
-    pressed_ = true;
-    slider_->UserControl_MouseDown(ButtonOf(message), ShiftMask(), X(l), Y(l));
+    input_.Press(e);
   } else if (IsRelease(message)) {
-    RECT client;
-    GetClientRect(window_, &client);
-    const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    const bool click = pressed_ && PtInRect(&client, at);
-    pressed_ = false;
-    if (GetCapture() == window_ && (w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
-      ReleaseCapture();
-    }
-    slider_->UserControl_MouseUp(ButtonOf(message), ShiftMask(), X(l), Y(l));
-    if (click && window_ != nullptr) slider_->UserControl_Click();
+    input_.Release(e);
   } else {
-    slider_->UserControl_MouseMove(ButtonMask(w), ShiftMask(), X(l), Y(l));
+    input_.Move(e);
   }
 }
 
@@ -528,7 +515,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       if (slider_) Mouse(message, w, l);
       return 0;
     case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(l) != window_) pressed_ = false;
+      if (slider_ && CaptureTakenFrom(window_, l)) input_.CaptureLost();
       return 0;
     case WM_KEYDOWN:
     case WM_KEYUP: {
@@ -541,10 +528,10 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_SETFOCUS:
-      slider_->UserControl_EnterFocus();
+      input_.FocusIn();
       AnnounceFocus(window_);
       return 0;
-    case WM_KILLFOCUS: slider_->UserControl_ExitFocus(); return 0;
+    case WM_KILLFOCUS: input_.FocusOut(); return 0;
     case WM_GETOBJECT: return AccessibleObject(window_, w, l);
     case MXTM_GETVALUE: return slider_->Value();
     case MXTM_SETVALUE: slider_->SetValue(static_cast<Long>(l)); return slider_->Value();

@@ -8,7 +8,9 @@
 #include "movarix/host/control_site.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/hostkit/layout.h"
+#include "movarix/hostkit/pointer_input.h"
 #include "movarix/hostkit/present_scope.h"
+#include "movarix/hostkit/thumb_site.h"
 #include "movarix/win32/tavrin_window.h"
 
 #include <windows.h>
@@ -22,32 +24,17 @@ class DropTarget;
 class SliderWindow;
 class TrackbarScrolls;
 
-class ThumbSite final : public host::TwipsSized<host::ChildSite> {
+class ThumbSite final : public hostkit::ThumbSiteBase {
  public:
   explicit ThumbSite(SliderWindow& slider);
   ~ThumbSite() override;
   ThumbSite(const ThumbSite&) = delete;
   ThumbSite& operator=(const ThumbSite&) = delete;
 
-  host::Surface& UserSurface() override { return surface_; }
   host::WindowHandle Hwnd() override;
   void SetEnabled(Boolean enabled) override;
-  void SetOLEDropMode(Integer) override {}
-  void PropertyChanged(std::string_view name) override;
-  void RaiseEvent(host::DispId, std::span<Variant>) override {}
   void DoEvents() override;
-  host::ChildSite& CreateChild(std::string_view) override {
-    Raise(ErrorNumber::InvalidProcedureCall);
-  }
-  host::SurfaceEnv OffscreenEnv() override { return {}; }
-  Single Left() override { return left_; }
-  Single Top() override { return top_; }
-  void SetLeft(Single pixels) override;
-  void SetTop(Single pixels) override;
   host::WindowHandle ContainerHwnd() override;
-  void Attach(host::ControlNotifications* notifications) override {
-    notifications_ = notifications;
-  }
 
   HWND Window() const { return window_; }
   SliderWindow& Owner() { return slider_; }
@@ -62,19 +49,15 @@ class ThumbSite final : public host::TwipsSized<host::ChildSite> {
 
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  host::Surface& SizedSurface() override { return surface_; }
   void WindowResized(Long width, Long height) override;
-  host::ControlNotifications* ResizeListener() override { return notifications_; }
+  void Moved() override;
+  void PictureChanged() override;
   void Move();
   void ShowPicture();
   const host::PixelBuffer* Mask() const;
 
   SliderWindow& slider_;
-  host::Surface surface_;
   HWND window_ = nullptr;
-  host::ControlNotifications* notifications_ = nullptr;
-  Single left_ = 0, top_ = 0;  // the whole pixels the window is at
-  bool pressed_ = false;
   bool pictureChanged_ = false;
   SIZE shownSize_{0, 0};  // the window's size, as last set
   POINT shownAt_{0, 0};   // and its place, once placed
@@ -134,6 +117,8 @@ class SliderWindow final : public hostkit::Presenter {
   Tavrin& Slider() { return *slider_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
+  // The slider's own window's pointer input.
+  hostkit::PointerInput& Input() { return input_; }
   // Shows what the control drew: repaints, and the region of a transparent slider (nothing
   // while the control is being made).
   void Present() override;
@@ -175,12 +160,12 @@ class SliderWindow final : public hostkit::Presenter {
   int holds_ = 0;
   bool destroyed_ = false;
   SliderSite site_;
+  hostkit::PointerInput input_{site_.UserSurface()};
   std::unique_ptr<Tavrin> slider_;
   std::unique_ptr<TrackbarScrolls> scrolls_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
   bool regionSet_ = false;
-  bool pressed_ = false;
   bool creating_ = false;
 };
 

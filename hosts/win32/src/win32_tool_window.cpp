@@ -26,8 +26,8 @@ LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
       if (Win32ToolWindow* tool = Find(window)) {
-        PaintPixels(dc, tool->surface_.Pixels(), 0, 0);
-        tool->shown_ = tool->surface_.Version();
+        PaintPixels(dc, tool->GetSurface().Pixels(), 0, 0);
+        tool->shown_ = tool->GetSurface().Version();
       }
       EndPaint(window, &ps);
       return 0;
@@ -76,7 +76,7 @@ void Win32ToolWindow::RefreshAll() {
 }
 
 void Win32ToolWindow::Refresh() {
-  if (surface_.Version() == shown_ || !IsWindowVisible(window_)) return;
+  if (GetSurface().Version() == shown_ || !IsWindowVisible(window_)) return;
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);
 }
@@ -108,7 +108,7 @@ Single Win32ToolWindow::TextHeight(std::string_view text) {
   return static_cast<Single>(Extent(text).cy);
 }
 
-void Win32ToolWindow::Print(std::string_view text, Single x, Single y, OleColor color) {
+void Win32ToolWindow::PrintAt(std::string_view text, Long x, Long y, OleColor color) {
   const SIZE size = Extent(text);
   if (size.cx <= 0 || size.cy <= 0) return;
   // GDI draws white text on black into a bitmap of its own; its brightness is the coverage with
@@ -139,8 +139,7 @@ void Win32ToolWindow::Print(std::string_view text, Single x, Single y, OleColor 
   }
   SelectObject(textDc_, previous);
   DeleteObject(bitmap);
-  surface_.DrawCoverage(DoubleToLong(static_cast<double>(x)), DoubleToLong(static_cast<double>(y)),
-                        size.cx, size.cy, coverage.data(), color);
+  GetSurface().DrawCoverage(x, y, size.cx, size.cy, coverage.data(), color);
 }
 
 }  // namespace movarix::win32

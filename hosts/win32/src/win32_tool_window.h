@@ -5,12 +5,13 @@
 
 #include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
+#include "movarix/hostkit/tool_window.h"
 
 #include <windows.h>
 
 namespace movarix::win32 {
 
-class Win32ToolWindow final : public host::TwipsSized<host::ToolWindow> {
+class Win32ToolWindow final : public hostkit::ToolWindowBase {
  public:
   Win32ToolWindow();
   ~Win32ToolWindow() override;
@@ -18,10 +19,8 @@ class Win32ToolWindow final : public host::TwipsSized<host::ToolWindow> {
   Win32ToolWindow& operator=(const Win32ToolWindow&) = delete;
 
   host::WindowHandle Hwnd() override;
-  host::Surface& GetSurface() override { return surface_; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
-  void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
   // Repaints the window when its surface changed since it was last shown.
   void Refresh();
@@ -31,11 +30,10 @@ class Win32ToolWindow final : public host::TwipsSized<host::ToolWindow> {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  host::Surface& SizedSurface() override { return surface_; }
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   void WindowResized(Long width, Long height) override;
   SIZE Extent(std::string_view text);
 
-  host::Surface surface_;
   HWND window_ = nullptr;
   HDC textDc_ = nullptr;
   HGDIOBJ previousFont_ = nullptr;

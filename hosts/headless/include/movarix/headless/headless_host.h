@@ -20,6 +20,8 @@
 #include "movarix/host/settings_store.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/host/window_services.h"
+#include "movarix/hostkit/pointer_input.h"
+#include "movarix/hostkit/tool_window.h"
 #include "movarix/text/font.h"
 
 namespace movarix::headless {
@@ -182,29 +184,26 @@ class HeadlessHost final : public host::WindowServices,
 
 // A tool window on the simulated screen. It outlives its host safely: once the host is gone
 // it only holds its pixels.
-class HeadlessToolWindow final : public host::TwipsSized<host::ToolWindow> {
+class HeadlessToolWindow final : public hostkit::ToolWindowBase {
  public:
   HeadlessToolWindow(HeadlessHost& host, WindowHandle window);
   ~HeadlessToolWindow() override;
 
   WindowHandle Hwnd() override;
-  host::Surface& GetSurface() override { return surface_; }
   Single TextWidth(std::string_view text) override;
   Single TextHeight(std::string_view text) override;
-  void Print(std::string_view text, Single x, Single y, OleColor color) override;
 
   const Window* ScreenWindow() const;
 
  private:
   friend class HeadlessHost;
   HeadlessHost& Host();
-  host::Surface& SizedSurface() override { return surface_; }
+  void PrintAt(std::string_view text, Long x, Long y, OleColor color) override;
   void WindowResized(Long width, Long height) override;
   void SizeOperation(std::string_view name) override;
 
   HeadlessHost* host_;
   WindowHandle window_;
-  host::Surface surface_;
 };
 
 // A control's site on the headless host. It records notices and events; `onEvent` is the
@@ -238,6 +237,9 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   // site takes input; returns whether it did.
   bool TakesInput() const;
   bool Deliver(const std::function<void(host::ControlNotifications&)>& input);
+  // The window's raw pointer input (as SliderForm routes it), turned into its control's
+  // notifications; what does not reach a disabled window is the caller's to hold back.
+  hostkit::PointerInput& Input() { return input_; }
 
   const std::vector<std::string>& Notices() const { return notices_; }
   const std::vector<RecordedEvent>& Events() const { return events_; }
@@ -290,6 +292,7 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   HeadlessHost& host_;
   WindowHandle window_;
   host::Surface surface_;
+  hostkit::PointerInput input_{surface_};
   host::ControlNotifications* notifications_ = nullptr;
   HeadlessSite* parent_ = nullptr;  // the site of the control this one is a child of
   Single left_ = 0, top_ = 0;

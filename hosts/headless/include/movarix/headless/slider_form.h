@@ -11,6 +11,7 @@
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/headless_host.h"
 #include "movarix/host/property_bag.h"
+#include "movarix/hostkit/pointer_router.h"
 
 namespace movarix::headless {
 
@@ -21,7 +22,7 @@ struct RgbaImage {
   std::vector<std::uint8_t> rgba;
 };
 
-class SliderForm {
+class SliderForm : hostkit::RoutedWindows {
  public:
   // A newly placed slider; its window at screen (x, y).
   explicit SliderForm(HeadlessHost& host, Long x = 0, Long y = 0);
@@ -40,6 +41,16 @@ class SliderForm {
   HeadlessHost& Host() { return host_; }
   host::WindowHandle Form() const { return form_; }
 
+  // The pointer as a user moves it, in the slider's pixels, routed as a window system routes it
+  // (the capture, the window pressed, the visible pixel under it). A disabled slider takes
+  // none. `buttons`: the buttons held after the event.
+  void PointerDown(Integer button, Integer shift, Single x, Single y);
+  void PointerMove(Integer buttons, Integer shift, Single x, Single y);
+  void PointerUp(Integer button, Integer buttons, Integer shift, Single x, Single y);
+  // Another window (a popup, the form) takes the pointer's capture: the screen's capture goes
+  // to `window` (0 for none) and the slider loses a press it held.
+  void TakeCapture(host::WindowHandle window);
+
   // Writes the slider's properties into `bag`, the thumb's into its child bag "S".
   void Save(host::MemoryPropertyBag& bag);
   // The slider as a person sees it: its surface, the thumb on top where the thumb's pixels
@@ -47,10 +58,19 @@ class SliderForm {
   RgbaImage Render();
 
  private:
+  // hostkit::RoutedWindows
+  hostkit::PointerInput& SliderInput() override { return site_->Input(); }
+  hostkit::PointerInput* ThumbInput() override;
+  host::Point ThumbAt() override;
+  hostkit::PointerTarget Capture() override;
+  void Route(void (hostkit::PointerRouter::*step)(const hostkit::RoutedEvent&),
+             const hostkit::RoutedEvent& e);
+
   HeadlessHost& host_;
   host::WindowHandle form_;
   std::unique_ptr<HeadlessSite> site_;
   std::unique_ptr<Tavrin> slider_;
+  hostkit::PointerRouter router_{*this};
 };
 
 // A surface's pixels as opaque RGBA.

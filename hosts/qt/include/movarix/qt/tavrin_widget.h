@@ -240,7 +240,6 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
   std::unique_ptr<movarix::Tavrin> slider_;
-  bool pressed_ = false;
   bool sliderDown_ = false;
   bool qtInput_ = false;
   short keyDown_ = 0;  // the key code of the latest KeyDown as the application left it

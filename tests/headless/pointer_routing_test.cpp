@@ -1,0 +1,127 @@
+// The headless host's pointer as a user moves it: routed to the thumb's visible pixels and the
+// slider's surface, held by the window pressed, and a drag whose capture another window takes.
+#include <gtest/gtest.h>
+
+#include "movarix/hostkit/pointer_router.h"
+#include "support/slider_fixture.h"
+
+namespace movarix::testing {
+namespace {
+
+class PointerRouting : public SliderTest {
+ protected:
+  PointerRouting() {
+    site().ResizePixels(226, 41);  // 20 pixels a step for 0..10
+    slider().SetValue(2);
+    TakeEvents();
+  }
+  // A point on one of the thumb's visible pixels, in the slider's pixels.
+  host::Point OnThumb() {
+    const Long x = static_cast<Long>(thumbSite().Left()), y = static_cast<Long>(thumbSite().Top());
+    return {x + thumbSite().UserSurface().ScaleWidth() / 2,
+            y + thumbSite().UserSurface().ScaleHeight() / 2};
+  }
+  // A point on one of the thumb's key pixels (inside its rectangle, not shown).
+  std::optional<host::Point> OnThumbKeyPixel() {
+    const host::Surface& s = thumbSite().UserSurface();
+    for (Long y = 0; y < s.ScaleHeight(); ++y) {
+      for (Long x = 0; x < s.ScaleWidth(); ++x) {
+        if (!hostkit::ThumbShowsPixel(s, x, y)) {
+          return host::Point{static_cast<Long>(thumbSite().Left()) + x,
+                             static_cast<Long>(thumbSite().Top()) + y};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  void Down(host::Point p) { form->PointerDown(1, 0, Single(p.x), Single(p.y)); }
+  void Move(host::Point p, Integer buttons = 1) {
+    form->PointerMove(buttons, 0, Single(p.x), Single(p.y));
+  }
+  void Up(host::Point p) { form->PointerUp(1, 0, 0, Single(p.x), Single(p.y)); }
+};
+
+TEST_F(PointerRouting, AThumbDragIsRoutedToTheThumbAndAReleaseOnItIsItsClick) {
+  const host::Point on = OnThumb();
+  Move(on, 0);  // hover: the thumb takes the capture
+  EXPECT_EQ(slider().S().PicID(), model::kPictureHover);
+  TakeEvents();
+  Down(on);
+  EXPECT_EQ(state().PointerState, model::kPointerThumbDown);
+  ASSERT_NE(tooltip::Existing(), nullptr);
+  Move({13 + 5 * 20, 200});  // far below: the press holds the thumb
+  EXPECT_EQ(slider().Value(), 5);
+  Move({13 + 4 * 20, 20});
+  Up(OnThumb());
+  EXPECT_EQ(tooltip::Existing(), nullptr);
+  EXPECT_EQ(slider().Value(), 4);
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<std::string>{"MouseDown", "ValueChanged", "MouseMove", "ValueChanged",
+                                      "MouseMove", "MouseUp", "Click"}));
+}
+
+// The thumb's key pixels belong to the slider beneath: a press there is a track press.
+TEST_F(PointerRouting, TheThumbsKeyPixelsAreTheSliders) {
+  const std::optional<host::Point> key = OnThumbKeyPixel();
+  ASSERT_TRUE(key.has_value());
+  Down(*key);
+  EXPECT_EQ(state().PointerState, model::kPointerDown);
+  EXPECT_EQ(tooltip::Existing(), nullptr);
+  Up(*key);
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MouseDown", "MouseUp", "Click"}));
+}
+
+// Another window takes the capture mid-drag: the control gets what a release outside gives
+// (the tooltip closed, the normal picture, ValueChanged in the static mode, MouseUp), and the
+// user's release that follows gives nothing more.
+TEST_F(PointerRouting, ACaptureTakenMidDragEndsTheDragLikeAReleaseOutside) {
+  struct Case {
+    const char* name;
+    cRaiseValueChanged mode;
+    bool onThumb;
+    std::vector<std::string> atLoss;
+  };
+  const Case cases[] = {
+      {"thumb, static", cStaticValueChanged, true, {"ValueChanged", "MouseUp"}},
+      {"thumb, dynamic", cDynamicValueChanged, true, {"MouseUp"}},
+      {"track", cStaticValueChanged, false, {"MouseUp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider().SetRaiseValueChanged(c.mode);
+    slider().SetValue(2);
+    const host::Point at = c.onThumb ? OnThumb() : host::Point{200, 20};
+    Move(at, 0);
+    Down(at);
+    Move({13 + 6 * 20, 20});
+    TakeEvents();
+    const host::WindowHandle popup = host.CreateForm(0, 0, 50, 50);
+    form->TakeCapture(popup);
+    EXPECT_EQ(TakeEvents(), c.atLoss);
+    EXPECT_EQ(tooltip::Existing(), nullptr);
+    EXPECT_EQ(slider().S().PicID(), model::kPictureNormal);
+    EXPECT_EQ(state().PointerState, "");
+    EXPECT_EQ(host.GetScreen().capture, popup);  // the thumb does not take it back
+    Up({13 + 6 * 20, 20});
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
+    host.GetScreen().capture = 0;
+    Move({400, 400}, 0);
+    TakeEvents();
+  }
+}
+
+TEST_F(PointerRouting, ADisabledSliderTakesNoPointerAndEndsThePressItHeld) {
+  const host::Point on = OnThumb();
+  Move(on, 0);
+  Down(on);
+  ASSERT_NE(tooltip::Existing(), nullptr);
+  TakeEvents();
+  slider().SetEnabled(kFalse);
+  Move({13 + 6 * 20, 20});
+  EXPECT_EQ(tooltip::Existing(), nullptr);
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MouseUp"}));
+  EXPECT_EQ(state().PointerState, "");
+}
+
+}  // namespace
+}  // namespace movarix::testing
