@@ -222,18 +222,30 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
 
 void WebSlider::About() { slider_->About(); }
 
+void WebSlider::Resend() {
+  settingUp_ = false;
+  shownSurface_ = ~std::uint64_t{0};
+  shownThumb_ = ~std::uint64_t{0};
+  shownPicture_ = nullptr;
+  Flush();
+}
+
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();
-    std::vector<std::uint8_t>& rgba = PixelScratch();
-    host::SurfaceRgba(surface_, rgba);
-    element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
-                        val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    if (settingUp_) {
+      element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(), val::null());
+    } else {
+      std::vector<std::uint8_t>& rgba = PixelScratch();
+      host::SurfaceRgba(surface_, rgba);
+      element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
+                          val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    }
   }
   if (thumb_) {
     const host::Surface& ts = thumb_->UserSurface();
     const host::Picture& shown = ts.BackgroundPicture();
-    if (shown.Buffer() != shownPicture_ || ts.Version() != shownThumb_) {
+    if (!settingUp_ && (shown.Buffer() != shownPicture_ || ts.Version() != shownThumb_)) {
       shownPicture_ = shown.Buffer();
       shownThumb_ = ts.Version();
       const int w = std::min(shown.Width(), ts.ScaleWidth()),
