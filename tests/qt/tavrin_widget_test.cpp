@@ -135,6 +135,34 @@ class TavrinWidgetTest : public QObject {
     }
   }
 
+  // An enumeration property takes any Long, as the control's property does: values outside
+  // the members are stored and read back as they are (under the sanitizers too, where reading
+  // an enumeration outside its range is reported).
+  void EnumerationPropertiesTakeValuesOutsideTheirMembers() {
+    const QMetaObject* meta = &TavrinWidget::staticMetaObject;
+    int enumerations = 0;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+      const QMetaProperty property = meta->property(i);
+      if (!property.isEnumType()) continue;
+      ++enumerations;
+      const QMetaEnum e = property.enumerator();
+      int highest = 0;
+      for (int k = 0; k < e.keyCount(); ++k) highest = std::max(highest, e.value(k));
+      for (const int value : {-1, highest + 1, 7, 100, 1 << 20, INT_MIN, INT_MAX}) {
+        TavrinWidget w;
+        const QString what = QString("%1 = %2").arg(property.name()).arg(value);
+        QVERIFY2(w.setProperty(property.name(), value), qPrintable(what));
+        const std::optional<movarix::Variant> stored =
+            movarix::control::GetProperty(w.Slider(), property.name());
+        QVERIFY2(stored.has_value(), qPrintable(what));
+        QCOMPARE(stored->ToLongValue(), value);
+        QCOMPARE(w.property(property.name()).toInt(), value);
+        w.repaint();  // drawn with it, too
+      }
+    }
+    QCOMPARE(enumerations, 6);
+  }
+
   void EventsAreSignalsAndTheKeyCodeComesBack() {
     TavrinWidget w;
     w.show();
