@@ -29,6 +29,31 @@ struct Platform {
   NumberFormat* numbers = nullptr;
 };
 
+// The services a host implements in one object of its own (a host without a window system
+// underneath, such as the headless and the web hosts).
+class HostServices : public WindowServices,
+                     public SettingsStore,
+                     public MessageBoxService,
+                     public ComponentRegistry,
+                     public SoundService,
+                     public SystemInfo,
+                     public NumberFormat {
+ public:
+  // A platform whose services are this object's; the rest are the defaults.
+  Platform Services() {
+    return {.windows = this,
+            .settings = this,
+            .messageBox = this,
+            .components = this,
+            .sound = this,
+            .system = this,
+            .numbers = this};
+  }
+
+ protected:
+  ~HostServices() = default;
+};
+
 // The services in force; members left null in the installed platform are the defaults.
 const Platform& CurrentPlatform();
 // Installs `platform` and returns the one it replaces.

@@ -10,16 +10,9 @@ namespace movarix::headless {
 
 HeadlessHost::HeadlessHost(HostOptions options)
     : options_(options), colors_(&host::XpBlueColors::Instance()) {
-  host::Platform platform;
-  platform.windows = this;
-  platform.settings = this;
-  platform.messageBox = this;
-  platform.components = this;
+  host::Platform platform = Services();
   platform.colors = colors_;
   platform.gate = &faults_;
-  platform.sound = this;
-  platform.system = this;
-  platform.numbers = this;
   previous_ = host::InstallPlatform(platform);
 }
 

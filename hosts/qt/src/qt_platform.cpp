@@ -257,13 +257,11 @@ QtPlatform& InstallQtPlatform() {
     static QtMessageBox messageBox(platform);
     static desktop::CanberraSound sound;
     static QtNumberFormat numbers;
-    host::Platform p;
-    p.windows = &windows;
-    p.settings = &settings;
-    p.messageBox = &messageBox;
-    p.sound = &sound;
-    p.numbers = &numbers;
-    host::InstallPlatform(p);
+    host::InstallPlatform({.windows = &windows,
+                           .settings = &settings,
+                           .messageBox = &messageBox,
+                           .sound = &sound,
+                           .numbers = &numbers});
   }
   return platform;
 }

@@ -21,17 +21,7 @@ WebPlatform& WebPlatform::Instance() {
   return platform;
 }
 
-WebPlatform::WebPlatform() {
-  host::Platform p;
-  p.windows = this;
-  p.settings = this;
-  p.messageBox = this;
-  p.components = this;
-  p.sound = this;
-  p.system = this;
-  p.numbers = this;
-  host::InstallPlatform(p);
-}
+WebPlatform::WebPlatform() { host::InstallPlatform(Services()); }
 
 void WebPlatform::NotePointer(double x, double y, int buttons) {
   pointerX_ = x;

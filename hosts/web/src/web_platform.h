@@ -28,13 +28,7 @@ std::vector<std::uint8_t>& PixelScratch();
 class WebSlider;
 class WebToolWindow;
 
-class WebPlatform final : public host::WindowServices,
-                          public host::SettingsStore,
-                          public host::MessageBoxService,
-                          public host::ComponentRegistry,
-                          public host::SoundService,
-                          public host::SystemInfo,
-                          public host::NumberFormat {
+class WebPlatform final : public host::HostServices {
  public:
   // The process's platform, installed on first use.
   static WebPlatform& Instance();

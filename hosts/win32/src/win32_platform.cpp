@@ -181,16 +181,14 @@ void InstallWin32Platform() {
   static Win32SystemInfo system;
   static host::Win32FileSystem files;
   static Win32NumberFormat numbers;
-  host::Platform p;
-  p.windows = &windows;
-  p.settings = &settings;
-  p.messageBox = &messageBox;
-  p.components = &components;
-  p.sound = &sound;
-  p.system = &system;
-  p.files = &files;
-  p.numbers = &numbers;
-  host::InstallPlatform(p);
+  host::InstallPlatform({.windows = &windows,
+                         .settings = &settings,
+                         .messageBox = &messageBox,
+                         .components = &components,
+                         .sound = &sound,
+                         .system = &system,
+                         .files = &files,
+                         .numbers = &numbers});
 }
 
 void YieldOnce() {

@@ -53,13 +53,7 @@ struct HostOptions {
   bool keepRecords = true;
 };
 
-class HeadlessHost final : public host::WindowServices,
-                           public host::SettingsStore,
-                           public host::MessageBoxService,
-                           public host::ComponentRegistry,
-                           public host::SoundService,
-                           public host::SystemInfo,
-                           public host::NumberFormat {
+class HeadlessHost final : public host::HostServices {
  public:
   static constexpr Single kTwipsPerPixel = host::kTwipsPerPixel;
 
