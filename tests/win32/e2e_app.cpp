@@ -197,6 +197,10 @@ void Run(const std::string& line) {
     int w = 0, h = 0;
     words >> w >> h;
     SetWindowPos(g_slider, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+  } else if (command == "frame") {  // the main window's size
+    int w = 0, h = 0;
+    words >> w >> h;
+    SetWindowPos(g_main, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
   } else if (command == "width") {
     int w = 0;
     words >> w;
