@@ -51,8 +51,11 @@ def headless(lines, factor):
         "echo mark",
     ]
     out = subprocess.run(
-        [MOVARIX, "script"], input="\n".join(setup + lines) + "\n", capture_output=True,
-        text=True, check=True,
+        [MOVARIX, "script"],
+        input="\n".join(setup + lines) + "\n",
+        capture_output=True,
+        text=True,
+        check=True,
     ).stdout.splitlines()
     return out[out.index("mark") + 1 :]
 
@@ -86,7 +89,9 @@ def at_dpi(dpi):
             % (tag, factor, thumb, ref_thumb),
         )
         problem = app.shows("dpi%d" % dpi, enlarged("dpi%d" % dpi, factor, "--set", "Value=3"))
-        check(problem is None, "%s: the screen shows render --scale %d (%s)" % (tag, factor, problem))
+        check(
+            problem is None, "%s: the screen shows render --scale %d (%s)" % (tag, factor, problem)
+        )
 
         # Hover and press on the thumb: its pictures enlarged, the tooltip on whole pixels.
         cx, cy = (thumb[0] + thumb[2]) // 2, (thumb[1] + thumb[3]) // 2
