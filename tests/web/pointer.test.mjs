@@ -14,8 +14,10 @@ import {
   markup,
   newPage,
   place,
+  render,
   same,
   scratchFile,
+  shot,
   thumbCentre,
   tool,
 } from './support.mjs';
@@ -264,18 +266,13 @@ async function testCaptureLoss(browser) {
         .dispatchEvent(new PointerEvent('pointercancel', {pointerId: window.pressedPointer}));
     },
   };
+  const sets = {Max: 100, Value: 20, RaiseValueChanged: 'cStaticValueChanged'};
   for (const [name, take] of Object.entries(takers)) {
     const page = await newPage(browser);
     await place(
       page,
-      markup('c', {Max: 100, Value: 20, RaiseValueChanged: 'cStaticValueChanged'}, [200, 41]) +
-        '<div id="other" style="width: 50px; height: 20px"></div>',
+      markup('c', sets, [200, 41]) + '<div id="other" style="width: 50px; height: 20px"></div>',
     );
-    const thumbPicture = () =>
-      page.evaluate(() => {
-        const c = document.getElementById('c').shadowRoot.querySelector('canvas[part=thumb]');
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
-      });
     const openTips = () =>
       page.evaluate(
         () => window.movarixTest.tooltips().filter((t) => t.matches(':popover-open')).length,
@@ -285,7 +282,6 @@ async function testCaptureLoss(browser) {
         window.pressedPointer = e.pointerId;
       });
     });
-    const normal = await thumbPicture();
     const c = await thumbCentre(page, '#c');
     await page.mouse.move(c.x, c.y);
     await page.mouse.down();
@@ -295,10 +291,10 @@ async function testCaptureLoss(browser) {
     await page.evaluate(take);
     await page.mouse.move(c.x + 30, c.y + 120); // off the element
     same(`capture lost, ${name}: no tooltip stays`, await openTips(), 0);
-    check(
-      `capture lost, ${name}: the thumb shows its normal picture`,
-      (await thumbPicture()) === normal,
-    );
+    // The slider as a new one shows it at the value the drag left: the thumb's normal picture.
+    const value = await page.evaluate(() => document.getElementById('c').value);
+    const d = difference(await shot(page, '#c'), render({...sets, Value: value}, [200, 41]));
+    check(`capture lost, ${name}: the slider shows the thumb's normal picture`, d === '', d);
     same(
       `capture lost, ${name}: ValueChanged and MouseUp`,
       events(await browserLog(page)).map((l) => l.split(' ')[1]),
