@@ -92,6 +92,32 @@ def at_dpi(dpi):
         check(
             problem is None, "%s: the screen shows render --scale %d (%s)" % (tag, factor, problem)
         )
+        hit = dict(item.split("=") for item in app.command("hit")[0].split()[1:])
+        check(
+            hit["wrong"] == "0" and int(hit["thumb"]) > 0 and int(hit["slider"]) > 0,
+            "%s: the thumb takes the pointer at its visible pixels, the slider at its key pixels:"
+            " %s" % (tag, hit),
+        )
+        # Transparent: the window's region is the enlarged opaque pixels, the parent shows
+        # through the rest and takes the pointer there.
+        app.command("set BackStyle 0")
+        background = tuple(int(v) for v in app.command("background")[0].split()[1:])
+        name = "dpi%d-transparent" % dpi
+        reference = enlarged(name, factor, "--set", "Value=3", "--set", "BackStyle=0")
+        alpha = read_png(os.path.join(WORK, name + "-headless.png"), alpha=True)[2]
+        expected = (
+            reference[0],
+            reference[1],
+            [p if a[3] else background for p, a in zip(reference[2], alpha)],
+        )
+        problem = app.shows(name, expected)
+        check(problem is None, "%s: transparent, the parent shows through (%s)" % (tag, problem))
+        hit = dict(item.split("=") for item in app.command("hit")[0].split()[1:])
+        check(
+            hit["wrong"] == "0" and int(hit["parent"]) > 0,
+            "%s: transparent, the pointer reaches the parent there: %s" % (tag, hit),
+        )
+        app.command("set BackStyle 1")
 
         # Hover and press on the thumb: its pictures enlarged, the tooltip on whole pixels.
         cx, cy = (thumb[0] + thumb[2]) // 2, (thumb[1] + thumb[3]) // 2
