@@ -1,13 +1,16 @@
 // The command line's memory over a long script: N drag moves piped into `movarix script`,
 // with the child's maximum resident size as a counter. It stays flat: the run keeps nothing
-// it has printed, so a million moves need no more memory than a hundred thousand.
+// it has printed, so a million moves need no more memory than a hundred thousand. And its
+// peak loading a bag of 64 MiB of distinct keys, which it passes over but the slider's.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -32,11 +35,11 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// Runs a drag of `moves` steps through the command line; the child's peak resident size in
-// KiB once it has run them all, or -1 when it did not run. The peak is read from the running
-// child (its own address space after exec), as the fork's copy of this process would count
-// in its resource usage.
-long DragThroughTheCommandLine(long moves) {
+// Runs a script through the command line, written by `feed` to the child's input and ended
+// with "echo script done"; the child's peak resident size in KiB once it has run it all, or -1
+// when it did not run. The peak is read from the running child (its own address space after
+// exec), as the fork's copy of this process would count in its resource usage.
+long PeakOfScript(const std::function<bool(int fd)>& feed) {
   int in[2], out[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0) return -1;
   const pid_t pid = ::fork();
@@ -51,18 +54,10 @@ long DragThroughTheCommandLine(long moves) {
   ::close(in[0]);
   ::close(out[1]);
   std::thread writer([&] {
-    std::string chunk = "size 300 41\nlet Max 1000\nthumb down 1 0 5 10\n";
-    for (long i = 0; i < moves; ++i) {
-      chunk += "cursor " + std::to_string(13 + i % 270) + " 0\nthumb move 1 0 5 10\n";
-      if (chunk.size() > 64 * 1024) {
-        if (!WriteAll(in[1], chunk)) return;
-        chunk.clear();
-      }
-    }
-    WriteAll(in[1], chunk + "thumb up 1 0 5 10\necho all moves done\n");
+    if (feed(in[1])) WriteAll(in[1], "echo script done\n");
   });
-  // The child's output, until it says it has run every move; it then waits for more input.
-  const std::string done = "all moves done\n";
+  // The child's output, until it says it has run the script; it then waits for more input.
+  const std::string done = "script done\n";
   std::string tail;
   char buf[64 * 1024];
   while (true) {
@@ -86,6 +81,21 @@ long DragThroughTheCommandLine(long moves) {
   return peak;
 }
 
+// A drag of `moves` steps through the command line.
+long DragThroughTheCommandLine(long moves) {
+  return PeakOfScript([moves](int fd) {
+    std::string chunk = "size 300 41\nlet Max 1000\nthumb down 1 0 5 10\n";
+    for (long i = 0; i < moves; ++i) {
+      chunk += "cursor " + std::to_string(13 + i % 270) + " 0\nthumb move 1 0 5 10\n";
+      if (chunk.size() > 64 * 1024) {
+        if (!WriteAll(fd, chunk)) return false;
+        chunk.clear();
+      }
+    }
+    return WriteAll(fd, chunk + "thumb up 1 0 5 10\n");
+  });
+}
+
 void BM_ScriptOfDragMovesMaxResident(benchmark::State& bm) {
   std::signal(SIGPIPE, SIG_IGN);
   long maxResident = 0;
@@ -99,6 +109,54 @@ void BM_ScriptOfDragMovesMaxResident(benchmark::State& bm) {
 BENCHMARK(BM_ScriptOfDragMovesMaxResident)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A bag file of 64 MiB holding `keys` distinct keys of four characters ("abcd":1,), then the
+// slider's own: only those are read, the others are passed over.
+std::string WriteBagOfDistinctKeys(const std::string& path, long keys) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string text = "{";
+  text.reserve(static_cast<std::size_t>(keys) * 9 + 64);
+  for (long i = 0; i < keys; ++i) {
+    long v = i;
+    text += '"';
+    for (int c = 0; c < 4; ++c, v /= 62) text += kLetters[v % 62];
+    text += "\":1,";
+  }
+  if (keys == 0) {
+    text += '}';
+  } else {
+    text.back() = '}';
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return text;
+}
+
+// The command line's peak resident size loading a bag of 64 MiB (7.46 million distinct keys),
+// with the file's size and the ratio of the two; `empty` the same for a bag of no keys.
+void BM_LoadBagOfDistinctKeysPeak(benchmark::State& bm) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const bool empty = bm.range(0) == 0;
+  std::string folder = (std::filesystem::temp_directory_path() / "movarix-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) return bm.SkipWithError("no scratch folder");
+  const std::string path = folder + "/bag.json";
+  const std::size_t bytes = WriteBagOfDistinctKeys(path, empty ? 0 : 7'456'540).size();
+  long peak = 0;
+  for (auto _ : bm) {
+    peak = PeakOfScript([&](int fd) { return WriteAll(fd, "load " + path + "\nget Max\n"); });
+    if (peak < 0) bm.SkipWithError("the command line did not load the bag");
+  }
+  std::filesystem::remove_all(folder);
+  bm.counters["max_resident_KiB"] = static_cast<double>(peak);
+  bm.counters["file_KiB"] = static_cast<double>(bytes) / 1024;
+  bm.counters["peak_per_file_byte"] = static_cast<double>(peak) * 1024 / static_cast<double>(bytes);
+}
+BENCHMARK(BM_LoadBagOfDistinctKeysPeak)
+    ->ArgName("keys")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

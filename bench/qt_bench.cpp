@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <cstdio>
 
+#include "median_reporter.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "qslider_peer.h"
@@ -138,13 +140,41 @@ BENCHMARK(BM_DragStepTavrin)
     ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// Prints the runs as usual and, at the end, each ratio beside its target.
+class TableReporter : public movarix::bench::MedianReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nQt widget table (%s; build flags: %s)\n",
+                qPrintable(QGuiApplication::platformName()), MOVARIX_BENCH_FLAGS);
+    std::printf("%-56s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
+    const auto row = [&](const char* what, const char* tavrin, const char* qslider, bool faster,
+                         const char* target) {
+      const double t = Ns(tavrin), q = Ns(qslider);
+      std::printf("%-56s %9.2f us %9.2f us %9.2fx  %s\n", what, t / 1e3, q / 1e3,
+                  faster ? q / t : t / q, target);
+    };
+    row("create a widget (Tavrin / QSlider)", "BM_CreateTavrin", "BM_CreateQSlider", false,
+        "<= 2x QSlider's");
+    row("repaint (QSlider / Tavrin)", "BM_RepaintTavrin", "BM_RepaintQSlider", true,
+        ">= 10x faster");
+    row("drag step, a pixel a step, tooltip (QSlider / Tavrin)",
+        "BM_DragStepTavrin/sweep:1/tooltip:1", "BM_DragStepQSlider/sweep:1", true, ">= 5x faster");
+    row("  the same without the tooltip", "BM_DragStepTavrin/sweep:1/tooltip:0",
+        "BM_DragStepQSlider/sweep:1", true, "");
+    row("drag step end to end, tooltip (QSlider / Tavrin)", "BM_DragStepTavrin/sweep:0/tooltip:1",
+        "BM_DragStepQSlider/sweep:0", true, "");
+  }
+};
+
 }  // namespace
 
 // Qt needs its application object for the whole run, and gone before the program's exit.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "median_reporter.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/render/draw_slider.h"
 #include "movarix/tooltip/tooltip.h"
@@ -34,9 +35,11 @@ using movarix::Long;
 
 constexpr int kWidth = 300, kHeight = 41;
 
-// A slider of kWidth x kHeight from 0 to `max` on a headless host of its own.
+// A slider of kWidth x kHeight from 0 to `max` on a headless host of its own, which passes the
+// library's notices and events on and keeps none of them, as an application's host does.
 struct HeadlessSlider {
-  movarix::headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  movarix::headless::HeadlessHost host{
+      {.userSettingsFile = false, .userComponents = false, .keepRecords = false}};
   movarix::headless::SliderForm form{host};
   explicit HeadlessSlider(Long max) {
     form.Site().ResizePixels(kWidth, kHeight);
@@ -53,6 +56,7 @@ struct HeadlessSlider {
 void BM_Repaint_Tavrin(benchmark::State& bm) {
   HeadlessSlider s(static_cast<Long>(bm.range(0)));
   movarix::model::SliderState state = s.form.Slider().State();
+  if (bm.range(1) != 1) state.TickFrequency = static_cast<Long>(bm.range(1));
   auto targets = s.Targets();
   for (auto _ : bm) {
     movarix::render::DrawSlider(state, targets);
@@ -100,8 +104,6 @@ void BM_Value_Tavrin(benchmark::State& bm) {
     value = value == 30 ? 70 : 30;
     slider.SetValue(value);
   }
-  // The host keeps every notice and event it hears; not part of the measure.
-  s.form.Site().ClearRecords();
 }
 
 void BM_Value_QSlider(benchmark::State& bm) {
@@ -129,7 +131,6 @@ void BM_DragStep_Tavrin(benchmark::State& bm) {
     thumb.UserControl_MouseMove(1, 0, 5, 10);
   }
   thumb.UserControl_MouseUp(1, 0, 5, 10);
-  s.form.Site().ClearRecords();
 }
 
 // The same step for QSlider, with the repaint that follows it.
@@ -188,7 +189,17 @@ void BM_Bytes_QSlider(benchmark::State& bm) {
   }
 }
 
-BENCHMARK(BM_Repaint_Tavrin)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
+// The ranges 0..10^k for k = 1 to 9 with one tick per value, and a few tick frequencies on
+// 0..1,000,000.
+constexpr std::int64_t kTens[] = {10,      100,      1000,      10000,     100000,
+                                  1000000, 10000000, 100000000, 1000000000};
+constexpr std::int64_t kFrequencies[] = {0, 2, 10, 1000, 100000};
+void RepaintArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"max", "freq"});
+  for (std::int64_t max : kTens) b->Args({max, 1});
+  for (std::int64_t f : kFrequencies) b->Args({1000000, f});
+}
+BENCHMARK(BM_Repaint_Tavrin)->Apply(RepaintArgs);
 BENCHMARK(BM_Repaint_QSlider)->ArgName("max")->Arg(10)->Arg(100)->Arg(1000000);
 BENCHMARK(BM_Repaint_Floor);
 BENCHMARK(BM_Value_Tavrin);
@@ -198,65 +209,67 @@ BENCHMARK(BM_DragStep_QSlider);
 BENCHMARK(BM_Bytes_Tavrin)->Iterations(1);
 BENCHMARK(BM_Bytes_QSlider)->Iterations(1);
 
-// Prints the runs as usual and keeps, per benchmark, its median (or its only run): the time
-// of one iteration in nanoseconds and its counters. At the end, the table.
-class TableReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      Entry& e = entries_[name];
-      if (e.fromMedian && !median) continue;  // a median beats the single runs
-      e.fromMedian = median;
-      e.ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-      for (const auto& [key, counter] : run.counters) e.counters[key] = counter.value;
-    }
+// 1000000 as "1,000,000".
+std::string Grouped(std::int64_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
   }
+  return out;
+}
 
+// Prints the runs as usual and, at the end, the table.
+class TableReporter : public movarix::bench::MedianReporter {
+ public:
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nSpeed table (build flags: %s)\n", MOVARIX_BENCH_FLAGS);
-    std::printf("%-44s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
-    const auto ns = [&](const char* name) { return entries_[name].ns; };
+    std::printf("%-50s %12s %12s %10s  %s\n", "case", "Tavrin", "QSlider", "ratio", "target");
+    const auto ns = [&](const char* name) { return Ns(name); };
     const auto row = [](const char* c, double t, double q, double ratio, const char* target) {
-      std::printf("%-44s %9.3f us %9.3f us %9.2fx  %s\n", c, t / 1e3, q / 1e3, ratio, target);
+      if (q == 0) {  // no QSlider figure for this case
+        std::printf("%-50s %9.3f us %12s %9.2fx  %s\n", c, t / 1e3, "", ratio, target);
+        return;
+      }
+      std::printf("%-50s %9.3f us %9.3f us %9.2fx  %s\n", c, t / 1e3, q / 1e3, ratio, target);
     };
-    const double t100 = ns("BM_Repaint_Tavrin/max:100"), q100 = ns("BM_Repaint_QSlider/max:100");
-    const double t10 = ns("BM_Repaint_Tavrin/max:10"), q10 = ns("BM_Repaint_QSlider/max:10");
-    const double tM = ns("BM_Repaint_Tavrin/max:1000000");
+    const double t100 = ns("BM_Repaint_Tavrin/max:100/freq:1");
+    const double q100 = ns("BM_Repaint_QSlider/max:100");
+    const double t10 = ns("BM_Repaint_Tavrin/max:10/freq:1"), q10 = ns("BM_Repaint_QSlider/max:10");
     const double qM = ns("BM_Repaint_QSlider/max:1000000");
     const double floor = ns("BM_Repaint_Floor");
     row("repaint 300 x 41, 0..100 (QSlider / Tavrin)", t100, q100, q100 / t100, ">= 10x faster");
-    std::printf("%-44s %9.3f us %12s %9.2fx  %s\n", "  the same against the floor (Tavrin / floor)",
+    std::printf("%-50s %9.3f us %12s %9.2fx  %s\n", "  the same against the floor (Tavrin / floor)",
                 t100 / 1e3, "", t100 / floor, "<= 4x a plain fill + tick box copy");
-    std::printf("%-44s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
+    std::printf("%-50s %9.3f us\n", "  the floor: fill 300 x 41, copy 279 x 4", floor / 1e3);
     row("repaint 300 x 41, 0..10 (QSlider / Tavrin)", t10, q10, q10 / t10, ">= 10x faster");
-    row("repaint 0..1,000,000 (Tavrin / its 0..100)", tM, qM, tM / t100, "<= 10x the 0..100 pass");
+    for (std::int64_t max : kTens) {
+      if (max < 1000) continue;
+      const std::string name = "BM_Repaint_Tavrin/max:" + std::to_string(max) + "/freq:1";
+      const std::string what = "repaint 0.." + Grouped(max) + " (Tavrin / its 0..100)";
+      const double t = ns(name.c_str());
+      row(what.c_str(), t, max == 1000000 ? qM : 0, t / t100, "<= 2x the 0..100 pass");
+    }
+    for (std::int64_t f : kFrequencies) {
+      const std::string name = "BM_Repaint_Tavrin/max:1000000/freq:" + std::to_string(f);
+      const std::string what = "  0..1,000,000, TickFrequency " + Grouped(f);
+      const double t = ns(name.c_str());
+      row(what.c_str(), t, 0, t / t100, "<= 2x the 0..100 pass");
+    }
     const double tv = ns("BM_Value_Tavrin"), qv = ns("BM_Value_QSlider");
     row("Value changed (Tavrin / QSlider)", tv, qv, tv / qv, "<= 10x QSlider's setValue");
     const double td = ns("BM_DragStep_Tavrin"), qd = ns("BM_DragStep_QSlider");
-    row("drag step with tooltip (QSlider / Tavrin)", td, qd, qd / td, ">= 10x faster");
-    Entry& bt = entries_["BM_Bytes_Tavrin"];
-    Entry& bq = entries_["BM_Bytes_QSlider"];
+    row("drag step with tooltip (QSlider / Tavrin)", td, qd, qd / td, ">= 20x faster");
+    Entry& bt = At("BM_Bytes_Tavrin");
+    Entry& bq = At("BM_Bytes_QSlider");
     const double tb = bt.counters["bytes"], pixels = bt.counters["pixel_bytes"];
     const double qb = bq.counters["bytes"];
-    std::printf("%-44s %9.0f B  %9.0f B  %9.2fx  %s\n",
+    std::printf("%-50s %9.0f B  %9.0f B  %9.2fx  %s\n",
                 "bytes per slider, 119 x 41 (Tavrin / QSlider)", tb, qb, tb / qb, "");
-    std::printf("%-44s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
+    std::printf("%-50s %9.0f B  %12s %9.2fx  %s\n", "  against the pixels it shows", tb, "",
                 tb / pixels, "<= 1.5x the pixels' bytes");
   }
-
- private:
-  struct Entry {
-    bool fromMedian = false;
-    double ns = 0;
-    std::map<std::string, double> counters;
-  };
-  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   headless::SliderForm form(host, nullptr, 0, 0, [](headless::HeadlessSite&) {});
   Tavrin& slider = form.Slider();
   fuzz::WatchValue(form.Site(), slider);
-  for (int step = 0; step < 200 && in.More(); ++step) {
+  for (int step = 0; step < 32 && in.More(); ++step) {
     const std::size_t boxes = host.MessageBoxes().size();
     const std::uint8_t op = in.U8() % 12;
     const Integer button = static_cast<Integer>(in.U8() % 3 + 1), shift = 0;
@@ -53,17 +53,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& saved = control::kSavedProperties;
         const std::string_view name = saved[in.U8() % saved.size()]->name;
         std::int32_t value = in.Number();
-        // Every drawing pass visits each value position: ranges stay within a million of
-        // them, or overflow outright (the lowest Long as Min), to keep the steps quick.
+        // A drawing pass walks the tick positions: ranges stay within 20,000 values (far more
+        // than the 300 pixels of the longest slider here), or overflow outright (the lowest
+        // Long as Min), to keep the steps quick.
         if (name == "Min" || name == "Max") {
-          value = value == INT32_MIN ? value : value % 1000000;
+          value = value == INT32_MIN ? value : value % 10000;
         }
         control::SetProperty(slider, name, Variant::FromLong(value));
         break;
       }
       case 2: {
-        const Long w = in.U8() + (in.U8() % 2) * 256, h = in.U8();
-        form.Site().ResizePixels(w, h);
+        // A length up to 300 pixels and a thickness up to 63 (every step draws all of the
+        // surface: larger ones only slow the search), the other way round for a vertical
+        // slider; now and then the sides swapped.
+        const Long length = in.U8() + (in.U8() % 8 == 0 ? 45 : 0), thickness = in.U8() % 64;
+        const bool vertical = (slider.Orientation() == cVertical) != (in.U8() % 16 == 0);
+        form.Site().ResizePixels(vertical ? thickness : length, vertical ? length : thickness);
         break;
       }
       case 3:

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "script.h"
 
 namespace {
+
+using movarix::fuzz::Broken;
 
 // A file argument the fuzzer lets through: a plain name in the scratch folder.
 bool PlainName(const std::string& word) {
@@ -51,6 +54,11 @@ std::optional<std::string> Sandboxed(const std::string& line) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Scratch() = std::filesystem::temp_directory_path() / ("movarix-fuzz-" + std::to_string(getpid()));
   std::filesystem::create_directories(Scratch());
+  // libFuzzer ends a run with exit(): the scratch folder goes with the process.
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(Scratch(), ec);
+  });
   return 0;
 }
 
@@ -58,16 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   movarix::tool::Session session(out, {.notify = (size > 0 && (data[0] & 1) != 0)});
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  // Lines are read as the command line reads them, with a limit that short inputs reach.
+  const std::size_t limit = size > 1 && (data[1] & 1) != 0 ? 48 : movarix::tool::kScriptLineLimit;
   std::string line;
   int lines = 0;
-  while (std::getline(in, line) && ++lines <= 64) {
-    const std::optional<std::string> run = Sandboxed(line);
-    if (!run) continue;
-    try {
+  try {
+    while (movarix::tool::ReadScriptLine(in, line, limit) && ++lines <= 64) {
+      if (line.size() > limit) Broken("a line stays within its limit");
+      const std::optional<std::string> run = Sandboxed(line);
+      if (!run) continue;
       session.Run(*run);
-    } catch (const movarix::tool::ScriptError&) {
-      break;  // a line that cannot be run ends the script
     }
+  } catch (const movarix::tool::ScriptError&) {
+    // a line that cannot be read or run ends the script
   }
   return 0;
 }

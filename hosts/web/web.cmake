@@ -29,7 +29,8 @@ target_link_options(movarix_web PRIVATE
   -sINCOMING_MODULE_JS_API=[locateFile,print,printErr,instantiateWasm]
   -fwasm-exceptions)  # the exceptions the preset compiles with: WebAssembly's own
 
-# The npm package: the element, its types, the platform bridge and the module with its wasm.
+# The npm package: the element, its types, the platform bridge and the module with its wasm
+# (its glue minified by minify.mjs).
 set(MOVARIX_WEB_PACKAGE "${CMAKE_BINARY_DIR}/package")
 configure_file(js/package.json.in "${MOVARIX_WEB_PACKAGE}/package.json" @ONLY)
 set(_movarix_web_sources js/tavrin-slider.js js/tavrin-slider.d.ts js/platform.js js/README.md
@@ -42,8 +43,10 @@ foreach(_file IN LISTS _movarix_web_sources)
     DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${_file}")
   list(APPEND _movarix_web_copied "${MOVARIX_WEB_PACKAGE}/${_name}")
 endforeach()
+find_program(MOVARIX_NODE node REQUIRED)
 add_custom_target(movarix_web_package ALL
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:movarix_web> "${MOVARIX_WEB_PACKAGE}/movarix-web.mjs"
+  COMMAND "${MOVARIX_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/minify.mjs" $<TARGET_FILE:movarix_web>
+          "${MOVARIX_WEB_PACKAGE}/movarix-web.mjs"
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:movarix_web>/movarix-web.wasm "${MOVARIX_WEB_PACKAGE}/movarix-web.wasm"
-  DEPENDS movarix_web ${_movarix_web_copied}
+  DEPENDS movarix_web ${_movarix_web_copied} "${CMAKE_CURRENT_SOURCE_DIR}/minify.mjs"
   COMMENT "Assembling the npm package of <tavrin-slider>")

@@ -78,13 +78,29 @@ class FileSystem {
   virtual bool IsRegularFile(const std::string& path) noexcept = 0;
 };
 
-// The POSIX file operations.
+// How a POSIX save keeps its new content until it is complete.
+enum class TemporaryFiles {
+  // An unnamed file in the target's folder (Linux's O_TMPFILE) that gets a name only at the
+  // end, so a process killed during a save leaves nothing; a named one where the folder's
+  // file system has none.
+  kUnnamedWherePossible,
+  kNamed,  // always a named file, ".NAME.XXXXXX" beside the target (shortened for long names)
+};
+
+// The POSIX file operations. Symbolic links are followed as Linux's fs.protected_symlinks has
+// it, whatever the machine's setting: a link in a sticky folder that everyone may write only
+// when it belongs to the saver or to the folder's owner, else "Permission denied".
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(TemporaryFiles temporaries = TemporaryFiles::kUnnamedWherePossible)
+      : temporaries_(temporaries) {}
   std::unique_ptr<FileWriter> CreateWriter(const std::string& path) override;
   std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) override;
   bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
   bool IsRegularFile(const std::string& path) noexcept override;
+
+ private:
+  TemporaryFiles temporaries_;
 };
 
 #ifdef _WIN32

@@ -1,6 +1,7 @@
 #include "movarix/host/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -113,9 +114,16 @@ void Surface::SetSize(Long width, Long height) {
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (buffer_.use_count() > 1 || buffer_->pixels.capacity() != n) {
     // Exactly the new pixels: no capacity left from a larger size, none grown ahead.
-    auto fresh = std::make_shared<PixelBuffer>();
-    fresh->pixels.reserve(n);  // filled by the pending fill
-    buffer_ = std::move(fresh);
+    std::shared_ptr<PixelBuffer> next;
+    if (keepsSpare_ && spare_ != nullptr && spare_.use_count() == 1 &&
+        spare_->pixels.capacity() == n) {
+      next = std::move(spare_);
+    } else {
+      next = std::make_shared<PixelBuffer>();
+      next->pixels.reserve(n);  // filled by the pending fill
+    }
+    if (keepsSpare_ && buffer_.use_count() == 1) spare_ = std::move(buffer_);
+    buffer_ = std::move(next);
   }
   buffer_->width = width;
   buffer_->height = height;
@@ -238,11 +246,20 @@ bool Surface::GateAll(std::string_view operation, std::size_t count) {
 bool Surface::OwnsWithoutAllocating() const {
   if (buffer_.use_count() != 1) return false;
   if (!pendingFill_) return true;
-  // The fill reuses the pixels and the spans when their sizes are already right.
+  // The fill reuses the pixels and the spans when their sizes are already right. Where they
+  // are not (the first drawing after a new size), their room is made first, which changes
+  // nothing else: a surface that cannot have it is left to the operations one by one, which
+  // then fail as they would.
   const std::size_t n =
       static_cast<std::size_t>(buffer_->width) * static_cast<std::size_t>(buffer_->height);
-  return buffer_->pixels.capacity() >= n &&
-         drawn_.capacity() >= static_cast<std::size_t>(buffer_->height);
+  const auto rows = static_cast<std::size_t>(buffer_->height);
+  try {
+    if (buffer_->pixels.capacity() < n) buffer_->pixels.reserve(n);
+    if (drawn_.capacity() < rows) drawn_.reserve(rows);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 bool Surface::DrawFigure(std::span<const FigurePart> parts) {
@@ -286,15 +303,41 @@ void Surface::DrawAcrossEach(std::span<const Long> at, Long from, Long to, bool 
   hi = std::min<Long>(hi, b.height - 1);
   if (lo > hi) return;
   Long first = b.width, last = -1;
-  OleColor* const top = b.pixels.data() + static_cast<std::ptrdiff_t>(lo) * b.width;
   for (Long a : at) {
     if (a < 0 || a >= b.width) continue;
     first = std::min(first, a);
     last = std::max(last, a);
-    OleColor* p = top + a;
-    for (Long y = lo; y <= hi; ++y, p += b.width) *p = rgb;
   }
-  if (first <= last) TouchRows(lo, hi, first, last);
+  if (first > last) return;
+  // Runs of neighbouring columns (as dense tick rows give them) are filled as spans, row by
+  // row; they are found once, a batch at a time.
+  struct Run {
+    Long from, to;
+  };
+  constexpr std::size_t kBatch = 256;
+  std::array<Run, kBatch> runs;
+  std::size_t i = 0;
+  while (i < at.size()) {
+    std::size_t count = 0;
+    for (; i < at.size() && count < kBatch; ++count) {
+      const Long start = at[i];
+      Long end = start;
+      for (++i; i < at.size() && at[i] == end + 1; ++i) ++end;
+      runs[count] = {std::max<Long>(start, 0), std::min<Long>(end, b.width - 1)};
+    }
+    for (Long y = lo; y <= hi; ++y) {
+      OleColor* const row = b.pixels.data() + static_cast<std::ptrdiff_t>(y) * b.width;
+      for (std::size_t r = 0; r < count; ++r) {
+        const Run run = runs[r];
+        if (run.from == run.to) {
+          row[run.from] = rgb;  // a column of its own: one store
+        } else if (run.from < run.to) {
+          std::fill(row + run.from, row + run.to + 1, rgb);
+        }
+      }
+    }
+  }
+  TouchRows(lo, hi, first, last);
 }
 
 void Surface::DrawAcrossOwned(PixelBuffer& b, Long a, Long from, Long to, bool transposed,

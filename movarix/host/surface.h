@@ -73,6 +73,13 @@ class Surface {
   // Inner size in pixels. The host sets it; a tick box sets its own. Negative sizes raise
   // Invalid property value (380), sizes beyond the largest surface Out of memory (7).
   void SetSize(Long width, Long height);
+  // While set, a new size keeps the pixels of the size before it for a later change back, so
+  // a surface that alternates between two sizes (the tooltip's text during a drag) allocates
+  // nothing. The surface then holds up to two sizes' pixels. The same pixels and operations.
+  void KeepSpareSize(bool keep) {
+    keepsSpare_ = keep;
+    if (!keep) spare_.reset();
+  }
   void SetWidth(Long width) { SetSize(width, ScaleHeight()); }
   void SetHeight(Long height) { SetSize(ScaleWidth(), height); }
   Long ScaleWidth() const { return buffer_->width; }
@@ -204,7 +211,8 @@ class Surface {
     buffer_->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_->width) +
                     static_cast<std::size_t>(x)] = rgb;
   }
-  // Whether Own() can take the buffer without allocating.
+  // Whether Own() can take the buffer without allocating (the room for a pending fill made
+  // first where it can be).
   bool OwnsWithoutAllocating() const;
   void DrawAcross(Long a, Long from, Long to, bool transposed, OleColor rgb) {
     DrawAcrossOwned(Own(), a, from, to, transposed, rgb);
@@ -232,6 +240,8 @@ class Surface {
   mutable bool tracked_ = false;
   mutable OleColor filledRgb_ = 0;
   mutable std::vector<Span> drawn_;
+  bool keepsSpare_ = false;
+  std::shared_ptr<PixelBuffer> spare_;  // the pixels of the size before, while keepsSpare_
   OleColor backColor_ = kSysButtonFace;
   bool transparent_ = false;
   OleColor maskColor_ = kMagenta;

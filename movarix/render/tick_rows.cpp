@@ -50,22 +50,27 @@ struct RowPen {
     const bool fromEdge = row == TickRow::kBottomRight || length == 4;
     const Long first = fromEdge ? 0 : 1, last = fromEdge ? length : length + 1;
     if (loop != TickLoop::kEveryTick) {
-      const double at = static_cast<double>(p);
       const unsigned rows = ((1u << last) - 1) & ~((1u << first) - 1);
-      if (at > covered.above && at < covered.below) {
-        if ((rows & ~covered.rows) == 0) return;
-        covered.rows |= rows;
-      } else {
-        const Long column = DoubleToLong(at);  // as the raster rounds it
-        covered.rows = column == covered.column ? covered.rows | rows : rows;
-        covered.column = column;
-        covered.above = column - 0.5;
-        covered.below = column + 0.5;
-      }
+      if (!Cover(covered, rows, static_cast<double>(p))) return;
       box.LineAcrossPixel(covered.column, first, last, vertical, tickRgb);  // rounded once
       return;
     }
     box.LineAcross(p, first, last, vertical, tickRgb);
+  }
+  // Whether a tick of `rows` at `at` is drawn where `covered` is what the last ticks left; if
+  // so, `covered` becomes what it leaves, its column the one it is drawn at.
+  static bool Cover(Covered& covered, unsigned rows, double at) {
+    if (at > covered.above && at < covered.below) {
+      if ((rows & ~covered.rows) == 0) return false;
+      covered.rows |= rows;
+      return true;
+    }
+    const Long column = DoubleToLong(at);  // as the raster rounds it
+    covered.rows = column == covered.column ? covered.rows | rows : rows;
+    covered.column = column;
+    covered.above = column - 0.5;
+    covered.below = column + 0.5;
+    return true;
   }
 
   // Inner ticks at whole-pixel columns, their operations passed with GateAll.
@@ -315,6 +320,219 @@ void DrawTickRun(const RowPen& pen1, RowPen::Covered& covered1, const RowPen* pe
   }
 }
 
+// A Single position's binade, for a positive step: P = p0 u with p0 a whole number in
+// [2^23, 2^24) and u = 2^exponent; while the exact sums stay below 2^24 u, each step adds d
+// units exactly, so the positions `steps` steps on and before are p0 + j d.
+struct Binade {
+  int exponent = 0;
+  std::int64_t p0 = 0, d = 0, steps = 0;
+  double unit = 0;
+};
+
+bool BinadeOf(Single pos, Single step, Binade& b) {
+  if (!(step > 0) || !(pos >= 1.0f) || !(pos < 0x1p30f)) return false;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &pos, sizeof bits);
+  b.exponent = static_cast<int>((bits >> 23) & 0xFF) - 150;
+  b.p0 = static_cast<std::int64_t>((bits & 0x7FFFFF) | 0x800000);
+  b.unit = std::ldexp(1.0, b.exponent);
+  constexpr std::int64_t kUnits = std::int64_t{1} << 24;
+  const double stepUnits = static_cast<double>(step) * std::ldexp(1.0, -b.exponent);  // exact
+  if (!(stepUnits < static_cast<double>(kUnits))) return false;
+  const auto q = static_cast<std::int64_t>(stepUnits);
+  const double fraction = stepUnits - static_cast<double>(q);
+  if (fraction == 0.5) return false;  // a tie: the even neighbour decides, step by step
+  b.d = fraction < 0.5 ? q : q + 1;
+  const std::int64_t room = kUnits - q - b.p0;  // a step from P stays exact while P + q < 2^24
+  if (b.d <= 0 || room <= 0) return false;
+  b.steps = (room + b.d - 1) / b.d;
+  return true;
+}
+
+// Rows with many positions to a column (TickFrequency 1 or more): from `index` up to `limit`
+// (the next mark or the last tick), the ticks are drawn column by column. After a tick, the
+// positions that follow it in its column draw nothing, so the next one drawn is the first
+// position past the column's end that the counter lets through: within a binade that is one
+// division, found in closed form however many positions the column holds. Each position that
+// draws goes through the same rule as the statements (RowPen::Cover); the columns of a run are
+// drawn with their operations passed to the gate at once. It stops where the gate cannot take
+// them so, where the two boxes would differ or the position could fail, and the statements go
+// on from there with the state stepping would give.
+void DrawDenseColumns(Long frequency, const RowPen& pen1, RowPen::Covered& covered1,
+                      const RowPen* pen2, RowPen::Covered& covered2, Single step,
+                      std::int64_t limit, std::int64_t& index, Single& tickPos, Long& skipCount) {
+  if (frequency < 1 || !(step > 0)) return;
+  if (frequency > 1 && !(skipCount >= 0 && skipCount < frequency)) return;
+  if (pen2 != nullptr && pen2->box.Env().gate != pen1.box.Env().gate) return;
+  constexpr std::size_t kRun = 128;  // two boxes pass at most 256 operations at once
+  constexpr int kLooseSteps = 64;    // positions stepped one by one in a run, at most
+  const unsigned rows1 = pen1.InnerRows(), rows2 = pen2 != nullptr ? pen2->InnerRows() : 0;
+  const std::int64_t f = frequency;
+  std::array<Long, kRun> columns;
+  while (index < limit) {
+    RowPen::Covered c1 = covered1, c2 = covered2;
+    std::int64_t idx = index;
+    Single pos = tickPos;
+    Long skip = skipCount;
+    std::size_t n = 0;
+    int loose = 0;
+    // Whether c1 and c2 hold one column, whose inner rows they both cover, and the position
+    // lies past its start: then a position is covered exactly when it lies before its end.
+    bool known = (rows1 & ~c1.rows) == 0 && static_cast<double>(pos) > c1.above &&
+                 (pen2 == nullptr || (c2.column == c1.column && (rows2 & ~c2.rows) == 0));
+    // The position `idx` as the statements take it: its tick if the counter lets it through
+    // and it is not covered, then the next position. False, with nothing changed, where the
+    // statements must take it.
+    const auto stepOne = [&]() -> bool {
+      if (!(pos >= 1.0f && pos <= 1.0e9f) || ++loose > kLooseSteps) return false;
+      const Single next = pos + step;
+      if (!std::isfinite(next)) return false;
+      Long s = skip;
+      bool drawn = true;
+      if (f > 1) {
+        drawn = ++s == frequency;
+        if (drawn) s = 0;
+      }
+      if (drawn) {
+        RowPen::Covered t1 = c1, t2 = c2;
+        const double at = static_cast<double>(pos);
+        const bool d1 = RowPen::Cover(t1, rows1, at);
+        const bool d2 = pen2 != nullptr ? RowPen::Cover(t2, rows2, at) : d1;
+        if (d1 != d2 || (pen2 != nullptr && d1 && t1.column != t2.column)) return false;
+        if (d1) {
+          if (n == kRun) return false;
+          columns[n++] = t1.column;
+          c1 = t1;
+          c2 = t2;
+          known = true;
+          loose = 0;
+        }
+      }
+      skip = s;
+      ++idx;
+      pos = next;
+      return true;
+    };
+    while (idx < limit) {
+      Binade b;
+      if (!known) {
+        if (!stepOne()) break;
+        continue;
+      }
+      // A position that no longer moves, or a step that is a tie of half a unit: stepped.
+      if (!BinadeOf(pos, step, b) || b.exponent > -1 || b.exponent < -41) break;
+      // Within the binade, position idx + k is p0 + k d units of u, for k up to b.steps. The
+      // counter lets through the positions k = r + m f (m = 0, 1, ...), which lie at
+      // base + m D units. The column c ends at c + 0.5, (2c + 1) 2^shift units; a position P
+      // rounds to its pixel as P / 2^(shift + 1), halves to even.
+      const int shift = -1 - b.exponent;
+      const std::int64_t half = std::int64_t{1} << shift, mask = 2 * half - 1;
+      const std::int64_t kLimit = std::min(b.steps, limit - idx);  // the last one steps out
+      const std::int64_t r = f > 1 ? f - 1 - skip : 0;
+      const std::int64_t bigD = f * b.d, base = b.p0 + r * b.d;
+      const double perD = 1.0 / static_cast<double>(bigD);
+      // The first m whose position lies at or past `end`: ceil((end - base) / D), from an
+      // estimate that is exact or one below.
+      const auto firstFrom = [&](std::int64_t end) {
+        const std::int64_t a = end - base;
+        if (a <= 0) return std::int64_t{0};
+        const auto q = static_cast<std::int64_t>(static_cast<double>(a) * perD);
+        return q + (q * bigD < a ? 1 : 0);
+      };
+      const auto pixelOf = [&](std::int64_t at) {
+        const std::int64_t pixel = at >> (shift + 1), rest = at & mask;
+        return pixel + (rest > half || (rest == half && (pixel & 1) != 0) ? 1 : 0);
+      };
+      std::int64_t m = 0, k = r, drawnTo = 0;  // drawnTo: the position after the last tick
+      Long column = c1.column;
+      bool moved = false;                  // a tick went to a column of its own
+      const bool dense = bigD < 2 * half;  // the next tick lands in the next column
+      // With m below mLimit a tick lies before kLimit; a column is W = 2 half units wide.
+      const std::int64_t mLimit = kLimit <= r ? 0 : (kLimit - r + f - 1) / f;
+      const std::int64_t qW = dense ? 2 * half / bigD : 0, rW = dense ? 2 * half % bigD : 0;
+      for (;;) {
+        if (dense) {
+          // While no position falls on a column's end, each column after c0 holds the next
+          // tick: with a_i = end(c0 + i) - base and m_i = ceil(a_i / D), the next column's end
+          // is W units on, so m_(i+1) and the remainder m D - a follow by additions.
+          const std::int64_t c0 = column, a0 = (2 * c0 + 1) * half - base;
+          std::int64_t mi = firstFrom(a0 + base), rem = mi * bigD - a0, i = 0, last = 0;
+          if (mi >= m && rem >= 0 && rem < bigD) {
+            for (; mi < mLimit && n + 1 < kRun; ++i) {
+              const std::int64_t c = c0 + i;
+              if (rem == 0 && (c & 1) == 0) {
+                // On the column's end, which rounds back to the even column: drawn there
+                // again, and the position after it holds the next column's tick.
+                if (mi + 1 >= mLimit) break;
+                columns[n++] = static_cast<Long>(c);
+                columns[n++] = static_cast<Long>(c + 1);
+                last = mi + 1;
+              } else {
+                columns[n++] = static_cast<Long>(c + 1);
+                last = mi;
+              }
+              const bool carry = rem < rW;
+              mi += qW + (carry ? 1 : 0);
+              rem += (carry ? bigD : 0) - rW;
+            }
+          }
+          if (i > 0) {
+            column = static_cast<Long>(c0 + i);
+            moved = true;
+            m = last + 1;
+            drawnTo = r + last * f + 1;
+          }
+        }
+        if (n == kRun) break;
+        const std::int64_t mi = std::max(m, firstFrom((2 * std::int64_t{column} + 1) * half));
+        k = r + mi * f;
+        if (k >= kLimit) break;
+        const std::int64_t pixel = pixelOf(base + mi * bigD);
+        moved = moved || pixel != column;
+        column = static_cast<Long>(pixel);
+        columns[n++] = column;
+        m = mi + 1;
+        drawnTo = k + 1;
+      }
+      if (drawnTo > 0) {  // as RowPen::Cover leaves both boxes
+        loose = 0;
+        for (auto [c, rows] : {std::pair{&c1, rows1}, std::pair{&c2, rows2}}) {
+          if (moved) c->rows = rows;
+          c->column = column;
+          c->above = column - 0.5;
+          c->below = column + 0.5;
+        }
+        if (f > 1) skip = 0;
+      }
+      // The positions before the next tick, the binade's last position or the limit only
+      // count.
+      const std::int64_t next =
+          n == kRun ? drawnTo
+                    : r + std::max(m, firstFrom((2 * std::int64_t{column} + 1) * half)) * f;
+      const std::int64_t j = std::max(drawnTo, std::min(next, kLimit));
+      if (f > 1) skip = static_cast<Long>((skip + (j - drawnTo)) % f);
+      pos = static_cast<Single>(static_cast<double>(b.p0 + j * b.d) * b.unit);  // exact
+      idx += j;
+      if (n == kRun || idx >= limit || !stepOne())
+        break;  // the tick, or the step into the next binade
+    }
+    // Positions that only count need nothing of the gate.
+    if (n > 0) {
+      if (!pen1.box.GateAll("Surface.Line", pen2 != nullptr ? 2 * n : n)) return;
+      const std::span<const Long> run(columns.data(), n);
+      if (pen2 != nullptr) pen2->InnerTicksAt(run);
+      pen1.InnerTicksAt(run);
+    }
+    const bool drew = n > 0 && idx > index;
+    covered1 = c1;
+    covered2 = c2;
+    index = idx;
+    tickPos = pos;
+    skipCount = skip;
+    if (!drew) return;
+  }
+}
+
 }  // namespace
 
 void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::Measures& measures,
@@ -412,6 +630,13 @@ void DrawTickRows(errors::Procedure& p, const model::Properties& props, model::M
     if (loop != TickLoop::kEveryTick && !ownColumns) {
       SkipQuietTicks(props, tickCount, pixelsPerUnit, m, pen1, covered1, two ? &pen2 : nullptr,
                      covered2, loop == TickLoop::kSkipCovered, index, tickPos, skipCount);
+      if (loop == TickLoop::kSkipCovered) {
+        std::int64_t limit = tickCount;
+        if (m.marks && m.start >= index) limit = std::min<std::int64_t>(limit, m.start);
+        if (m.marks && m.end >= index) limit = std::min<std::int64_t>(limit, m.end);
+        DrawDenseColumns(props.TickFrequency, pen1, covered1, two ? &pen2 : nullptr, covered2,
+                         pixelsPerUnit, limit, index, tickPos, skipCount);
+      }
     }
   } while (index <= tickCount);
 }

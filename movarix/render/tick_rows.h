@@ -17,9 +17,9 @@ OleColor TickBoxBackColor(const model::Properties& props, const LayoutRow& row);
 
 // How the tick loop draws: kSkipCovered leaves out a tick whose pixels the tick drawn just
 // before it at the same column already covers (with many positions to a pixel, nearly all of
-// them), which gives the same pixels with far fewer drawing calls, and counts runs of such
-// positions in closed form; kStepCovered leaves out the same ticks but steps through every
-// position; kEveryTick draws each one.
+// them), which gives the same pixels with far fewer drawing calls, counts runs of such
+// positions in closed form and draws dense rows column by column; kStepCovered leaves out the same
+// ticks but steps through every position; kEveryTick draws each one.
 enum class TickLoop { kSkipCovered, kStepCovered, kEveryTick };
 
 // Fills the boxes of `row` (picTicks1, and picTicks2 for two rows) as statements of the

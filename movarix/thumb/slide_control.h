@@ -5,12 +5,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "movarix/errors/failure.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/property_bag.h"
 
 namespace movarix::thumb {
+
+// The keys the thumb keeps in its property bag, in their reading order.
+inline constexpr std::string_view kSavedKeys[] = {"PicID", "Tick", "O", "cc"};
 
 inline constexpr errors::Module kSlideControlModule{"Benutzersteuerelement", "SlideControl"};
 

@@ -1,5 +1,8 @@
 #include "movarix/tooltip/tooltip.h"
 
+#include <string>
+#include <utility>
+
 #include "movarix/host/platform.h"
 
 namespace movarix::tooltip {
@@ -14,9 +17,12 @@ std::unique_ptr<frmToolTip>& Instance() {
 }
 
 // The value as the user reads it: the platform's conversion, with the user's decimal
-// separator in its exponent and fixed forms.
+// separator in its exponent and fixed forms. The separator is asked for only where the text
+// has a decimal point (a drag shows whole values).
 std::string ValueText(Single value) {
-  return host::WithDecimalSeparator(SingleToText(value),
+  std::string text = SingleToText(value);
+  if (text.find('.') == std::string::npos) return text;
+  return host::WithDecimalSeparator(std::move(text),
                                     host::CurrentPlatform().numbers->DecimalSeparator());
 }
 }  // namespace
@@ -24,6 +30,7 @@ std::string ValueText(Single value) {
 frmToolTip::frmToolTip()
     : creator_(host::CurrentPlatform().windows), window_(creator_->CreateToolWindow()) {
   if (!window_) Raise(ErrorNumber::CantCreateObject);
+  window_->GetSurface().KeepSpareSize(true);  // its width follows the text
   Form_Load();
 }
 

@@ -268,6 +268,48 @@ TEST(JsonBag, TheLastOfKeysGivenTwiceWinsAndStructuresAreValues) {
   EXPECT_EQ(error, "not valid JSON");
 }
 
+TEST(JsonBag, AControlsBagKeepsOnlyTheKeysItReads) {
+  struct Case {
+    const char* text;
+    const char* bag;
+  };
+  for (const Case& c : {
+           Case{R"({"k1": 1, "Max": 1, "k2": [1, {"Max": 2}], "Min": 2, "k1": 3, "Max": 3})",
+                "Max=3L Min=2L"},
+           Case{R"({"S": {"PicID": 2, "x": 1, "S": {"cc": 4}}, "Value": 4, "cc": 5})",
+                "Value=4L | S: PicID=2L"},
+           Case{R"({"max": 1, "MAX": 2, "Max ": 3, "": 4, "S": {"picid": 1}})", ""},
+           Case{R"({"Min": null, "other": null, "S": {"O": [1], "o": [1]}})",
+                "Min=null | S: O=structure"},
+       }) {
+    std::string error;
+    const auto bag = headless::ParseControlBag(c.text, error);
+    ASSERT_TRUE(bag) << c.text << ": " << error;
+    EXPECT_EQ(Describe(*bag), c.bag) << c.text;
+  }
+  // Every key a slider saves comes back.
+  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
+  headless::SliderForm form(host);
+  Tavrin& slider = form.Slider();
+  slider.SetMax(90);
+  slider.SetValue(30);
+  slider.SetSelectRange(kTrue);
+  slider.SetSelStart(20);
+  slider.SetTickStyle(cBoth);
+  host::MemoryPropertyBag saved;
+  form.Save(saved);
+  std::string error;
+  const auto all = headless::ParseJsonBag(headless::FormatJsonBag(saved), error);
+  const auto own = headless::ParseControlBag(headless::FormatJsonBag(saved), error);
+  ASSERT_TRUE(all && own);
+  EXPECT_EQ(Describe(*own), Describe(*all));
+  EXPECT_EQ(Describe(*own), Describe(saved));
+  std::string error2;
+  for (const char* bad : {"", "[1]", "{\"Max\": 1,}", "{\"other\": [1}"}) {
+    EXPECT_FALSE(headless::ParseControlBag(bad, error2)) << bad;
+  }
+}
+
 TEST(MemoryBag, SetFindAndRemoveKeepTheOrderOfFirstWriting) {
   host::MemoryPropertyBag bag;
   for (const char* key : {"a", "b", "c", "d"}) bag.Set(key, Variant::FromString(key));

@@ -177,6 +177,40 @@ struct NotingGate final : FaultGate {
   }
 };
 
+// A surface that keeps the pixels of its size before gives, size after size, the pixels and
+// operations of one that does not, pictures taken of it keeping their own pixels, whether it
+// alternates between two sizes (reusing its spare) or moves on to others.
+TEST(SurfaceSpareSize, AlternatingSizesLookAsWithoutTheSpare) {
+  NotingGate g1, g2;
+  Surface plain(SurfaceEnv{&XpBlueColors::Instance(), &g1});
+  Surface spare(SurfaceEnv{&XpBlueColors::Instance(), &g2});
+  spare.KeepSpareSize(true);
+  const struct {
+    Long width, height;
+  } steps[] = {{12, 5}, {7, 5}, {12, 5}, {7, 5}, {7, 5}, {12, 5}, {3, 9}, {12, 5}, {9, 9}, {0, 0}};
+  std::vector<Picture> kept;
+  int n = 0;
+  for (const auto& step : steps) {
+    for (const bool pictures : {false, true}) {
+      ++n;
+      for (Surface* s : {&plain, &spare}) {
+        s->SetSize(step.width, step.height);
+        s->SetBackColor(n % 2 == 0 ? kBack : kInk);
+        s->Cls();
+        s->Box(0, 0, static_cast<Single>(step.width - 1), static_cast<Single>(step.height - 1),
+               kInk);
+        s->Line(1, 1, static_cast<Single>(n % 7), 1, kBack);
+        if (pictures) kept.push_back(s->Image());  // shares the pixels until the next drawing
+      }
+      ASSERT_TRUE(spare.Image().SamePixels(plain.Image())) << "step " << n;
+      ASSERT_EQ(g2.seen, g1.seen);
+    }
+  }
+  for (std::size_t i = 0; i + 1 < kept.size(); i += 2) {
+    EXPECT_TRUE(kept[i + 1].SamePixels(kept[i])) << "picture " << i;
+  }
+}
+
 // Clearing only notes its fill; what is read or drawn afterwards sees the filled pixels, the
 // gate sees every clear, and a picture taken before keeps its own pixels.
 TEST(SurfaceClearing, AClearIsSeenAtOnceAndFilledOnce) {
@@ -277,6 +311,32 @@ TEST(SurfaceLineAcross, IsLineWithWholePixelEnds) {
   gate.failing = "Surface.Line";
   EXPECT_THROW(s.LineAcross(0, 0, 2, false, kInk), RuntimeError);
   EXPECT_EQ(s.Pixel(0, 0), s.ResolvedColor(kSysButtonFace));
+}
+
+// Columns drawn at once, neighbours among them filled as spans, give the pixels of each drawn
+// one by one: runs and single columns, repeats, columns off the surface on either side, rows
+// clipped and lines in both directions.
+TEST(SurfaceLineAcross, ManyColumnsAtOnceAreEachOneByOne) {
+  std::mt19937 random(28);
+  std::uniform_int_distribution<int> column(-4, 13), end(-2, 7), length(0, 5);
+  for (int n = 0; n < 500; ++n) {
+    const bool transposed = n % 5 == 4;
+    std::vector<Long> at;
+    while (at.size() < 24) {  // runs of neighbours with gaps and repeats between them
+      const Long from = column(random);
+      for (int k = length(random); k >= 0; --k) at.push_back(from + k % 7);
+    }
+    const Long from = end(random), to = end(random);
+    Surface each, all;
+    for (Surface* s : {&each, &all}) {
+      s->SetSize(10, 6);
+      s->SetBackColor(kBack);
+    }
+    const OleColor ink = all.ResolvedColor(kInk);
+    for (Long a : at) each.LineAcrossPixel(a, from, to, transposed, ink);
+    all.DrawAcrossEach(at, from, to, transposed, ink);
+    ASSERT_TRUE(all.Image().SamePixels(each.Image())) << "case " << n;
+  }
 }
 
 // A gate that notes operations passed one by one or all at once, and takes them all at once

@@ -135,6 +135,34 @@ class TavrinWidgetTest : public QObject {
     }
   }
 
+  // An enumeration property takes any Long, as the control's property does: values outside
+  // the members are stored and read back as they are (under the sanitizers too, where reading
+  // an enumeration outside its range is reported).
+  void EnumerationPropertiesTakeValuesOutsideTheirMembers() {
+    const QMetaObject* meta = &TavrinWidget::staticMetaObject;
+    int enumerations = 0;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+      const QMetaProperty property = meta->property(i);
+      if (!property.isEnumType()) continue;
+      ++enumerations;
+      const QMetaEnum e = property.enumerator();
+      int highest = 0;
+      for (int k = 0; k < e.keyCount(); ++k) highest = std::max(highest, e.value(k));
+      for (const int value : {-1, highest + 1, 7, 100, 1 << 20, INT_MIN, INT_MAX}) {
+        TavrinWidget w;
+        const QString what = QString("%1 = %2").arg(property.name()).arg(value);
+        QVERIFY2(w.setProperty(property.name(), value), qPrintable(what));
+        const std::optional<movarix::Variant> stored =
+            movarix::control::GetProperty(w.Slider(), property.name());
+        QVERIFY2(stored.has_value(), qPrintable(what));
+        QCOMPARE(stored->ToLongValue(), value);
+        QCOMPARE(w.property(property.name()).toInt(), value);
+        w.repaint();  // drawn with it, too
+      }
+    }
+    QCOMPARE(enumerations, 6);
+  }
+
   void EventsAreSignalsAndTheKeyCodeComesBack() {
     TavrinWidget w;
     w.show();
@@ -322,6 +350,50 @@ class TavrinWidgetTest : public QObject {
     send(QEvent::MouseButtonRelease, QPoint(13 + 200, 20), Qt::NoButton);
     QCOMPARE(movarix::tooltip::Existing(), nullptr);
     QCOMPARE(toolWindow(), nullptr);
+  }
+
+  // A picture taken with render() into a 32-bit image, whose pixels the widget copies, is the
+  // one a painter draws into any other image: whole or in part, at an offset, transparent
+  // (its mask), with the thumb moved, and through a painter that transforms, which gets the
+  // painter's drawing.
+  void ARenderCopiedIsARenderPainted() {
+    TavrinWidget w;
+    w.resize(300, 41);
+    w.SetMax(100);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+      int backStyle, value;
+      QPoint offset;
+      QRegion region;
+      bool scaled;
+    };
+    for (const Case& c :
+         {Case{1, 0, {}, {}, false}, Case{1, 40, {7, 3}, {}, false},
+          Case{1, 70, {-5, 2}, QRegion(20, 5, 100, 20), false}, Case{0, 55, {}, {}, false},
+          Case{0, 90, {4, 4}, QRegion(0, 0, 150, 41), false}, Case{1, 30, {2, 1}, {}, true}}) {
+      w.SetBackStyle(static_cast<TavrinWidget::cBackStyle>(c.backStyle));
+      w.SetValue(c.value);
+      QCoreApplication::processEvents();
+      const auto picture = [&](QImage::Format format) {
+        QImage image(320, 50, format);
+        image.fill(QColor(12, 34, 56));
+        if (c.scaled) {
+          QPainter painter(&image);
+          painter.scale(1.0, 1.0);
+          painter.translate(0.5, 0.0);
+          w.render(&painter, c.offset, c.region);
+        } else {
+          w.render(&image, c.offset, c.region);
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+      };
+      const QImage copied = picture(QImage::Format_RGB32);
+      QCOMPARE(copied, picture(QImage::Format_RGB888));
+      QImage untouched(copied.size(), QImage::Format_RGB32);
+      untouched.fill(QColor(12, 34, 56));
+      QVERIFY(copied != untouched);
+    }
   }
 
   void TheTooltipWritesTheLocalesDecimalSeparator() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -21,13 +22,17 @@ struct Pass {
   SliderState state;
 };
 
-Pass Draw(headless::SliderForm& form, const SliderState& start, TickLoop loop) {
+// `drawn` runs once the pass has ended, before its pictures are taken.
+Pass Draw(
+    headless::SliderForm& form, const SliderState& start, TickLoop loop,
+    const std::function<void()>& drawn = [] {}) {
   Pass out;
   out.state = start;
   Tavrin& t = form.Slider();
   DrawSlider(out.state,
              {form.Site().UserSurface(), t.picTicks1(), t.picTicks2(), t.ThumbSite(), form.Site()},
              loop);
+  drawn();
   out.surface = form.Site().UserSurface().Image();
   out.box1 = t.picTicks1().Image();
   out.box2 = t.picTicks2().Image();
@@ -192,6 +197,72 @@ TEST(TickLoop, CountedRunsGiveTheSteppedLoopsPixels) {
     ASSERT_EQ(host.MessageBoxes().size(), steppedReports.size()) << what;
     for (std::size_t i = 0; i < steppedReports.size(); ++i) {
       ASSERT_EQ(host.MessageBoxes()[i].text, steppedReports[i].text) << what;
+    }
+  }
+}
+
+// Dense rows, whose columns each hold many positions, drawn column by column in closed form:
+// for 0..10^k and a range of frequencies, in every style and orientation, with an operation
+// made to fail now and then (inside a run of columns among them), the same pixels, measures,
+// operations and reports as stepping through every position.
+TEST(TickLoop, DenseColumnsGiveTheSteppedLoopsPixels) {
+  headless::HeadlessHost host{{.userSettingsFile = false, .userComponents = false}};
+  headless::SliderForm form(host);
+  const Long frequencies[] = {1, 0, -1, 2, 3, 10, 97, 1000, 100000, 1 << 30};
+  int n = 0;
+  for (Long max = 100; max <= 1'000'000'000; max *= 10) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (max > 1'000'000) break;  // stepping through 10^7 positions is slow under the sanitizers
+#endif
+    for (const Long frequency : frequencies) {
+      for (const Long length : {300, 37, 1111}) {
+        if (max >= 100'000'000 && length != 300) continue;  // stepping them takes long
+        ++n;
+        SliderState s = form.Slider().State();
+        s.Orientation = n % 2;
+        s.TickStyle = n % 3;
+        s.Min = n % 5 == 0 ? -max / 2 : 0;
+        s.Max = s.Min + max;
+        s.TickFrequency = frequency;
+        s.SelectRange = n % 4 == 0 ? kTrue : kFalse;
+        s.SelStart = s.Min + max / 3;
+        s.SelLength = n % 8 == 0 ? 0 : max / 4;
+        s.SuppressDraw = kFalse;
+        form.Site().ResizePixels(s.Orientation == 0 ? length : 41,
+                                 s.Orientation == 0 ? 41 : length);
+        const std::size_t failAt = n % 3 == 0 ? static_cast<std::size_t>(n * 7 % 300 + 1) : 0;
+        const auto run = [&](TickLoop loop, std::vector<std::string>& ops) {
+          host.ClearMessageBoxes();
+          host.Faults().Record(true);
+          const std::size_t before = host.Faults().Seen().size();
+          host.Faults().FailNth(failAt);
+          Pass pass = Draw(form, s, loop, [&] { host.Faults().Clear(); });
+          ops.assign(host.Faults().Seen().begin() + static_cast<std::ptrdiff_t>(before),
+                     host.Faults().Seen().end());
+          host.Faults().Record(false);
+          return pass;
+        };
+        std::vector<std::string> steppedOps, denseOps;
+        const Pass stepped = run(TickLoop::kStepCovered, steppedOps);
+        const auto steppedReports = host.MessageBoxes();
+        const Pass dense = run(TickLoop::kSkipCovered, denseOps);
+        const std::string what = "range " + std::to_string(s.Min) + ".." + std::to_string(s.Max) +
+                                 " frequency " + std::to_string(frequency) + " length " +
+                                 std::to_string(length) + " style " + std::to_string(s.TickStyle) +
+                                 " orientation " + std::to_string(s.Orientation) + " fail at " +
+                                 std::to_string(failAt);
+        ASSERT_TRUE(dense.surface.SamePixels(stepped.surface)) << what;
+        ASSERT_TRUE(dense.box1.SamePixels(stepped.box1)) << what;
+        ASSERT_TRUE(dense.box2.SamePixels(stepped.box2)) << what;
+        ASSERT_EQ(dense.state.TickCount, stepped.state.TickCount) << what;
+        ASSERT_EQ(dense.state.PixelsPerUnitX, stepped.state.PixelsPerUnitX) << what;
+        ASSERT_EQ(dense.state.PixelsPerUnitY, stepped.state.PixelsPerUnitY) << what;
+        ASSERT_EQ(denseOps, steppedOps) << what;
+        ASSERT_EQ(host.MessageBoxes().size(), steppedReports.size()) << what;
+        for (std::size_t i = 0; i < steppedReports.size(); ++i) {
+          ASSERT_EQ(host.MessageBoxes()[i].text, steppedReports[i].text) << what;
+        }
+      }
     }
   }
 }

@@ -134,6 +134,43 @@ int RunShell(const std::string& command, std::string& err, const testing::TempDi
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST(Render, OptionsReachTheSessionAsValuesWhateverTheyHold) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "plain.json", "{\"Max\": 10, \"Value\": 7}");
+  const std::string plain = (dir / "plain.png").string();
+  ASSERT_EQ(RunCli("render --bag " + (dir / "plain.json").string() + " -o " + plain), 0);
+  for (const char* name : {"a\"b.json", "a b.json", "\"quoted\".json", "x\" y \"z.json"}) {
+    testing::WriteFile(dir / name, "{\"Max\": 10, \"Value\": 7}");
+    const std::string png = (dir / "named.png").string();
+    std::string err;
+    EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " render --bag '" + (dir / name).string() +
+                           "' -o " + png,
+                       err, dir),
+              0)
+        << name << ": " << err;
+    EXPECT_EQ(ReadPng(png).pixels, ReadPng(plain).pixels) << name;
+  }
+  struct Case {
+    std::string option;
+    std::string error;
+  };
+  for (const Case& c : {Case{"--set 'Max=1\"0'", "movarix: not a value: 1\"0\n"},
+                        Case{"--set 'Max=\"10\"'", "movarix: not a value: \"10\"\n"},
+                        Case{"--set 'Ma\"x=10'", "movarix: unknown property: Ma\"x\n"},
+                        Case{"--set 'Max=1 0'", "movarix: not a value: 1 0\n"},
+                        Case{"--bag '" + (dir / "missing\"").string() + "'",
+                             "movarix: cannot read " + (dir / "missing\"").string() +
+                                 ": No such file or directory\n"}}) {
+    std::string err;
+    EXPECT_EQ(RunShell(std::string(MOVARIX_CLI) + " render " + c.option + " -o " +
+                           (dir / "t.png").string(),
+                       err, dir),
+              2)
+        << c.option;
+    EXPECT_EQ(err, c.error) << c.option;
+  }
+}
+
 TEST(Render, AFullDiskExitsWithOneSaysWhyAndKeepsTheOldFile) {
   testing::TempDir dir;
   const std::string file = (dir / "r.png").string();
@@ -160,6 +197,23 @@ TEST(Render, AStreamAtThePathGetsThePicture) {
   EXPECT_EQ(ReadPng((dir / "piped.png").string()).width, 119);
 }
 
+// A copy of the tool and its libraries in `folder`, which any user may run wherever the build
+// is; the command that runs it.
+std::string ToolCopy(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder, readable);
+  fs::copy_file(MOVARIX_CLI, folder / "movarix");
+  std::stringstream libraries(MOVARIX_CLI_LIBRARIES);
+  for (std::string library; std::getline(libraries, library, ':');) {
+    fs::copy_file(library, folder / fs::path(library).filename());
+  }
+  for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e.path(), readable);
+  return "env LD_LIBRARY_PATH=" + folder.string() + " " + (folder / "movarix").string();
+}
+
 TEST(Script, AFileTheUserMayNotWriteIsReportedAndKept) {
   testing::TempDir dir;
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
@@ -173,7 +227,9 @@ TEST(Script, AFileTheUserMayNotWriteIsReportedAndKept) {
   const std::string as =
       ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   std::string err;
-  EXPECT_EQ(RunShell(as + MOVARIX_CLI + " script " + (dir / "s.txt").string(), err, dir), 2);
+  // The build may sit where that user cannot go: a copy of the tool runs instead.
+  const std::string tool = ToolCopy(dir / "tool");
+  EXPECT_EQ(RunShell(as + tool + " script " + (dir / "s.txt").string(), err, dir), 2);
   EXPECT_EQ(err, "movarix: line 2: cannot write " + bag + ": Permission denied\n");
   EXPECT_EQ(testing::ReadFile(bag), "{}\n");
 }

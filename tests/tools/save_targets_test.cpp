@@ -229,6 +229,18 @@ TEST_F(SaveTargets, NeighboursNamedLikeTemporaryFilesAreLeftAlone) {
   }
 }
 
+TEST_F(SaveTargets, NamesAtTheLengthLimitAreWritten) {
+  for (const Writer& w : Writers()) {
+    for (std::size_t length : {248u, 251u, 255u}) {
+      const fs::path file = dir / std::string(length, 'l');
+      EXPECT_EQ(Save(w, file.string()), std::nullopt) << w.name << " " << length;
+      EXPECT_TRUE(w.isNew(ReadFile(file))) << w.name << " " << length;
+    }
+    EXPECT_EQ(Names().size(), 3u) << w.name;
+    for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+  }
+}
+
 // A file-size limit as a full disk: writes past it fail (SIGXFSZ ignored, as a careful program
 // ignores it) and the old file must survive.
 class FileSizeLimit {

@@ -265,7 +265,7 @@ std::span<const Session::Command> Session::Commands() {
        [](Session& s, Words words, Usage) {
          std::string error;
          std::optional<host::MemoryPropertyBag> bag =
-             headless::ParseJsonBag(ReadBagFile(words[1]), error);
+             headless::ParseControlBag(ReadBagFile(words[1]), error);
          if (!bag) throw ScriptError(words[1] + ": " + error);
          s.Place(&*bag);
        }},
@@ -367,7 +367,10 @@ std::span<const Session::Command> Session::Commands() {
 void Session::Run(const std::string& line) {
   const auto first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return;
-  const std::vector<std::string> words = SplitWords(line);
+  RunWords(SplitWords(line));
+}
+
+void Session::RunWords(const std::vector<std::string>& words) {
   if (words.empty()) return;
   const std::string& name = words[0];
   for (const Command& command : Commands()) {
@@ -382,7 +385,7 @@ void Session::Run(const std::string& line) {
   throw ScriptError("unknown command: " + name);
 }
 
-bool ReadScriptLine(std::istream& in, std::string& line) {
+bool ReadScriptLine(std::istream& in, std::string& line, std::size_t limit) {
   line.clear();
   std::istream::sentry ready(in, true);
   if (!ready) return false;
@@ -394,7 +397,11 @@ bool ReadScriptLine(std::istream& in, std::string& line) {
       return !line.empty();
     }
     if (c == '\n') return true;
-    if (line.size() == kScriptLineLimit) throw ScriptError("the line is longer than 1 MiB");
+    if (line.size() == limit) {
+      throw ScriptError("the line is longer than " +
+                        (limit % (1024 * 1024) == 0 ? std::to_string(limit / (1024 * 1024)) + " MiB"
+                                                    : std::to_string(limit) + " bytes"));
+    }
     line.push_back(static_cast<char>(c));
   }
 }

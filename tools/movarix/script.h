@@ -28,8 +28,8 @@ std::vector<std::string> SplitWords(const std::string& line);
 inline constexpr std::size_t kScriptLineLimit = 1024 * 1024;
 
 // Reads one line (without its line end) from a script; false at the end. Throws ScriptError
-// for a line longer than kScriptLineLimit.
-bool ReadScriptLine(std::istream& in, std::string& line);
+// for a line longer than `limit` bytes.
+bool ReadScriptLine(std::istream& in, std::string& line, std::size_t limit = kScriptLineLimit);
 
 // The shortest text that reads back as the same Single ("7.5", "12", "-3.25").
 std::string ShortestSingle(Single value);
@@ -45,6 +45,9 @@ class Session {
 
   // Runs one command line; blank lines and comments do nothing. Throws ScriptError.
   void Run(const std::string& line);
+  // Runs one command given as its words, which are taken as they are (a word may hold blanks
+  // and quotes). Throws ScriptError.
+  void RunWords(const std::vector<std::string>& words);
   // Runs every line of `in`, keeping none of them; on a ScriptError (or a script that cannot
   // be read) prints "movarix: line N: REASON" to `err` and returns 2, else 0.
   int RunAll(std::istream& in, std::ostream& err);

@@ -1,8 +1,13 @@
 #include "movarix/headless/json_bag.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
+
+#include "movarix/control/properties.h"
+#include "movarix/thumb/slide_control.h"
 
 namespace movarix::headless {
 
@@ -14,12 +19,24 @@ class JsonStructure final : public AutomationObject {};
 
 Variant Structure() { return Variant::FromObject(std::make_shared<JsonStructure>()); }
 
+// Which members a reader keeps: a key of the bag itself or (`thumb`) of its "S" object.
+using KeepKey = bool (*)(std::string_view key, bool thumb);
+
+bool EveryKey(std::string_view, bool) { return true; }
+
+bool ControlKey(std::string_view key, bool thumb) {
+  if (thumb) return std::ranges::find(thumb::kSavedKeys, key) != std::end(thumb::kSavedKeys);
+  return std::ranges::any_of(
+      control::kSavedProperties,
+      [key](const control::PropertyDescriptor* p) { return p->name == key; });
+}
+
 // Fills the bag while the parser reads, one key at a time, so loading takes time linear in
 // the text. Of keys given twice the last wins, in the place of the first; a second "S"
-// object replaces the first.
+// object replaces the first. Members that `keep` refuses are read past.
 class BagReader final : public nlohmann::json_sax<Json> {
  public:
-  explicit BagReader(host::MemoryPropertyBag& bag) : root_(bag), target_(&bag) {}
+  BagReader(host::MemoryPropertyBag& bag, KeepKey keep) : root_(bag), target_(&bag), keep_(keep) {}
 
   bool IsObject() const { return isObject_; }
   // Called once the text is read: an "S" that was last given as a plain value is one.
@@ -108,12 +125,13 @@ class BagReader final : public nlohmann::json_sax<Json> {
       sValue_ = std::move(v);
       return true;
     }
-    target_->Set(key_, std::move(v));
+    if (keep_(key_, depth_ == 2)) target_->Set(key_, std::move(v));
     return true;
   }
 
   host::MemoryPropertyBag& root_;
   host::MemoryPropertyBag* target_;
+  KeepKey keep_;
   std::string key_;
   int depth_ = 0;         // objects of the bag open: 1 the bag, 2 inside "S"
   std::size_t skip_ = 0;  // structures open inside a value that is read past
@@ -144,9 +162,11 @@ Json ToObject(const host::MemoryPropertyBag& bag) {
 }
 }  // namespace
 
-std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std::string& error) {
+namespace {
+std::optional<host::MemoryPropertyBag> Parse(const std::string& text, std::string& error,
+                                             KeepKey keep) {
   host::MemoryPropertyBag bag;
-  BagReader reader(bag);
+  BagReader reader(bag, keep);
   if (!Json::sax_parse(text, &reader)) {
     error = reader.Error().empty() ? "not valid JSON" : reader.Error();
     return std::nullopt;
@@ -157,6 +177,16 @@ std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std
   }
   reader.Finish();
   return bag;
+}
+}  // namespace
+
+std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std::string& error) {
+  return Parse(text, error, EveryKey);
+}
+
+std::optional<host::MemoryPropertyBag> ParseControlBag(const std::string& text,
+                                                       std::string& error) {
+  return Parse(text, error, ControlKey);
 }
 
 std::string FormatJsonBag(const host::MemoryPropertyBag& bag) {

@@ -227,7 +227,7 @@ class Demo final : public QMainWindow {
     } catch (const std::exception& e) {
       error = movarix::host::FailureReason(e);
     }
-    auto bag = error.empty() ? movarix::headless::ParseJsonBag(text, error) : std::nullopt;
+    auto bag = error.empty() ? movarix::headless::ParseControlBag(text, error) : std::nullopt;
     if (!bag) {
       QMessageBox::warning(this, "Open bag",
                            QString::fromStdString(path.toStdString() + ": " + error));

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTransform>
+#include <QWidget>
 #include <cmath>
 
 #include "movarix/hostkit/enlargement.h"
@@ -22,6 +23,12 @@ struct QtScale {
   int factor = 1;      // device pixels per control pixel, across and down
 
   static QtScale Of(double ratio) { return {ratio, hostkit::EnlargementFactor(ratio)}; }
+  // A widget's. Where no screen has a ratio above 1 every widget's is 1, known without Qt's
+  // look-up of the widget's screen (which a widget whose window has no native window yet, as
+  // while it is being made, repeats at each call).
+  static QtScale Of(const QWidget& widget) {
+    return Of(qGuiApp->devicePixelRatio() == 1.0 ? 1.0 : widget.devicePixelRatioF());
+  }
   // The primary screen's: the platform's screen pixels (window rectangles, the cursor, the
   // tooltip's place) are control pixels on it.
   static QtScale OfScreen() {

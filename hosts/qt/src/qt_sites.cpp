@@ -100,13 +100,13 @@ const ThumbLook& LookOf(const host::Picture& picture, const host::Picture& mask,
 // Where the screen enlarges by a factor of its own, the widget stands at the logical pixel
 // nearest the thumb's place: positions count from the slider's origin.
 Single ThumbWidget::XAt(double logical) const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   if (k.OneToOne()) return static_cast<Single>(logical);
   return static_cast<Single>(k.ControlAt(pos().x() + logical) - at.x());
 }
 
 Single ThumbWidget::YAt(double logical) const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   if (k.OneToOne()) return static_cast<Single>(logical);
   return static_cast<Single>(k.ControlAt(pos().y() + logical) - at.y());
 }
@@ -119,7 +119,7 @@ void ThumbWidget::Refresh() {
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(QtScale::Of(devicePixelRatioF()).LogicalRegion(look.region));
+  setMask(QtScale::Of(*this).LogicalRegion(look.region));
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -201,7 +201,7 @@ QtChildSite::~QtChildSite() {
 }
 
 void QtChildSite::WindowResized(Long width, Long height) {
-  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QtScale k = QtScale::Of(*widget_);
   widget_->resize(k.Logical(width), k.Logical(height));
 }
 
@@ -213,7 +213,7 @@ void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::Moved() {
   const QRect before = widget_->geometry();
-  const QtScale k = QtScale::Of(widget_->devicePixelRatioF());
+  const QtScale k = QtScale::Of(*widget_);
   const QPoint at(X(), Y());
   const QPoint logical(k.LogicalAt(at.x()), k.LogicalAt(at.y()));
   const bool moved = at != widget_->at;
@@ -241,7 +241,7 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
-  const QtScale k = QtScale::Of(widget_.devicePixelRatioF());
+  const QtScale k = QtScale::Of(widget_);
   resizing_ = true;
   widget_.resize(k.Logical(width), k.Logical(height));
   resizing_ = false;

@@ -83,7 +83,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   // that the first drawing passes are at the size the widget shows, with no second pass for a
   // new height.
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   resize(k.Logical(site_->UserSurface().ScaleWidth()),
          k.Logical(site_->UserSurface().ScaleHeight()));
   slider_ = std::make_unique<Tavrin>(*site_);
@@ -93,6 +93,7 @@ TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
   FollowOrientation();
+  constructed_ = true;
 }
 
 TavrinWidget::~TavrinWidget() {
@@ -108,14 +109,14 @@ Tavrin& TavrinWidget::Slider() { return *slider_; }
 QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
 
 QSize TavrinWidget::sizeHint() const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
   const int thickness = k.Logical(hostkit::kThickness);
   return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const int shortest = k.Logical(hostkit::kSmallestLength);
   const int thickness = k.Logical(hostkit::kThickness);
   return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
@@ -158,6 +159,7 @@ const QMetaMethod& NotifySignal(std::string_view name) {
 
 // Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
+  if (!constructed_) return;  // the constructor follows the orientation itself
   static const QMetaMethod propertyChanged =
       QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
   if (name == "Orientation") FollowOrientation();
@@ -267,7 +269,7 @@ void TavrinWidget::Present() {
   if (slider_ == nullptr) return;  // not made yet, or going
   // Where a control pixel is not a whole logical pixel, the logical pixels at the widget's edge
   // and beside a transparent slider's opaque pixels show the parent beneath.
-  const bool opaque = QtScale::Of(devicePixelRatioF()).OneToOne();
+  const bool opaque = QtScale::Of(*this).OneToOne();
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
@@ -278,9 +280,8 @@ void TavrinWidget::Present() {
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
-    QRegion region = QtScale::Of(devicePixelRatioF())
-                         .LogicalRegion(OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(),
-                                                     s.MaskColor()));
+    QRegion region = QtScale::Of(*this).LogicalRegion(
+        OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor()));
     if (QWidget* thumb = Thumb()) region += thumb->mask().translated(thumb->pos());
     setMask(region);
   } else if (!mask().isEmpty()) {
@@ -297,7 +298,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
   }
-  if (!QtScale::Of(devicePixelRatioF()).OneToOne()) return PaintEnlarged(e->region());
+  if (!QtScale::Of(*this).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
@@ -311,7 +312,9 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
       thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
           ? Thumb()->geometry()
           : QRect();
-  if (onScreen && PaintIntoStore(e->region(), thumbAt)) return;
+  // Into a 32-bit image, the window's backing store or a picture taken with render(), the
+  // pixels are copied without a painter.
+  if (PaintIntoStore(e->region(), thumbAt)) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& r : e->region()) {
@@ -327,7 +330,7 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
 // Each control pixel as factor x factor device pixels, the thumb at its own pixel; the logical
 // pixels beyond the control's (a length that holds no whole number of them) show the parent.
 void TavrinWidget::PaintEnlarged(const QRegion& asked) {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   const host::Surface& s = site_->UserSurface();
   QPainter painter(this);
   painter.setClipRegion(asked);
@@ -363,6 +366,16 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
   QImage& store = *direct;
   const QPaintEngine* engine = store.paintEngine();
   if (engine == nullptr) return false;
+  // render() paints through the painter it was given (its own on the target image, for
+  // render(&image)): copied only where that painter adds nothing to the pixels, no transform,
+  // clip, opacity or blending. Its system clip is then the region asked for.
+  const QPainter* shared = sharedPainter();
+  if (shared != nullptr &&
+      (shared->device() != &store || shared->deviceTransform().type() != QTransform::TxNone ||
+       shared->hasClipping() || shared->opacity() != 1.0 ||
+       shared->compositionMode() != QPainter::CompositionMode_SourceOver)) {
+    return false;
+  }
   const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
   if (thumbImage != nullptr && thumbImage->isNull()) thumbImage = nullptr;
   const auto storeStride = static_cast<std::ptrdiff_t>(store.bytesPerLine()) / 4;
@@ -398,7 +411,7 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
   // In the widget's coordinates: asked, within the system clip, the mask and the pixels there
   // are. A drag step asks for one rectangle within a plain clip, for which no region is built.
   const QRect within = presented_.rect() & store.rect().translated(offset);
-  const QRegion clip = engine->systemClip();
+  const QRegion clip = shared != nullptr ? QRegion() : engine->systemClip();
   if (asked.rectCount() == 1 && clip.rectCount() <= 1 && mask().isEmpty()) {
     QRect r = asked.boundingRect() & within;
     if (!clip.isEmpty()) r &= clip.boundingRect().translated(offset);
@@ -413,7 +426,7 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
 }
 
 void TavrinWidget::resizeEvent(QResizeEvent*) {
-  const QtScale k = QtScale::Of(devicePixelRatioF());
+  const QtScale k = QtScale::Of(*this);
   hostkit::PixelSize size{k.Pixels(width()), k.Pixels(height())};
   // A squeezing layout gets a clipped control, never one too short to draw.
   if (ManagedByLayout()) {
@@ -425,7 +438,7 @@ void TavrinWidget::resizeEvent(QResizeEvent*) {
 }
 
 Single TavrinWidget::ControlAt(double logical) const {
-  return static_cast<Single>(QtScale::Of(devicePixelRatioF()).ControlAt(logical));
+  return static_cast<Single>(QtScale::Of(*this).ControlAt(logical));
 }
 
 void TavrinWidget::mousePressEvent(QMouseEvent* e) {

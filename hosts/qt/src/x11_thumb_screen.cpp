@@ -5,10 +5,13 @@
 // goes through it to Qt's window, which hands it to the thumb's widget by that widget's mask.
 //
 // The window follows the thumb's widget: at every move of the thumb, at a new picture, and when
-// the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider).
+// the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider). Its
+// requests are sent with the connection's next flush, at the latest at the event loop's next
+// round.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <QObject>
 #include <QWidget>
 #include <vector>
 
@@ -85,7 +88,7 @@ class X11ThumbScreen final : public ThumbScreen {
       mapped_ = true;
       sent = true;
     }
-    if (sent) xcb_flush(c);
+    if (sent) ScheduleFlush();
   }
 
  private:
@@ -95,6 +98,21 @@ class X11ThumbScreen final : public ThumbScreen {
       clip &= QRect(w->mapTo(&native, QPoint()), w->size());
     }
     return clip;
+  }
+
+  // The requests go out with the next flush on Qt's connection (a drag step's tooltip placing
+  // sends them with its own), or else at the event loop's next round: one write for the step.
+  void ScheduleFlush() {
+    if (flushScheduled_) return;
+    flushScheduled_ = true;
+    // Dropped with the context object when the screen goes before the round comes.
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          flushScheduled_ = false;
+          if (x11_ != nullptr) xcb_flush(x11_->connection);
+        },
+        Qt::QueuedConnection);
   }
 
   // A window of the screen's own depth and visual (whatever Qt's window uses), that asks for no
@@ -164,6 +182,8 @@ class X11ThumbScreen final : public ThumbScreen {
   QImage image_;
   QRegion visible_, shape_;
   bool pictureChanged_ = false, shaped_ = false, mapped_ = false;
+  bool flushScheduled_ = false;
+  QObject context_;  // the scheduled flush's
 };
 
 }  // namespace

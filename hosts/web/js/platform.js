@@ -100,11 +100,13 @@ export function context(canvas) {
 /** The RGBA pixels as an image kept for `owner`, filled again while its size stays. */
 export function image(owner, w, h, view) {
   let kept = images.get(owner);
-  if (!kept || kept.width !== w || kept.height !== h) {
-    kept = new ImageData(w, h);
+  if (kept && kept.width === w && kept.height === h) {
+    kept.data.set(view);
+  } else {
+    // A new size: the image made from a copy of the pixels, not cleared and then filled.
+    kept = new ImageData(new Uint8ClampedArray(view), w, h);
     images.set(owner, kept);
   }
-  kept.data.set(view);
   return kept;
 }
 

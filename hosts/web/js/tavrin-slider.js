@@ -265,6 +265,10 @@ export class TavrinSlider extends HTMLElement {
   #thumbImage = null; // the thumb's picture, its key pixels transparent
   #thumbAt = [0, 0]; // where the thumb stands, in the control's pixels
   #thumbDrawn = null; // the rectangle of the thumb canvas it covers now
+  // While the element is set up (its constructor, then its first connection's attributes, or
+  // the end of the task) the slider sends only its pictures' sizes: the pictures as they are
+  // at the end are asked for once (a new slider waits for that, whatever the element does).
+  #settingUp = true;
 
   constructor() {
     super();
@@ -282,12 +286,18 @@ export class TavrinSlider extends HTMLElement {
       // The pixels are copied at once (they live in the module's memory) and put on the
       // canvases once at the end of the page's task, however often the control drew in it.
       pixels: (w, h, view) => {
+        if (this.#settingUp) {
+          this.#shown = [w, h];
+          this.#sizeHost();
+          return;
+        }
         this.#surfaceImage = w > 0 && h > 0 ? image(this.#surface, w, h, view) : null;
         this.#shown = [w, h];
         this.#sizeHost();
         this.#present(true);
       },
       thumbPixels: (w, h, view) => {
+        if (this.#settingUp) return;
         this.#thumbImage = w > 0 && h > 0 ? image(this.#thumb, w, h, view) : null;
         this.#present(false);
       },
@@ -316,6 +326,7 @@ export class TavrinSlider extends HTMLElement {
     };
     this.#slider = new module.Slider(this.#port);
     this.#defaultValue = this.#slider.get('Value');
+    queueMicrotask(() => this.#setUp());
     this.addEventListener('pointerdown', (e) => {
       if (!this.enabled) return;
       this.setPointerCapture(e.pointerId);
@@ -374,6 +385,7 @@ export class TavrinSlider extends HTMLElement {
       if (this.hasAttribute('disabled')) this.#assign('Enabled', false);
       this.#applySize();
       this.#defaultValue = this.#slider.get('Value');
+      this.#setUp();
     }
     if (!this.hasAttribute('tabindex')) {
       this.#ownTabIndex = true;
@@ -382,6 +394,13 @@ export class TavrinSlider extends HTMLElement {
     this.#reflectAria();
     this.#reflectEnabled();
     observer.observe(this);
+  }
+
+  // The end of the setup: the pictures as they are now.
+  #setUp() {
+    if (!this.#settingUp) return;
+    this.#settingUp = false;
+    this.#slider?.resend();
   }
 
   disconnectedCallback() {
@@ -412,9 +431,11 @@ export class TavrinSlider extends HTMLElement {
   #resume() {
     const saved = this.#saved;
     this.#saved = null;
+    this.#settingUp = true;
     this.#slider = new module.Slider(this.#port);
     this.#slider.resize(...saved.size);
     for (const [name, value] of saved.properties) this.#assign(name, value);
+    this.#setUp();
   }
 
   attributeChangedCallback(name, _old, value) {

@@ -128,6 +128,7 @@ EMSCRIPTEN_BINDINGS(movarix_web) {
       .function("focus", &Entry<&WebSlider::Focus>::Call)
       .function("drop", &Entry<&WebSlider::Drop>::Call)
       .function("flush", &WebSlider::Flush)
+      .function("resend", &WebSlider::Resend)
       .function("about", &Entry<&WebSlider::About>::Call);
 }
 

@@ -8,6 +8,7 @@
 #include "movarix/host/runtime_error.h"
 #include "movarix/hostkit/event_records.h"
 #include "movarix/hostkit/layout.h"
+#include "movarix/hostkit/property_values.h"
 #include "web_platform.h"
 
 namespace movarix::web {
@@ -59,15 +60,7 @@ val ToJs(const Variant& v) {
 std::optional<Variant> FromJs(const val& v, std::string_view type) {
   if (type == "Boolean") return Variant::FromBool(v.as<bool>());
   if (!v.isNumber()) return std::nullopt;
-  const double d = v.as<double>();
-  if (!std::isfinite(d)) return std::nullopt;
-  try {
-    if (type == "Integer") return Variant::FromInteger(Variant::FromDouble(d).ToIntegerValue());
-    if (type == "Long") return Variant::FromLong(Variant::FromDouble(d).ToLongValue());
-    if (type == "Single") return Variant::FromSingle(static_cast<Single>(d));
-  } catch (const RuntimeError&) {
-  }
-  return std::nullopt;
+  return hostkit::ScriptNumberAs(v.as<double>(), type);
 }
 
 }  // namespace
@@ -106,18 +99,11 @@ WebSlider::~WebSlider() {
 std::string WebSlider::Set(const std::string& name, val value) {
   Variant v;
   if (value.isNumber()) {
-    const double d = value.as<double>();
-    v = d == std::floor(d) && std::fabs(d) <= 2147483647.0 ? Variant::FromLong(static_cast<Long>(d))
-                                                           : Variant::FromDouble(d);
+    v = hostkit::FromScriptNumber(value.as<double>());
   } else if (value.isTrue() || value.isFalse()) {
     v = Variant::FromBool(value.as<bool>());
   } else if (value.isString()) {
-    const std::string text = value.as<std::string>();
-    if (const typelib::EnumMember* m = typelib::FindEnumMember(text)) {
-      v = Variant::FromLong(m->value);
-    } else {
-      v = Variant::FromString(text);
-    }
+    v = hostkit::FromScriptText(value.as<std::string>());
   } else {
     return "bad value";
   }
@@ -134,15 +120,8 @@ std::string WebSlider::Set(const std::string& name, val value) {
 val WebSlider::Get(const std::string& name) {
   const std::optional<Variant> v = control::GetProperty(*slider_, name);
   if (!v) return val::undefined();
-  const typelib::Member* m = typelib::FindMember(typelib::TavrinInterface(), name);
-  if (m != nullptr && v->IsNumeric()) {
-    if (const typelib::Enumeration* e = typelib::FindEnumeration(m->type)) {
-      const Long n = v->ToLongValue();
-      for (const typelib::EnumMember& em : e->members) {
-        if (em.value == n) return val(std::string(em.name));
-      }
-      return val(n);
-    }
+  if (const std::optional<std::string_view> member = hostkit::MemberName(name, *v)) {
+    return val(std::string(*member));
   }
   return ToJs(*v);
 }
@@ -243,18 +222,30 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
 
 void WebSlider::About() { slider_->About(); }
 
+void WebSlider::Resend() {
+  settingUp_ = false;
+  shownSurface_ = ~std::uint64_t{0};
+  shownThumb_ = ~std::uint64_t{0};
+  shownPicture_ = nullptr;
+  Flush();
+}
+
 void WebSlider::Flush() {
   if (surface_.Version() != shownSurface_) {
     shownSurface_ = surface_.Version();
-    std::vector<std::uint8_t>& rgba = PixelScratch();
-    host::SurfaceRgba(surface_, rgba);
-    element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
-                        val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    if (settingUp_) {
+      element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(), val::null());
+    } else {
+      std::vector<std::uint8_t>& rgba = PixelScratch();
+      host::SurfaceRgba(surface_, rgba);
+      element_.call<void>("pixels", surface_.ScaleWidth(), surface_.ScaleHeight(),
+                          val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    }
   }
   if (thumb_) {
     const host::Surface& ts = thumb_->UserSurface();
     const host::Picture& shown = ts.BackgroundPicture();
-    if (shown.Buffer() != shownPicture_ || ts.Version() != shownThumb_) {
+    if (!settingUp_ && (shown.Buffer() != shownPicture_ || ts.Version() != shownThumb_)) {
       shownPicture_ = shown.Buffer();
       shownThumb_ = ts.Version();
       const int w = std::min(shown.Width(), ts.ScaleWidth()),

@@ -82,6 +82,9 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>,
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
+  // A new slider sends only the sizes of its pictures while the page sets it up; Resend ends
+  // that and sends the pictures as they are now.
+  void Resend();
   void Present() override { Flush(); }
 
   // Screen position of the element's top-left corner: the one the page gave with the input
@@ -122,6 +125,7 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>,
   hostkit::PointerRouter router_{*this};
   std::optional<host::Point> origin_;  // while the page's input is handled
   bool enabled_ = true;
+  bool settingUp_ = true;
   std::uint64_t shownSurface_ = ~std::uint64_t{0};
   std::uint64_t shownThumb_ = ~std::uint64_t{0};
   const void* shownPicture_ = nullptr;

@@ -2,6 +2,7 @@
 // procedure, and the C++ access to the control behind a window. Every call runs on the
 // window's thread (c_calls.h); texts are UTF-8 and converted to the library's code page.
 #include "movarix/control/dispatch.h"
+#include "movarix/hostkit/property_values.h"
 #include "movarix/win32/tavrin.h"
 #include "movarix/win32/tavrin_window.h"
 #include "movarix/win32/win32_platform.h"
@@ -110,8 +111,9 @@ int WINAPI MovarixTavrinSetText(HWND slider, const char* name, const char* value
 
 int WINAPI MovarixTavrinGetLong(HWND slider, const char* name, int32_t* value) {
   return movarix::win32::Read(slider, name, [&](const movarix::Variant& v) {
-    const std::int32_t number = v.ToLongValue();
-    if (value != nullptr) *value = number;
+    const std::optional<movarix::Long> number = movarix::hostkit::ToCallerLong(v);
+    if (!number) return MOVARIX_E_BADVALUE;
+    if (value != nullptr) *value = *number;
     return MOVARIX_OK;
   });
 }

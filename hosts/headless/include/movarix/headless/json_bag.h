@@ -24,6 +24,10 @@ inline constexpr std::size_t kBagFileLimit = 64 * 1024 * 1024;
 // Reads a bag from JSON text, in time linear in its length; nothing (and `error` set) when the text
 // is not a JSON object.
 std::optional<host::MemoryPropertyBag> ParseJsonBag(const std::string& text, std::string& error);
+// Reads the bag that a Tavrin loads: only its own keys and, under "S", the thumb's are kept;
+// every other member is read past without being kept, so a file of millions of other keys
+// needs no more memory than its text.
+std::optional<host::MemoryPropertyBag> ParseControlBag(const std::string& text, std::string& error);
 // The bag as JSON text, entries in their order, two-space indentation, a final line end.
 std::string FormatJsonBag(const host::MemoryPropertyBag& bag);
 

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -66,17 +67,19 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   Q_PROPERTY(bool QtInputConventions READ QtInputConventions WRITE SetQtInputConventions)
 
  public:
-  enum cOrientation { cHorizontal = 0, cVertical = 1 };
+  // The control's enumerations with the 32 bits of its Long properties: a value outside the
+  // members, which the control stores, is a value of the type.
+  enum cOrientation : std::int32_t { cHorizontal = 0, cVertical = 1 };
   Q_ENUM(cOrientation)
-  enum cTickStyle { cBottomRight = 0, cTopLeft = 1, cBoth = 2, cNoTicks = 3 };
+  enum cTickStyle : std::int32_t { cBottomRight = 0, cTopLeft = 1, cBoth = 2, cNoTicks = 3 };
   Q_ENUM(cTickStyle)
-  enum cColorStyle { cXPBlue = 0, cXPSilver = 1, cXPOlive = 2 };
+  enum cColorStyle : std::int32_t { cXPBlue = 0, cXPSilver = 1, cXPOlive = 2 };
   Q_ENUM(cColorStyle)
-  enum cTextPosition { cAboveLeft = 0, cBelowRight = 1 };
+  enum cTextPosition : std::int32_t { cAboveLeft = 0, cBelowRight = 1 };
   Q_ENUM(cTextPosition)
-  enum cRaiseValueChanged { cStaticValueChanged = 0, cDynamicValueChanged = 1 };
+  enum cRaiseValueChanged : std::int32_t { cStaticValueChanged = 0, cDynamicValueChanged = 1 };
   Q_ENUM(cRaiseValueChanged)
-  enum cBackStyle { cTransparent = 0, cUndurchsichtig = 1 };
+  enum cBackStyle : std::int32_t { cTransparent = 0, cUndurchsichtig = 1 };
   Q_ENUM(cBackStyle)
 
   // A newly placed slider at its design size (119 x 41 pixels).
@@ -238,6 +241,7 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   QPoint presentedThumb_;
   std::unique_ptr<movarix::Tavrin> slider_;
   bool sliderDown_ = false;
+  bool constructed_ = false;  // until then nobody can listen to the widget's signals
   bool qtInput_ = false;
   short keyDown_ = 0;  // the key code of the latest KeyDown as the application left it
   int wheel_ = 0;      // the wheel's turn short of a whole notch
