@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -168,16 +169,18 @@ void Run(const std::string& line) {
     RECT r, t;
     GetWindowRect(g_slider, &r);
     GetWindowRect(Thumb(), &t);
+    // Device pixels per control pixel (the window's width over the control's).
+    const int k = std::max<int>(1, (r.right - r.left) / std::max(1, surface.Pixels().width));
     int wrong = 0, onThumb = 0, onSlider = 0, onParent = 0;
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) {
         const POINT p{x, y};
         HWND expected = g_main;
         if (picture != nullptr && PtInRect(&t, p) &&
-            picture->At(x - t.left, y - t.top) != thumb.MaskColor()) {
+            picture->At((x - t.left) / k, (y - t.top) / k) != thumb.MaskColor()) {
           expected = Thumb();
         } else if (!surface.Transparent() ||
-                   surface.Pixels().At(x - r.left, y - r.top) != surface.MaskColor()) {
+                   surface.Pixels().At((x - r.left) / k, (y - r.top) / k) != surface.MaskColor()) {
           expected = g_slider;
         }
         const HWND got = WindowFromPoint(p);
@@ -197,6 +200,11 @@ void Run(const std::string& line) {
     int w = 0, h = 0;
     words >> w >> h;
     SetWindowPos(g_slider, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+  } else if (command == "frame") {  // the main window's size, the edit box at its right edge
+    int w = 0, h = 0;
+    words >> w >> h;
+    SetWindowPos(g_main, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(g_edit, nullptr, w - 110, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   } else if (command == "width") {
     int w = 0;
     words >> w;

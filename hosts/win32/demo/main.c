@@ -1,7 +1,9 @@
 /* movarix-demo.exe: sliders in the main looks of the control on one window, with a log of
  * their events. Written in plain C against the C interface, as any Win32 program would use it.
  * A KeyDown of the Left arrow is turned into no key by the demo (the log shows it, and the
- * thumb stays), to show how a parent changes an event's arguments. */
+ * thumb stays), to show how a parent changes an event's arguments. The layout is in pixels of
+ * 96 DPI, scaled to the screen's DPI as a program does (the sliders show the control's pixels at
+ * the DPI's whole factor: doubled at 192 DPI). */
 #include <stdio.h>
 #include <windows.h>
 
@@ -28,6 +30,10 @@ static const Look kLooks[] = {
 };
 
 static HWND g_log;
+static int g_dpi = 96;
+
+/* A length of the 96-DPI layout at the screen's DPI. */
+static int Px(int length) { return MulDiv(length, g_dpi, 96); }
 
 static void Log(const wchar_t* text) {
   int count = (int)SendMessageW(g_log, LB_ADDSTRING, 0, (LPARAM)text);
@@ -102,21 +108,24 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       int i;
       for (i = 0; i < (int)(sizeof kLooks / sizeof kLooks[0]); ++i) {
         const Look* look = &kLooks[i];
-        HWND label = CreateWindowExW(0, L"STATIC", look->label, WS_CHILD | WS_VISIBLE, look->x,
-                                     look->y - 16, 260, 16, window, NULL, instance, NULL);
+        HWND label =
+            CreateWindowExW(0, L"STATIC", look->label, WS_CHILD | WS_VISIBLE, Px(look->x),
+                            Px(look->y - 16), Px(260), Px(16), window, NULL, instance, NULL);
         HWND slider =
             CreateWindowExW(0, MOVARIX_TAVRIN_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                            look->x, look->y, look->width, look->height, window,
+                            Px(look->x), Px(look->y), Px(look->width), Px(look->height), window,
                             (HMENU)(INT_PTR)(kFirstSliderId + i), instance, NULL);
         SendMessageW(label, WM_SETFONT, (WPARAM)font, TRUE);
         Apply(slider, look->settings);
         /* The thickness snaps to 41 pixels across the orientation in force: a vertical slider
          * gets its length once it is vertical. */
-        SetWindowPos(slider, NULL, 0, 0, look->width, look->height, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(slider, NULL, 0, 0, Px(look->width), Px(look->height),
+                     SWP_NOMOVE | SWP_NOZORDER);
       }
-      g_log = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 350, 12,
-                              330, 420, window, (HMENU)(INT_PTR)kLogId, instance, NULL);
+      g_log =
+          CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, Px(350),
+                          Px(12), Px(330), Px(420), window, (HMENU)(INT_PTR)kLogId, instance, NULL);
       SendMessageW(g_log, WM_SETFONT, (WPARAM)font, TRUE);
       Log(L"Drag a thumb, click the track, use the arrow keys (Left is taken by the demo).");
       return 0;
@@ -129,11 +138,11 @@ static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM w, LPARAM l) 
       for (i = 0; i < (int)(sizeof kLooks / sizeof kLooks[0]); ++i) {
         const Look* look = &kLooks[i];
         HWND slider = GetDlgItem(window, kFirstSliderId + i);
-        int length = width - look->x - 16;
+        int length = width - Px(look->x) - Px(16);
         if (slider == NULL || look->height > look->width) continue;
-        if (length > look->width) length = look->width;
+        if (length > Px(look->width)) length = Px(look->width);
         if (length < 0) length = 0;
-        SetWindowPos(slider, NULL, 0, 0, length, look->height, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(slider, NULL, 0, 0, length, Px(look->height), SWP_NOMOVE | SWP_NOZORDER);
       }
       return 0;
     }
@@ -151,6 +160,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   (void)previous;
   (void)commandLine;
   if (!MovarixTavrinRegister()) return 1;
+  {
+    HDC screen = GetDC(NULL);
+    if (screen != NULL) {
+      g_dpi = GetDeviceCaps(screen, LOGPIXELSX);
+      ReleaseDC(NULL, screen);
+    }
+    if (g_dpi <= 0) g_dpi = 96;
+  }
   ZeroMemory(&c, sizeof c);
   c.cbSize = sizeof c;
   c.lpfnWndProc = MainProc;
@@ -160,7 +177,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   c.lpszClassName = L"MovarixDemo";
   if (!RegisterClassExW(&c)) return 1;
   window = CreateWindowExW(0, L"MovarixDemo", L"Movarix demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                           CW_USEDEFAULT, 710, 480, NULL, NULL, instance, NULL);
+                           CW_USEDEFAULT, Px(710), Px(480), NULL, NULL, instance, NULL);
   if (window == NULL) return 1;
   ShowWindow(window, show);
   while (GetMessageW(&msg, NULL, 0, 0) > 0) {

@@ -1,5 +1,7 @@
 #include "drop_target.h"
+
 #include "wide_text.h"
+#include "win32_scale.h"
 
 #include "movarix/host/data_object.h"
 
@@ -81,7 +83,8 @@ void DropTarget::Over(Integer state, DWORD keys, POINTL at, DWORD* effect) {
   ScreenToClient(window_, &p);
   Long e = effect != nullptr ? static_cast<Long>(*effect) : host::kDropEffectNone;
   Integer button = Buttons(keys), shift = Shift(keys);
-  Single x = static_cast<Single>(p.x), y = static_cast<Single>(p.y);
+  const int k = FactorOf(window_);  // the control's pixels
+  Single x = static_cast<Single>(ToControl(p.x, k)), y = static_cast<Single>(ToControl(p.y, k));
   if (control_ != nullptr) control_->UserControl_OLEDragOver(data_, e, button, shift, x, y, state);
   if (effect != nullptr) *effect = static_cast<DWORD>(e);
 }
@@ -114,7 +117,8 @@ HRESULT STDMETHODCALLTYPE DropTarget::Drop(IDataObject* data, DWORD keys, POINTL
   ScreenToClient(window_, &p);
   Long e = effect != nullptr ? static_cast<Long>(*effect) : host::kDropEffectNone;
   Integer button = Buttons(keys), shift = Shift(keys);
-  Single x = static_cast<Single>(p.x), y = static_cast<Single>(p.y);
+  const int k = FactorOf(window_);  // the control's pixels
+  Single x = static_cast<Single>(ToControl(p.x, k)), y = static_cast<Single>(ToControl(p.y, k));
   if (control_ != nullptr) control_->UserControl_OLEDragDrop(dropped, e, button, shift, x, y);
   if (effect != nullptr) *effect = static_cast<DWORD>(e);
   data_.reset();

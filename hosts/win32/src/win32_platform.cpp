@@ -16,6 +16,7 @@
 #include "com_components.h"
 #include "handles.h"
 #include "wide_text.h"
+#include "win32_scale.h"
 #include "win32_tool_window.h"
 
 namespace movarix::win32 {
@@ -35,15 +36,20 @@ bool IsLibraryWindow(HWND window) {
 
 class Win32WindowServices final : public host::WindowServices {
  public:
+  // The screen's coordinates in control pixels (ScreenFactor device pixels each).
   host::Rect GetWindowRect(host::WindowHandle window) override {
     RECT r{};
     Check(::GetWindowRect(HwndOf(window), &r));
-    return {r.left, r.top, r.right, r.bottom};
+    const int k = ScreenFactor();
+    if (k == 1) return {r.left, r.top, r.right, r.bottom};
+    return {ToControl(r.left, k), ToControl(r.top, k), ToControl(r.right, k),
+            ToControl(r.bottom, k)};
   }
   host::Point GetCursorPos() override {
     POINT p{};
     Check(::GetCursorPos(&p));
-    return {p.x, p.y};
+    const int k = ScreenFactor();
+    return {ToControl(p.x, k), ToControl(p.y, k)};
   }
   void SetCapture(host::WindowHandle window) override {
     if (::GetCapture() != HwndOf(window)) ::SetCapture(HwndOf(window));
@@ -59,8 +65,9 @@ class Win32WindowServices final : public host::WindowServices {
   void SetWindowPos(host::WindowHandle window, host::WindowHandle insertAfter, Long x, Long y,
                     Long cx, Long cy, Long flags) override {
     if (Win32ToolWindow* tool = Win32ToolWindow::Find(HwndOf(window))) tool->Refresh();
-    Check(::SetWindowPos(HwndOf(window), HwndOf(insertAfter), x, y, cx, cy,
-                         static_cast<UINT>(flags)));
+    const int k = ScreenFactor();
+    Check(::SetWindowPos(HwndOf(window), HwndOf(insertAfter), ToDevice(x, k), ToDevice(y, k),
+                         ToDevice(cx, k), ToDevice(cy, k), static_cast<UINT>(flags)));
   }
   void ShowWindow(host::WindowHandle window, Long command) override {
     ::ShowWindow(HwndOf(window), command);

@@ -13,6 +13,7 @@
 #include "pixels.h"
 #include "win32_accessible.h"
 #include "win32_class.h"
+#include "win32_scale.h"
 #include "win32_trackbar.h"
 
 namespace movarix::win32 {
@@ -49,12 +50,13 @@ Integer ButtonOf(UINT message) {
 }
 bool IsPress(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
 bool IsRelease(UINT m) { return m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP; }
-// A pointer message as the control's pointer event; `buttons` from the message's key state.
-hostkit::PointerEvent PointerOf(UINT message, WPARAM w, LPARAM l) {
+// A pointer message as the control's pointer event, at the control pixel under the pointer;
+// `buttons` from the message's key state.
+hostkit::PointerEvent PointerOf(UINT message, WPARAM w, LPARAM l, int factor) {
   const Integer buttons = ButtonMask(w);
   const Integer button = IsPress(message) || IsRelease(message) ? ButtonOf(message) : buttons;
-  return {button, buttons, ShiftMask(), static_cast<Single>(GET_X_LPARAM(l)),
-          static_cast<Single>(GET_Y_LPARAM(l))};
+  return {button, buttons, ShiftMask(), static_cast<Single>(ToControl(GET_X_LPARAM(l), factor)),
+          static_cast<Single>(ToControl(GET_Y_LPARAM(l), factor))};
 }
 // A change of capture that takes the pointer from `window` during a press: another window got
 // it, or nobody (ReleaseCapture, WM_CANCELMODE).
@@ -82,7 +84,9 @@ host::WindowHandle ThumbSite::ContainerHwnd() { return HandleOf(slider_.Window()
 void ThumbSite::WindowResized(Long width, Long height) {
   if (slider_.Creating() || (width == shownSize_.cx && height == shownSize_.cy)) return;
   shownSize_ = {width, height};
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int k = slider_.Factor();
+  SetWindowPos(window_, nullptr, 0, 0, ToDevice(width, k), ToDevice(height, k),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ThumbSite::SetEnabled(Boolean enabled) { EnableWindow(window_, enabled != 0); }
@@ -94,10 +98,12 @@ RECT ThumbSite::Rect() const {
   return {x, y, x + ThumbSurface().ScaleWidth(), y + ThumbSurface().ScaleHeight()};
 }
 
+RECT ThumbSite::DeviceRect() const { return ToDevice(Rect(), slider_.Factor()); }
+
 HRGN ThumbSite::VisibleRegion() const {
-  const RECT r = Rect();
+  const RECT r = DeviceRect();
   if (const host::PixelBuffer* b = Mask())
-    return OpaqueRegion(*b, ThumbSurface().MaskColor(), r.left, r.top);
+    return OpaqueRegion(*b, ThumbSurface().MaskColor(), r.left, r.top, slider_.Factor());
   return CreateRectRgn(r.left, r.top, r.right, r.bottom);
 }
 
@@ -113,7 +119,7 @@ void ThumbSite::PictureChanged() {  // the thumb has just chosen its picture
 void ThumbSite::ShowPicture() {
   pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
-    SetWindowRgn(window_, OpaqueRegion(*b, ThumbSurface().MaskColor()),
+    SetWindowRgn(window_, OpaqueRegion(*b, ThumbSurface().MaskColor(), 0, 0, slider_.Factor()),
                  TRUE);  // Windows owns it now
   }
   InvalidateRect(window_, nullptr, FALSE);
@@ -123,6 +129,13 @@ void ThumbSite::Settle() {
   WindowResized(ThumbSurface().ScaleWidth(), ThumbSurface().ScaleHeight());
   if (pictureChanged_) ShowPicture();
   Move();
+}
+
+void ThumbSite::Rescaled() {
+  shownSize_ = {0, 0};
+  placed_ = false;
+  pictureChanged_ = true;
+  Settle();
 }
 
 void ThumbSite::DoEvents() { YieldOnce(); }
@@ -136,7 +149,9 @@ void ThumbSite::Move() {
   if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
   placed_ = true;
   shownAt_ = at;
-  SetWindowPos(window_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int k = slider_.Factor();
+  SetWindowPos(window_, nullptr, ToDevice(at.x, k), ToDevice(at.y, k), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -163,21 +178,21 @@ LRESULT ThumbSite::Handle(UINT message, WPARAM w, LPARAM l) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
       if (const host::PixelBuffer* b = ThumbSurface().BackgroundPicture().Buffer())
-        PaintPixels(dc, *b, 0, 0);
+        PaintPixels(dc, *b, 0, 0, slider_.Factor());
       EndPaint(window_, &ps);
       return 0;
     }
-    case WM_MOUSEMOVE: Input().Move(PointerOf(message, w, l)); return 0;
+    case WM_MOUSEMOVE: Input().Move(PointerOf(message, w, l, slider_.Factor())); return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
       // The pointer stays with the control that was pressed until its release.
       if (GetCapture() != window_) SetCapture(window_);
-      Input().Press(PointerOf(message, w, l));
+      Input().Press(PointerOf(message, w, l, slider_.Factor()));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: Input().Release(PointerOf(message, w, l)); return 0;
+    case WM_MBUTTONUP: Input().Release(PointerOf(message, w, l, slider_.Factor())); return 0;
     case WM_CAPTURECHANGED:
       if (CaptureTakenFrom(window_, l)) Input().CaptureLost();
       return 0;
@@ -197,10 +212,16 @@ void SliderSite::WindowResized(Long width, Long height) {
   Long& length = vertical ? height : width;
   const int boxLength = vertical ? box_.height : box_.width;
   if (length == hostkit::kSmallestLength && boxLength < length) length = boxLength;
+  const int k = slider_.Factor();
   resizing_ = true;
-  SetWindowPos(slider_.Window(), nullptr, 0, 0, width, height,
+  SetWindowPos(slider_.Window(), nullptr, 0, 0, ToDevice(width, k), ToDevice(height, k),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   resizing_ = false;
+}
+
+void SliderSite::Rescaled() {
+  WindowResized(surface_.ScaleWidth(), surface_.ScaleHeight());
+  if (thumb_ != nullptr) thumb_->Rescaled();
 }
 
 hostkit::PixelSize SliderSite::LaidOut(Long width, Long height) {
@@ -347,11 +368,13 @@ SliderWindow::~SliderWindow() {
 }
 
 void SliderWindow::Create(int width, int height) {
-  if (width <= 0) width = host::TwipsToPixels(Tavrin::kDesignWidth);
-  if (height <= 0) height = host::TwipsToPixels(Tavrin::kDesignHeight);
+  factor_ = FactorOf(window_);
+  width = width > 0 ? ToControl(width, factor_) : host::TwipsToPixels(Tavrin::kDesignWidth);
+  height = height > 0 ? ToControl(height, factor_) : host::TwipsToPixels(Tavrin::kDesignHeight);
   const hostkit::PixelSize size = site_.LaidOut(width, height);
   site_.UserSurface().SetSize(size.width, size.height);
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, ToDevice(width, factor_), ToDevice(height, factor_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   const bool disabled = !IsWindowEnabled(window_);  // created with WS_DISABLED
   // While the control is made, its thumb's picture, region and place and the window's
   // repaints wait: they are shown once, at the end.
@@ -407,7 +430,8 @@ void SliderWindow::Present() {
   if (s.Transparent()) {
     // The window's region clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
-    HRGN region = OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor());
+    HRGN region =
+        OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor(), 0, 0, factor_);
     if (thumb != nullptr) {
       HRGN visible = thumb->VisibleRegion();
       CombineRgn(region, region, visible, RGN_OR);
@@ -462,8 +486,19 @@ void SliderWindow::DeleteIfDone() {
   delete this;  // nothing of it is touched afterwards
 }
 
+// A new DPI: the window, the thumb and the region at its factor; the control's pixels stay.
+void SliderWindow::Rescale() {
+  const int factor = FactorOf(window_);
+  if (factor == factor_ || !slider_) return;
+  factor_ = factor;
+  site_.Rescaled();
+  presented_ = ~std::uint64_t{0};
+  presentedThumb_ = RECT{};
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
 void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
-  const hostkit::PointerEvent e = PointerOf(message, w, l);
+  const hostkit::PointerEvent e = PointerOf(message, w, l, factor_);
   if (IsPress(message)) {
     if (GetFocus() != window_) SetFocus(window_);
     if (GetCapture() != window_) SetCapture(window_);
@@ -487,8 +522,11 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_SIZE:
-      if (slider_) site_.ResizedByParent(LOWORD(l), HIWORD(l));
+      if (slider_)
+        site_.ResizedByParent(ToControl(LOWORD(l), factor_), ToControl(HIWORD(l), factor_));
       return 0;
+    case WM_DPICHANGED:
+    case WM_DPICHANGED_AFTERPARENT: Rescale(); return 0;
     case WM_DESTROY: site_.RevokeDrops(); return 0;
     case WM_ENABLE:
       // EnableWindow from the program: the control's Enabled follows (and its picture).
@@ -500,7 +538,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
-      PaintPixels(dc, site_.UserSurface().Pixels(), 0, 0);
+      PaintPixels(dc, site_.UserSurface().Pixels(), 0, 0, factor_);
       EndPaint(window_, &ps);
       return 0;
     }
@@ -544,7 +582,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case MXTM_GETTHUMBRECT: {
       auto* rect = reinterpret_cast<RECT*>(l);
       if (rect == nullptr || site_.Thumb() == nullptr) return FALSE;
-      *rect = site_.Thumb()->Rect();
+      *rect = site_.Thumb()->DeviceRect();
       return TRUE;
     }
     default: return DefWindowProcW(window_, message, w, l);

@@ -38,12 +38,16 @@ class ThumbSite final : public hostkit::ThumbSiteBase {
 
   HWND Window() const { return window_; }
   SliderWindow& Owner() { return slider_; }
-  // The thumb's rectangle in the slider's client pixels.
+  // The thumb's rectangle in the slider's control pixels.
   RECT Rect() const;
-  // The thumb's visible pixels in the slider's client pixels (the caller owns the region).
+  // The same in the slider's client (device) pixels.
+  RECT DeviceRect() const;
+  // The thumb's visible pixels in the slider's client (device) pixels (the caller owns it).
   HRGN VisibleRegion() const;
   // Shows the picture and the place the thumb took while the control was being made.
   void Settle();
+  // The slider's factor changed: size, region and place again.
+  void Rescaled();
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
@@ -59,7 +63,7 @@ class ThumbSite final : public hostkit::ThumbSiteBase {
   SliderWindow& slider_;
   HWND window_ = nullptr;
   bool pictureChanged_ = false;
-  SIZE shownSize_{0, 0};  // the window's size, as last set
+  SIZE shownSize_{0, 0};  // the window's size in control pixels, as last set
   POINT shownAt_{0, 0};   // and its place, once placed
   bool placed_ = false;
 };
@@ -87,6 +91,8 @@ class SliderSite final : public host::TwipsSized<host::ControlSite> {
   // The window is a drop target exactly while the drop mode is not 0 and the control exists.
   void UpdateDropTarget();
   void RevokeDrops();
+  // The slider's factor changed: the window takes the surface's size in device pixels again.
+  void Rescaled();
 
  private:
   host::Surface& SizedSurface() override { return surface_; }
@@ -115,6 +121,8 @@ class SliderWindow final : public hostkit::Presenter {
   void Create(int width, int height);
   HWND Window() const { return window_; }
   Tavrin& Slider() { return *slider_; }
+  // Device pixels per control pixel, across and down (the window's DPI's whole factor).
+  int Factor() const { return factor_; }
   bool HasSlider() const { return slider_ != nullptr; }
   SliderSite& Site() { return site_; }
   // The slider's own window's pointer input.
@@ -152,6 +160,7 @@ class SliderWindow final : public hostkit::Presenter {
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Mouse(UINT message, WPARAM w, LPARAM l);
+  void Rescale();
   // The window is gone: nothing more reaches the program; deleted once nothing runs.
   void Destroyed();
   void DeleteIfDone();
@@ -167,6 +176,7 @@ class SliderWindow final : public hostkit::Presenter {
   RECT presentedThumb_{};
   bool regionSet_ = false;
   bool creating_ = false;
+  int factor_ = 1;
 };
 
 // The pointer buttons and the Shift, Ctrl and Alt keys as the control's masks.

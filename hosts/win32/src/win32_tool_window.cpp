@@ -1,10 +1,12 @@
 #include "win32_tool_window.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "handles.h"
 #include "pixels.h"
+#include "win32_scale.h"
 
 namespace movarix::win32 {
 
@@ -26,7 +28,7 @@ LRESULT CALLBACK Win32ToolWindow::WindowProc(HWND window, UINT message, WPARAM w
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
       if (Win32ToolWindow* tool = Find(window)) {
-        PaintPixels(dc, tool->GetSurface().Pixels(), 0, 0);
+        PaintPixels(dc, tool->GetSurface().Pixels(), 0, 0, ScreenFactor());
         tool->shown_ = tool->GetSurface().Version();
       }
       EndPaint(window, &ps);
@@ -51,7 +53,18 @@ Win32ToolWindow::Win32ToolWindow() {
                             WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ThisModule(), nullptr);
   if (window_ == nullptr) Raise(ErrorNumber::OutOfMemory);
   textDc_ = CreateCompatibleDC(nullptr);
-  previousFont_ = SelectObject(textDc_, GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+  if (const int k = ScreenFactor(); k != 1) {
+    // The font is the screen's DPI's: in control pixels it is k times smaller.
+    LOGFONTW f{};
+    if (GetObjectW(font, sizeof(f), &f) == sizeof(f)) {
+      f.lfHeight = static_cast<LONG>(std::lround(static_cast<double>(f.lfHeight) / k));
+      f.lfWidth = static_cast<LONG>(std::lround(static_cast<double>(f.lfWidth) / k));
+      font_ = CreateFontIndirectW(&f);
+      if (font_ != nullptr) font = font_;
+    }
+  }
+  previousFont_ = SelectObject(textDc_, font);
   Open().push_back(this);
 }
 
@@ -61,6 +74,7 @@ Win32ToolWindow::~Win32ToolWindow() {
     SelectObject(textDc_, previousFont_);
     DeleteDC(textDc_);
   }
+  if (font_ != nullptr) DeleteObject(font_);
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
@@ -84,7 +98,9 @@ void Win32ToolWindow::Refresh() {
 host::WindowHandle Win32ToolWindow::Hwnd() { return HandleOf(window_); }
 
 void Win32ToolWindow::WindowResized(Long width, Long height) {
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int k = ScreenFactor();
+  SetWindowPos(window_, nullptr, 0, 0, ToDevice(width, k), ToDevice(height, k),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 SIZE Win32ToolWindow::Extent(std::string_view text) {

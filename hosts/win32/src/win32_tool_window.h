@@ -1,6 +1,7 @@
 // The value tooltip's window on Win32: a popup with the top-most, tool-window and no-activate
-// styles that shows its Surface pixel for pixel, never takes the focus and lets the pointer
-// through. Text is measured and drawn with GDI in the default user-interface font.
+// styles that shows its Surface, each pixel a square of the screen's factor of device pixels,
+// never takes the focus and lets the pointer through. Text is measured and drawn with GDI in the
+// default user-interface font, in control pixels (its size divided by the factor).
 #pragma once
 
 #include "movarix/host/twips_size.h"
@@ -37,6 +38,7 @@ class Win32ToolWindow final : public hostkit::ToolWindowBase {
   HWND window_ = nullptr;
   HDC textDc_ = nullptr;
   HGDIOBJ previousFont_ = nullptr;
+  HFONT font_ = nullptr;  // the font at the factor's size, when the factor is not 1
   std::uint64_t shown_ = ~std::uint64_t{0};
 };
 

@@ -1,6 +1,7 @@
 // (the library's headers are read before <windows.h> and its RGB macro)
 #include "win32_trackbar.h"
 #include "movarix/render/layout_table.h"
+#include "win32_scale.h"
 #include "win32_sites.h"
 
 #include "movarix/win32/trackbar.h"
@@ -29,11 +30,14 @@ bool ChannelRect(SliderWindow& window, RECT& out) {
   const auto& a = box ? row->rangeSel : row->range;
   RECT client;
   GetClientRect(window.Window(), &client);
+  const int k = window.Factor();
+  const long right = ToControl(client.right, k), bottom = ToControl(client.bottom, k);
   if (!row->vertical) {
-    out = {a[0], a[1], client.right - a[2] + 1, (box ? a[3] + 2 : a[1] + 3) + 1};
+    out = {a[0], a[1], right - a[2] + 1, (box ? a[3] + 2 : a[1] + 3) + 1};
   } else {
-    out = {a[0], a[1], (box ? a[2] + 2 : a[0] + 3) + 1, client.bottom - a[3] + 1};
+    out = {a[0], a[1], (box ? a[2] + 2 : a[0] + 3) + 1, bottom - a[3] + 1};
   }
+  out = ToDevice(out, k);  // the program's pixels
   return true;
 }
 
@@ -88,7 +92,7 @@ std::optional<LRESULT> TrackbarMessage(SliderWindow& window, UINT message, WPARA
     case TBM_GETTHUMBRECT: {
       auto* rect = reinterpret_cast<RECT*>(l);
       if (rect == nullptr || window.Site().Thumb() == nullptr) return 0;
-      *rect = window.Site().Thumb()->Rect();
+      *rect = window.Site().Thumb()->DeviceRect();
       return 0;
     }
     case TBM_GETCHANNELRECT: {
