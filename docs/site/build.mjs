@@ -455,9 +455,16 @@ async function element() {
     )
     .join('\n');
   const eventType = new Map(d.events.map((e) => [e.name, e.type]));
+  // The lower-case twin of an event for frameworks that lower-case names ("tavrin" before the
+  // ones a DOM event already has).
+  const lowerCase = (name) =>
+    d.events.find((e) => e.name === name.toLowerCase() || e.name === `tavrin${name.toLowerCase()}`)
+      ?.name ?? '';
   const events = tavrin.events.members
     .map(
-      (e) => `<tr id="event-${e.name}"><td><code>${e.name}</code></td>
+      (
+        e,
+      ) => `<tr id="event-${e.name}"><td><code>${e.name}</code></td><td><code>${lowerCase(e.name)}</code></td>
 <td>${e.params.map((p) => `<code>${p.byRef ? 'ByRef ' : ''}${p.name} As ${p.type}</code>`).join(', ') || '-'}</td>
 <td><code>${html(eventType.get(e.name) ?? '')}</code></td><td>${help(e.help ?? '')}</td></tr>`,
     )
@@ -514,8 +521,10 @@ ${others}
 </table>
 <h2 id="events">Events (${tavrin.events.name}, TavrinSliderEventMap)</h2>
 <p>DOM events under the control's own names, dispatched synchronously; <code>detail</code> holds
-the arguments, and what a listener assigns to them is what the control goes on with.</p>
-<table><tr><th>event</th><th>arguments</th><th>element's event</th><th>help</th></tr>
+the arguments, and what a listener assigns to them is what the control goes on with. The same
+events in lower case follow, with the same <code>detail</code>, once a listener for that name was
+added on the element itself.</p>
+<table><tr><th>event</th><th>lower case</th><th>arguments</th><th>element's event</th><th>help</th></tr>
 ${events}
 </table>
 <h2 id="enumerations">Enumerations</h2>
