@@ -1,12 +1,12 @@
 // The browser test: every tests/web/*.test.mjs on Node's test runner, one file at a time (each
 // drives a Chromium of its own), then the benchmark, so that nothing else runs beside its
-// figures. Exits 1 when a test failed; the closing summary is the test runner's.
+// figures. Exits 1 when a test failed; the output is the test runner's TAP, closing with its summary.
 //
 //   node tests/web/main.mjs [FILE.test.mjs ...]   (after the default and web builds)
 import {readdirSync} from 'node:fs';
 import {basename, dirname, join} from 'node:path';
 import {run} from 'node:test';
-import {spec} from 'node:test/reporters';
+import {tap} from 'node:test/reporters';
 import {fileURLToPath} from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -25,4 +25,4 @@ const stream = run({files, concurrency: 1});
 stream.on('test:fail', () => {
   process.exitCode = 1;
 });
-stream.compose(new spec()).pipe(process.stdout);
+stream.compose(tap).pipe(process.stdout);
