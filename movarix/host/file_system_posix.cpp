@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -128,7 +129,7 @@ std::string TemporaryName(const std::string& target, std::string_view suffix) {
 std::string UniqueSuffix() {
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::uint64_t counter = 0;
+  static std::atomic<std::uint64_t> counter{0};
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
   std::uint64_t v = (static_cast<std::uint64_t>(now.tv_nsec) << 20) ^
@@ -373,8 +374,15 @@ std::string PosixFileSystem::ReadFile(const std::string& path, std::size_t limit
 
 bool PosixFileSystem::AppendToRegularFile(const std::string& path,
                                           std::string_view bytes) noexcept {
+  std::string target;
+  try {
+    target = FollowLinks(path);  // a link another user planted in a shared folder is refused
+  } catch (...) {
+    return false;
+  }
   const int fd =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+      ::open(target.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return false;
   bool ok = false;
   struct stat st {};

@@ -9,7 +9,7 @@
 namespace movarix::hostkit {
 
 Variant FromScriptNumber(double value) {
-  if (value == std::floor(value) && std::fabs(value) <= 2147483647.0) {
+  if (value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0) {
     return Variant::FromLong(static_cast<Long>(value));
   }
   return Variant::FromDouble(value);
@@ -27,7 +27,7 @@ std::optional<Variant> ScriptNumberAs(double value, std::string_view type) {
   try {
     if (type == "Integer") return Variant::FromInteger(Variant::FromDouble(value).ToIntegerValue());
     if (type == "Long") return Variant::FromLong(Variant::FromDouble(value).ToLongValue());
-    if (type == "Single") return Variant::FromSingle(static_cast<Single>(value));
+    if (type == "Single") return Variant::FromSingle(Variant::FromDouble(value).ToSingleValue());
   } catch (const RuntimeError&) {
   }
   return std::nullopt;

@@ -106,6 +106,10 @@ TEST(PosixSave, ALinkInASharedStickyFolderIsFollowedOnlyForItsOwnerOrTheFolders)
           ASSERT_EQ(::stat(victim.c_str(), &st), 0);
           EXPECT_EQ(st.st_mode & 07777, 0600u) << c.name;
         }
+        // The failure log's append keeps the same rule.
+        EXPECT_EQ(PosixFileSystem().AppendToRegularFile(path.string(), "+"), c.followed)
+            << c.name << " " << path;
+        EXPECT_EQ(ReadFile(victim), c.followed ? "new+" : "old") << c.name << " " << path;
         EXPECT_TRUE(fs::is_symlink(shared / "trap")) << c.name;
         EXPECT_EQ(NamesIn(shared), (std::set<std::string>{"trap", "folder"})) << c.name;
         EXPECT_EQ(NamesIn(dir / "inner"), (std::set<std::string>{"victim"})) << c.name;

@@ -17,7 +17,7 @@ TEST(PropertyValues, ScriptNumbersAreLongsOnlyWhenWholeAndWithin32Bits) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   for (const Case& c :
-       {Case{0, true}, Case{-1, true}, Case{2147483647.0, true}, Case{-2147483647.0, true},
+       {Case{0, true}, Case{-1, true}, Case{2147483647.0, true}, Case{-2147483648.0, true},
         Case{2147483648.0, false}, Case{4294967296.0, false}, Case{4294967596.0, false},
         Case{1e300, false}, Case{2.5, false}, Case{inf, false}, Case{-inf, false},
         Case{std::nan(""), false}}) {
@@ -51,6 +51,7 @@ TEST(PropertyValues, ArgumentsAndCallerIntegersRefuseWhatTheyCannotHold) {
   EXPECT_EQ(ScriptNumberAs(1e10, "Long"), std::nullopt);
   EXPECT_EQ(ScriptNumberAs(std::numeric_limits<double>::infinity(), "Single"), std::nullopt);
   EXPECT_EQ(ScriptNumberAs(1.5, "Single")->AsSingle(), 1.5f);
+  EXPECT_EQ(ScriptNumberAs(1e300, "Single"), std::nullopt);  // beyond the largest Single
   EXPECT_EQ(ScriptNumberAs(1, "Text"), std::nullopt);
   EXPECT_EQ(ToCallerLong(Variant::FromLong(-5)), -5);
   EXPECT_EQ(ToCallerLong(Variant::FromString("41")), 41);
