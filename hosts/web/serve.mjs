@@ -5,6 +5,7 @@
 import {readFile, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, join, normalize, resolve, sep} from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -66,7 +67,7 @@ export function serve(mounts, port = 0, headers = {}) {
   });
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const args = process.argv.slice(2);
   let port = 8019;
   const mounts = {};

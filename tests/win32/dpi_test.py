@@ -200,6 +200,7 @@ def at_dpi(dpi):
         )
         xdo("mousemove", 5, 5)
     finally:
+        xdo("mouseup", 1)  # a check that failed mid-drag leaves no button held for the next DPI
         app.command("quit")
         app.proc.wait(timeout=15)
 

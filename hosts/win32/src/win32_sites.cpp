@@ -119,8 +119,9 @@ void ThumbSite::PictureChanged() {  // the thumb has just chosen its picture
 void ThumbSite::ShowPicture() {
   pictureChanged_ = false;
   if (const host::PixelBuffer* b = Mask()) {
-    SetWindowRgn(window_, OpaqueRegion(*b, ThumbSurface().MaskColor(), 0, 0, slider_.Factor()),
-                 TRUE);  // Windows owns it now
+    HRGN region = OpaqueRegion(*b, ThumbSurface().MaskColor(), 0, 0, slider_.Factor());
+    // Windows owns the region once it is set; a region it refused is still ours.
+    if (region != nullptr && !SetWindowRgn(window_, region, TRUE)) DeleteObject(region);
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
@@ -432,13 +433,17 @@ void SliderWindow::Present() {
     const host::Picture& mask = s.MaskPicture();
     HRGN region =
         OpaqueRegion(mask.IsNone() ? s.Pixels() : *mask.Buffer(), s.MaskColor(), 0, 0, factor_);
-    if (thumb != nullptr) {
+    if (region != nullptr && thumb != nullptr) {
       HRGN visible = thumb->VisibleRegion();
       CombineRgn(region, region, visible, RGN_OR);
       DeleteObject(visible);
     }
-    SetWindowRgn(window_, region, TRUE);  // Windows owns the region now
-    regionSet_ = true;
+    // Windows owns the region once it is set; a region it refused is still ours.
+    if (region != nullptr && !SetWindowRgn(window_, region, TRUE)) {
+      DeleteObject(region);
+    } else {
+      regionSet_ = region != nullptr;
+    }
   } else if (regionSet_) {
     SetWindowRgn(window_, nullptr, TRUE);
     regionSet_ = false;
@@ -511,6 +516,9 @@ void SliderWindow::Mouse(UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
+  // Before the control is made (messages sent during creation) and after a failed creation the
+  // window is a plain one, but for its creation itself.
+  if (!slider_ && message != WM_CREATE) return DefWindowProcW(window_, message, w, l);
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
