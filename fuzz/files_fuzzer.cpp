@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz_input.h"
 #include "movarix/errors/error_object.h"
 #include "movarix/errors/raise_error.h"
 #include "movarix/headless/headless_host.h"
@@ -28,6 +29,8 @@
 #include "movarix/utility/spev.h"
 
 namespace {
+
+using movarix::fuzz::Bytes;
 
 namespace fs = std::filesystem;
 using movarix::host::FileError;
@@ -44,21 +47,6 @@ fs::path& Scratch() {
   static fs::path scratch;
   return scratch;
 }
-
-struct Bytes {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool More() const { return at < size; }
-  std::uint8_t U8() { return at < size ? data[at++] : 0; }
-  // Up to `most` bytes as text.
-  std::string Text(std::size_t most) {
-    const std::size_t n = std::min<std::size_t>(U8() % (most + 1), size - at);
-    std::string text(reinterpret_cast<const char*>(data + at), n);
-    at += n;
-    return text;
-  }
-};
 
 // The names the operations use, all inside the scratch folder.
 std::string NameAt(std::uint8_t pick) {

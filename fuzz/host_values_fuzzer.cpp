@@ -21,26 +21,9 @@
 
 namespace {
 
-using movarix::fuzz::Broken;
+using movarix::fuzz::Bytes;
 
-struct Bytes {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool More() const { return at < size; }
-  std::uint8_t U8() { return at < size ? data[at++] : 0; }
-  std::uint64_t U64() {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(U8()) << (8 * i);
-    return v;
-  }
-  std::string Text(std::size_t most) {
-    const std::size_t n = std::min<std::size_t>(U8() % (most + 1), size - at);
-    std::string text(reinterpret_cast<const char*>(data + at), n);
-    at += n;
-    return text;
-  }
-};
+using movarix::fuzz::Broken;
 
 double Number(Bytes& in) {
   switch (in.U8() % 6) {

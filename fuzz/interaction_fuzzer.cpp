@@ -13,24 +13,7 @@
 
 namespace {
 
-struct Bytes {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool More() const { return at < size; }
-  std::uint8_t U8() { return at < size ? data[at++] : 0; }
-  std::int32_t I32() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
-    return static_cast<std::int32_t>(v);
-  }
-  // Mostly small numbers, now and then any 32-bit one.
-  std::int32_t Number() {
-    const std::uint8_t kind = U8();
-    if (kind < 200) return static_cast<std::int32_t>(U8()) - 40;
-    return I32();
-  }
-};
+using movarix::fuzz::Bytes;
 
 }  // namespace
 

@@ -5,16 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_input.h"
 #include "movarix/headless/slider_form.h"
 #include "movarix/thumb/images.h"
 #include "movarix/tooltip/tooltip.h"
 
 namespace movarix::fuzz {
-
-[[noreturn]] inline void Broken(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 // At every change of Value: within Min..Max while Min <= Max, and SelStart equal to it while
 // SelectRange is False (the setter stores both before it notifies the host).

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_input.h"
 #include "movarix/control/tavrin.h"
 #include "movarix/errors/error_object.h"
 #include "movarix/qt/qt_platform.h"
@@ -26,29 +27,8 @@
 
 namespace {
 
-[[noreturn]] void Broken(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-struct Bytes {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool More() const { return at < size; }
-  std::uint8_t U8() { return at < size ? data[at++] : 0; }
-  std::int32_t I32() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
-    return static_cast<std::int32_t>(v);
-  }
-  std::string Text(std::size_t most) {
-    const std::size_t n = std::min<std::size_t>(U8() % (most + 1), size - at);
-    std::string text(reinterpret_cast<const char*>(data + at), n);
-    at += n;
-    return text;
-  }
-};
+using movarix::fuzz::Broken;
+using movarix::fuzz::Bytes;
 
 QVariant Value(Bytes& in, const QMetaProperty& property) {
   switch (in.U8() % 8) {
