@@ -11,7 +11,6 @@ Usage: dpi_test.py WINE_RUN APP.exe COM_HANDLER.dll MOVARIX_TOOL WORK_DIR
 import os
 import shutil
 import subprocess
-import sys
 import time
 
 import e2e_test as e2e
@@ -218,15 +217,8 @@ def main():
         except Exception as e:  # the next DPI still runs
             check(False, "%d dpi: %s: %s" % (dpi, type(e).__name__, e))
     set_dpi(96)
-    failures = e2e.failures
-    print("%d failed" % len(failures) if failures else "all passed")
-    return 1 if failures else 0
+    return e2e.summary()
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    finally:
-        for process in App.started:
-            if process.poll() is None:
-                process.kill()
+    e2e.run(main)

@@ -755,14 +755,24 @@ def main():
     app.command("quit")
     app.proc.wait(timeout=15)
     reg("delete", r"HKCU\Software\Ombrel", "/v", "ErrorLog", "/f")
+    return summary()
+
+
+def summary():
+    """Prints how the checks went; the exit status of a test."""
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 
 
-if __name__ == "__main__":
+def run(main):
+    """Runs a test's main and ends every program it started, whatever happened."""
     try:
         sys.exit(main())
     finally:
-        for app_process in App.started:
-            if app_process.poll() is None:
-                app_process.kill()
+        for process in App.started:
+            if process.poll() is None:
+                process.kill()
+
+
+if __name__ == "__main__":
+    run(main)
