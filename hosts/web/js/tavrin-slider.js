@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // <tavrin-slider>: the Tavrin control as a custom element, used as one uses <input type=range>.
 // The twenty properties are attributes (kebab-case: tick-style="cBoth") and properties
 // (camelCase: el.tickStyle = 'cBoth'), enumerations by their members' names; `disabled` is the
@@ -8,7 +9,23 @@
 // as on <input type=range>. The element takes part in forms (its name and Value) and their
 // validation, is an ARIA slider (through ElementInternals, so the page's own attributes win),
 // is focusable with Tab, and follows its CSS box. All elements share one module instance.
-import {
+// (The first line asks V8 to compile this file's functions as it loads it, off the main thread,
+// rather than each at its first call: nearly all of them run while the page loads.)
+
+// The WebAssembly is asked for first, as this file is evaluated, and compiled as it streams
+// while the module's JavaScript and the platform load beside it (imported here rather than
+// above, where they would be fetched and evaluated before this line runs). A server that does
+// not call it application/wasm gets it compiled from its bytes.
+const compiled = fetch(new URL('./movarix-web.wasm', import.meta.url)).then((response) =>
+  WebAssembly.compileStreaming(response.clone()).catch(() =>
+    response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+  ),
+);
+const [platform, {default: createMovarix}] = await Promise.all([
+  import('./platform.js'),
+  import('./movarix-web.mjs'),
+]);
+const {
   bridge,
   enlargement,
   image,
@@ -20,22 +37,11 @@ import {
   size,
   tooltips,
   useEnlargementRule,
-  webAssembly,
-} from './platform.js';
-// After the platform, which asks for the WebAssembly as it is evaluated.
-import createMovarix from './movarix-web.mjs';
-
-// Streaming compilation of the WebAssembly the platform asked for first; a server that does not
-// call it application/wasm gets it compiled from its bytes.
+} = platform;
 const module = await createMovarix({
   instantiateWasm(imports, done) {
-    webAssembly
-      .then((response) =>
-        WebAssembly.instantiateStreaming(response.clone(), imports).catch(() =>
-          response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)),
-        ),
-      )
-      .then((result) => done(result.instance, result.module))
+    compiled
+      .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
       .catch((e) => console.error('tavrin-slider: the WebAssembly did not load', e));
     return {};
   },
