@@ -315,7 +315,7 @@ export class TavrinSlider extends HTMLElement {
       focus: () => this.focus({preventScroll: true}),
       enabled: () => this.#reflectEnabled(),
       dropMode: () => {},
-      notice: (name) => this.#notice(name),
+      notice: (name, value) => this.#notice(name, value),
       raise: (name, detail) => {
         this.#dispatching += 1;
         try {
@@ -372,6 +372,7 @@ export class TavrinSlider extends HTMLElement {
   // framework binding one does; each costs a dispatch in every step of a drag otherwise.
   #heard = new Set();
   #ariaRange = [0, 0]; // the smaller and the larger bound, as the accessibility tree has them
+  #formValue = null; // the value the form has of the element
   addEventListener(type, listener, options) {
     if (LOWER_NAMES.has(type)) this.#heard.add(type);
     super.addEventListener(type, listener, options);
@@ -793,20 +794,25 @@ export class TavrinSlider extends HTMLElement {
     if (this.value !== before) this.dispatchEvent(new Event('change', {bubbles: true}));
   }
 
-  #notice(name) {
-    if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
-      this.#reflectAria(name);
-    if (name === 'Orientation') this.#sizeHost();
+  // A property changed; `value` is the new Value when the name is "Value". During a press or a
+  // key the form has the new value before "input" goes out, and what assistive technology
+  // reads follows after, so that the page hears the change as early as <input type=range>'s.
+  #notice(name, value) {
     if (name === 'Value' && this.#interaction !== null) {
+      this.#setFormValue(value);
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
     }
+    if (name === 'Value') this.#reflectAria(name, value);
+    else if (name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria(name);
+    if (name === 'Orientation') this.#sizeHost();
   }
 
   // What assistive technology reads, as defaults the page's own aria-* attributes override: a
   // range from the smaller to the larger bound (Min may stand above Max), the value as the
-  // thumb shows it within that range, and its own text where it lies outside.
-  // `changed`: the property that changed, or nothing when all may have.
-  #reflectAria(changed) {
+  // thumb shows it within that range, and its own text where it lies outside; and the form's
+  // value. `changed`: the property that changed, or nothing when all may have; `value`: Value,
+  // where the caller has it.
+  #reflectAria(changed, value = this.#slider?.get('Value')) {
     if (!this.#slider) return;
     const i = this.#internals;
     if (changed !== 'Value') {
@@ -818,12 +824,18 @@ export class TavrinSlider extends HTMLElement {
       i.ariaOrientation =
         this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
     }
-    const value = this.#slider.get('Value');
     const [low, high] = this.#ariaRange;
     const seen = Math.min(high, Math.max(low, value));
     i.ariaValueNow = String(seen);
     i.ariaValueText = seen === value ? null : String(value);
-    i.setFormValue(String(value));
+    this.#setFormValue(value);
+  }
+
+  #setFormValue(value) {
+    const text = String(value);
+    if (text === this.#formValue) return;
+    this.#formValue = text;
+    this.#internals.setFormValue(text);
   }
 
   #reflectEnabled() {

@@ -287,8 +287,11 @@ void WebSlider::SetOLEDropMode(Integer mode) {
   element_.call<void>("dropMode", static_cast<int>(mode));
 }
 
+// A change of Value carries the new value, which the page's form and the "input" event need at
+// once (asking for it again would cost a second call in every step of a drag).
 void WebSlider::PropertyChanged(std::string_view name) {
-  element_.call<void>("notice", std::string(name));
+  const double value = name == "Value" && slider_ ? static_cast<double>(slider_->Value()) : 0;
+  element_.call<void>("notice", std::string(name), value);
 }
 
 // The page's event is named as the control's, its detail holds the arguments by their names.
