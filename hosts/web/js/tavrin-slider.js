@@ -121,6 +121,7 @@ function camel(name) {
 function kebab(name) {
   return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
 }
+// The attributes of the properties, in the reading order.
 const ATTRIBUTE = new Map(
   PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]),
 );
@@ -373,6 +374,7 @@ export class TavrinSlider extends HTMLElement {
   #heard = new Set();
   #ariaRange = [0, 0]; // the smaller and the larger bound, as the accessibility tree has them
   #formValue = null; // the value the form has of the element
+  #vertical = false; // Orientation is cVertical
   addEventListener(type, listener, options) {
     if (LOWER_NAMES.has(type)) this.#heard.add(type);
     super.addEventListener(type, listener, options);
@@ -383,11 +385,9 @@ export class TavrinSlider extends HTMLElement {
     if (!this.#ready) {
       this.#ready = true;
       // Attributes in the reading order, so that Min and Max stand before Value.
-      for (const p of PROPERTIES) {
-        const attribute = p.name === 'Enabled' ? null : kebab(p.name);
-        if (attribute && this.hasAttribute(attribute)) {
-          this.#assign(p.name, fromAttribute(p, this.getAttribute(attribute)));
-        }
+      for (const [attribute, p] of ATTRIBUTE) {
+        const text = this.getAttribute(attribute);
+        if (text !== null) this.#assign(p.name, fromAttribute(p, text));
       }
       if (this.hasAttribute('disabled')) this.#assign('Enabled', false);
       this.#applySize();
@@ -664,7 +664,7 @@ export class TavrinSlider extends HTMLElement {
   // thickness. A page's CSS on the element overrides it.
   #sizeHost() {
     const k = scale();
-    const vertical = this.#slider?.get('Orientation') === 'cVertical';
+    const vertical = this.#vertical;
     const [w, h] = this.#shown;
     const [askedWidth, askedHeight] = this.#requested;
     const width = !vertical && askedWidth !== null ? askedWidth : w;
@@ -804,7 +804,10 @@ export class TavrinSlider extends HTMLElement {
     }
     if (name === 'Value') this.#reflectAria(name, value);
     else if (name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria(name);
-    if (name === 'Orientation') this.#sizeHost();
+    if (name === 'Orientation') {
+      this.#vertical = this.#slider?.get('Orientation') === 'cVertical';
+      this.#sizeHost();
+    }
   }
 
   // What assistive technology reads, as defaults the page's own aria-* attributes override: a
