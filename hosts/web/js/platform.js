@@ -40,6 +40,24 @@ export function scale() {
 }
 
 /**
+ * Gives each <tavrin-slider> of the page the box it will have once it is defined, while the
+ * module still loads, so that nothing around it moves when its pixels come: a horizontal
+ * slider `width` control pixels long (300, the control's own width, without a whole number
+ * there) and 41 thick, scaled to CSS pixels (the browser test compares both boxes). A vertical one (its box depends on more than its attributes)
+ * waits as before; the page's own CSS wins over this rule, which weighs nothing.
+ */
+export function reserveBoxes(doc = globalThis.document) {
+  if (!doc?.head) return;
+  const k = scale();
+  const horizontal = ':not([orientation]), [orientation="cHorizontal" i], [orientation="0"]';
+  const style = doc.createElement('style');
+  style.textContent = `:where(tavrin-slider:not(:defined):is(${horizontal})) {
+  display: inline-block; vertical-align: middle;
+  width: calc(max(0, attr(width type(<integer>), 300)) * ${k}px); height: ${41 * k}px; }`;
+  doc.head.append(style);
+}
+
+/**
  * Sizes a canvas to `w` x `h` control pixels; true when its size changed (which clears it). Its
  * box is one CSS pixel per control pixel, scaled by place(): the browser lays out and rounds a
  * box in whole CSS pixels, so only a transform puts a control pixel on whole device pixels at a

@@ -38,6 +38,7 @@ const {
   tooltips,
   useEnlargementRule,
 } = platform;
+platform.reserveBoxes();
 const module = await createMovarix({
   instantiateWasm(imports, done) {
     compiled
