@@ -244,7 +244,7 @@ async function testReservedBoxes(browser) {
     await settled(page);
     const after = await boxes();
     check(`at ${scale}: the module was still loading`, undefinedYet);
-    for (const [n, id] of ids.entries())
+    for (const n of ids.keys())
       same(`at ${scale}: the box of ${RESERVED[n]} before its definition`, before[n], after[n]);
     await context.close();
   }
