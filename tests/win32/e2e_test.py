@@ -456,6 +456,11 @@ def case_drag(app, ctx):
         and tip_now[1] == tip[1],
         "drag: the tooltip moved with the thumb (%s, thumb %s)" % (tip_now, thumb_now),
     )
+    # While the button is held the pixels are those of the pressed thumb at the new value.
+    problem = app.shows(
+        "dragged", render("dragged", "--set", "Value=" + ref_value, "--state", "pressed")
+    )
+    check(problem is None, "drag: the screen shows the headless rendering (%s)" % problem)
     xdo("mouseup", 1)
     app.poll(lambda s: s["pic"] != "4", "release: the pressed picture goes")
     time.sleep(0.2)

@@ -199,9 +199,11 @@ void InstallWin32Platform() {
 }
 
 void YieldOnce() {
-  // What is there now, not what handling it posts anew: a bounded round.
+  // What is there now, not what handling it posts anew: a bounded round. An empty queue is not
+  // asked (an empty PeekMessage also flushes every window's pixels to the screen at once).
+  constexpr UINT kTaken = QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_SENDMESSAGE | QS_PAINT;
   MSG msg;
-  for (int budget = 256; budget > 0; --budget) {
+  for (int budget = 256; budget > 0 && HIWORD(GetQueueStatus(kTaken)) != 0; --budget) {
     if (!PeekMessageW(&msg, nullptr, 0, 0,
                       PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT)) {
       break;
