@@ -115,7 +115,17 @@ void Tavrin::UserControl_Resize() {
   p(50, [&] { SetSliderPos(); });
 }
 
+void Tavrin::HoldDrawing() { drawingHeld_ = true; }
+
+void Tavrin::ResumeDrawing() {
+  Procedure p(kModule, "ResumeDrawing", calls_);
+  p(10, [&] { drawingHeld_ = false; });
+  p(20, [&] { DrawSlider(); });
+  p(30, [&] { SetSliderPos(); });
+}
+
 void Tavrin::DrawSlider() {
+  if (drawingHeld_) return;
   render::DrawSlider(state_, render::PassTargets{site_.UserSurface(), picTicks1_, picTicks2_,
                                                  thumbSite_, site_, &lastPass_});
 }

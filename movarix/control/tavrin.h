@@ -79,6 +79,13 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   Long BackStyle();
   void SetBackStyle(Long value);
 
+  // For a host that sets a new control up property by property: while drawing is held back,
+  // each drawing pass ends at once, as while saved properties are read; everything else a
+  // setter does (its notices, events, yields, the thumb's placement, its failures) goes on.
+  // ResumeDrawing ends that with one drawing pass of the state reached, then places the thumb.
+  void HoldDrawing();
+  void ResumeDrawing();
+
   // Persistence.
   void UserControl_InitProperties();
   void UserControl_ReadProperties(host::PropertyBag& bag);
@@ -161,6 +168,7 @@ class Tavrin final : public host::ControlNotifications, public thumb::SlideContr
   host::Surface picTicks1_;
   host::Surface picTicks2_;
   render::PassMemo lastPass_;  // the last drawing pass, reused while its inputs stay
+  bool drawingHeld_ = false;   // HoldDrawing until ResumeDrawing
 };
 
 }  // namespace movarix

@@ -84,6 +84,8 @@ WebSlider::WebSlider(val element)
                    host::TwipsToPixels(Tavrin::kDesignHeight));
   slider_ = std::make_unique<Tavrin>(*this);
   input_.Attach(slider_.get());
+  // The page sets the new slider up (its attributes, its size) before Resend: one pass then.
+  slider_->HoldDrawing();
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
 }
@@ -223,6 +225,7 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
 void WebSlider::About() { slider_->About(); }
 
 void WebSlider::Resend() {
+  if (settingUp_) slider_->ResumeDrawing();
   settingUp_ = false;
   shownSurface_ = ~std::uint64_t{0};
   shownThumb_ = ~std::uint64_t{0};

@@ -82,8 +82,8 @@ class WebSlider final : public host::TwipsSized<host::ControlSite>,
   void About();
   // Hands the page the pixels of the slider, its thumb and the tooltip that changed.
   void Flush();
-  // A new slider sends only the sizes of its pictures while the page sets it up; Resend ends
-  // that and sends the pictures as they are now.
+  // A new slider draws nothing while the page sets it up and sends only the sizes of its
+  // surfaces; Resend ends that with one drawing pass and sends the pictures as they are now.
   void Resend();
   void Present() override { Flush(); }
 
