@@ -241,6 +241,7 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
+  if (making_) return;
   const QtScale k = QtScale::Of(widget_);
   resizing_ = true;
   widget_.resize(k.Logical(width), k.Logical(height));
@@ -257,12 +258,13 @@ void QtControlSite::WidgetResized(Long width, Long height) {
 void QtControlSite::SetEnabled(Boolean enabled) {
   // A widget disabled by an ancestor stays so without a mark of its own, so that it follows
   // the ancestor when that is enabled again.
+  if (making_) return;
   if (widget_.isEnabled() != (enabled != 0)) widget_.setEnabled(enabled != 0);
 }
 
 void QtControlSite::SetOLEDropMode(Integer mode) {
   dropMode_ = mode;
-  widget_.setAcceptDrops(mode != 0);
+  if (!making_) widget_.setAcceptDrops(mode != 0);
 }
 
 void QtControlSite::PropertyChanged(std::string_view name) {

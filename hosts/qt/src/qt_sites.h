@@ -128,6 +128,10 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
   // The host resized the widget: the surface follows and the control hears of it.
   void WidgetResized(Long width, Long height);
   Integer DropMode() const { return dropMode_; }
+  // While the control is being made, what it sets of its window (size, enabled state, drops)
+  // leaves the widget alone: it confirms what a new widget has, and the widget may have been
+  // changed since (its next resize or enabled-state event tells the control).
+  void Making(bool making) { making_ = making; }
 
  private:
   host::Surface& SizedSurface() override { return surface_; }
@@ -141,6 +145,7 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
   std::unique_ptr<QtChildSite> thumb_;
   Integer dropMode_ = 0;
   bool resizing_ = false;
+  bool making_ = false;
 };
 
 }  // namespace movarix::qt
