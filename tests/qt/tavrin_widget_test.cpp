@@ -1095,7 +1095,8 @@ class TavrinWidgetTest : public QObject {
   }
 
   // A widget makes its control at the first need (a property, the slider, the thumb, an event
-  // that reaches the control, its first show). Whatever was done to it before, it is then the
+  // that reaches the control, its first show), and the thumb's widget at its first show (or
+  // when the thumb is asked for). Whatever was done to it before, it is then the
   // widget whose control was made with it: the same notices in the same order, properties, size,
   // state, thumb and answers to assistive technology, asked before or after the first show, and
   // once shown the same pixels and the same failures.
@@ -1153,12 +1154,16 @@ class TavrinWidgetTest : public QObject {
       const QRect thumb = w.Thumb()->geometry();
       const QSizePolicy policy = w.sizePolicy();
       out << QString("geometry %1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
-          << QString("thumb %1,%2 %3x%4 %5")
+          << QString("thumb %1,%2 %3x%4 %5, enabled %6, mask %7 in %8x%9")
                  .arg(thumb.x())
                  .arg(thumb.y())
                  .arg(thumb.width())
                  .arg(thumb.height())
                  .arg(w.Thumb()->isVisible())
+                 .arg(w.Thumb()->isEnabled())
+                 .arg(w.Thumb()->mask().rectCount())
+                 .arg(w.Thumb()->mask().boundingRect().width())
+                 .arg(w.Thumb()->mask().boundingRect().height())
           << QString("hint %1x%2, policy %3 %4")
                  .arg(w.sizeHint().width())
                  .arg(w.sizeHint().height())
@@ -1183,7 +1188,7 @@ class TavrinWidgetTest : public QObject {
       QWidget parent;
       parent.resize(400, 120);
       auto* w = new TavrinWidget(&parent);
-      if (atOnce) w->Slider();
+      if (atOnce) w->Thumb();  // the control and the thumb's widget made with the widget
       QObject::connect(w, &TavrinWidget::PropertyChanged,
                        [&](const QString& name) { seen.notices << name; });
       QObject::connect(w, &TavrinWidget::valueChanged,

@@ -115,7 +115,8 @@ TavrinWidget::~TavrinWidget() {
   site_->Input().Attach(nullptr);
   if (site_->Thumb() != nullptr) {
     site_->Thumb()->Attach(nullptr);
-    site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
+    // The thumb widget outlives this part.
+    if (ThumbWidget* thumb = site_->Thumb()->MadeWidget()) thumb->presenter = nullptr;
   }
   slider_.reset();
 }
@@ -299,7 +300,13 @@ void TavrinWidget::Present() {
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
-  const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
+  // A thumb whose widget is not made yet is not shown; a transparent slider's mask holds the
+  // thumb's, so its widget is made for it.
+  QtChildSite* site = site_->Thumb();
+  const QWidget* made = site == nullptr   ? nullptr
+                        : s.Transparent() ? site->Widget()
+                                          : site->MadeWidget();
+  const QPoint thumbAt = made != nullptr ? made->pos() : QPoint();
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
@@ -717,8 +724,11 @@ bool TavrinWidget::event(QEvent* e) {
   if (site_ == nullptr && NeedsControl(e->type())) Make();
   const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
+  // The thumb's widget is made at the slider's first show, at the latest.
+  if (e->type() == QEvent::Polish || e->type() == QEvent::Show) Thumb();
   if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-    if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
+    QtChildSite* thumb = site_ != nullptr ? site_->Thumb() : nullptr;
+    if (thumb != nullptr && thumb->Widget() != nullptr) thumb->Screen().Follow();
   }
   return handled;
 }
