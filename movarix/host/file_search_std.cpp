@@ -20,8 +20,7 @@ bool StdExists(const std::string& path) noexcept {
 
 PathParts StdSplit(const std::string& path) {
   const fs::path p(path);
-  return {p.has_parent_path() ? p.parent_path().string() : std::string("."),
-          p.filename().string()};
+  return {p.has_parent_path() ? p.parent_path().string() : std::string("."), p.filename().string()};
 }
 
 std::vector<std::string> StdNames(const std::string& folder) noexcept {

@@ -43,8 +43,8 @@ class MemoryFiles : public ::testing::Test {
 TEST_F(MemoryFiles, TextFilesSaveAndReadBackByAnySpellingOfTheirPath) {
   spev.TextSave("/tmp/a.txt", "abc");
   EXPECT_EQ(LastNumber(), "");
-  for (const char* path : {"/tmp/a.txt", "tmp/a.txt", "//tmp/./a.txt", "/home/../tmp/a.txt",
-                           "/../tmp/a.txt"}) {
+  for (const char* path :
+       {"/tmp/a.txt", "tmp/a.txt", "//tmp/./a.txt", "/home/../tmp/a.txt", "/../tmp/a.txt"}) {
     EXPECT_EQ(spev.TextRead(path), "abc\r\n") << path;
     EXPECT_EQ(LastNumber(), "") << path;
   }
@@ -112,16 +112,14 @@ TEST_F(MemoryFiles, FileExistsFindsFilesFoldersAndPatterns) {
     const char* pattern;
     Boolean exists;
   };
-  for (const Case& c : {Case{"/tmp/notes.txt", kTrue},  Case{"/tmp", kTrue},
-                        Case{"/tmp/", kTrue},           Case{"/", kTrue},
-                        Case{"/tmp/notes.txt/", kFalse}, Case{"/tmp/*.txt", kTrue},
-                        Case{"/tmp/note?.txt", kTrue},  Case{"/tmp/*.doc", kFalse},
-                        Case{"/*", kTrue},              Case{"/h*e", kTrue},
-                        Case{"/home/*.", kTrue},       Case{"/home/web_user/*.", kTrue},
-                        Case{"/home/web_user/*.*", kTrue}, Case{"/nowhere/*", kFalse},
-                        Case{"tmp/n*", kTrue},          Case{"*", kTrue},
-                        Case{"/tmp/notes.txt/*", kFalse}, Case{"/home/we?_user", kTrue},
-                        Case{"/home/we?_user/*", kFalse}}) {
+  for (const Case& c :
+       {Case{"/tmp/notes.txt", kTrue}, Case{"/tmp", kTrue}, Case{"/tmp/", kTrue}, Case{"/", kTrue},
+        Case{"/tmp/notes.txt/", kFalse}, Case{"/tmp/*.txt", kTrue}, Case{"/tmp/note?.txt", kTrue},
+        Case{"/tmp/*.doc", kFalse}, Case{"/*", kTrue}, Case{"/h*e", kTrue}, Case{"/home/*.", kTrue},
+        Case{"/home/web_user/*.", kTrue}, Case{"/home/web_user/*.*", kTrue},
+        Case{"/nowhere/*", kFalse}, Case{"tmp/n*", kTrue}, Case{"*", kTrue},
+        Case{"/tmp/notes.txt/*", kFalse}, Case{"/home/we?_user", kTrue},
+        Case{"/home/we?_user/*", kFalse}}) {
     EXPECT_EQ(spev.FileExists(c.pattern), c.exists) << c.pattern;
   }
   EXPECT_EQ(LastNumber(), "");

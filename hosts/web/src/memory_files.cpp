@@ -47,8 +47,7 @@ std::string ParentOf(const std::string& normal) {
 
 class MemoryWriter final : public host::FileWriter {
  public:
-  MemoryWriter(MemoryFileSystem& files, std::string path)
-      : files_(files), path_(std::move(path)) {}
+  MemoryWriter(MemoryFileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
   void Flush() override {}
   void Close() override {}
@@ -105,8 +104,7 @@ bool MemoryFileSystem::Put(const std::string& path, std::string bytes) {
   }
 }
 
-std::string MemoryFileSystem::ReadFile(const std::string& path, std::size_t limit,
-                                       host::ReadFrom) {
+std::string MemoryFileSystem::ReadFile(const std::string& path, std::size_t limit, host::ReadFrom) {
   const Entry* entry = Find(path);
   if (entry == nullptr) throw FileError(FileProblem::kMissing, kNoSuchFile);
   if (entry->folder) throw FileError(FileProblem::kFolder, kIsFolder);
