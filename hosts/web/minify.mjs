@@ -25,4 +25,7 @@ const result = await minify(readFileSync(input, 'utf8'), {
   compress: {passes: 2},
   mangle: true,
 });
-writeFileSync(output, result.code);
+// Nearly every function of these files runs while a page loads: the comment that opens each
+// asks V8 to compile them all as it loads it, off the main thread, rather than each at its
+// first call.
+writeFileSync(output, `//# allFunctionsCalledOnLoad\n${result.code}`);
