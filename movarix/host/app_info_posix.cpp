@@ -48,9 +48,13 @@ std::string UserConfigFolder() {
 }
 
 std::string GetHostExePath() {
+#if defined(__EMSCRIPTEN__)  // a WebAssembly module's program is the page: no file to name
+  return {};
+#else
   std::error_code ec;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : path.string();
+#endif
 }
 
 }  // namespace movarix::host
