@@ -119,7 +119,11 @@ void ThumbWidget::Refresh() {
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(QtScale::Of(*this).LogicalRegion(look.region));
+  const QRegion shape = QtScale::Of(*this).LogicalRegion(look.region);
+  if (shape != this->mask()) {
+    setMask(shape);
+    ++shapeVersion;  // a transparent slider's mask holds it
+  }
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 

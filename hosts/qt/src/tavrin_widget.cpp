@@ -273,10 +273,17 @@ void TavrinWidget::Present() {
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
-  const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
-  if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
+  QtChildSite* thumbSite = site_->Thumb();
+  const QPoint thumbAt = thumbSite != nullptr ? thumbSite->Widget()->pos() : QPoint();
+  const unsigned thumbShape = thumbSite != nullptr ? thumbSite->Widget()->shapeVersion : 0;
+  // A transparent slider's mask holds the thumb's: renewed when the thumb moves or changes shape.
+  if (s.Version() == presentedVersion_ &&
+      (!s.Transparent() || (thumbAt == presentedThumb_ && thumbShape == presentedThumbShape_))) {
+    return;
+  }
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
+  presentedThumbShape_ = thumbShape;
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();

@@ -239,6 +239,7 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   std::uint64_t imageVersion_ = ~std::uint64_t{0};
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
+  unsigned presentedThumbShape_ = 0;  // the thumb mask's version that mask holds
   std::unique_ptr<movarix::Tavrin> slider_;
   bool sliderDown_ = false;
   bool constructed_ = false;  // until then nobody can listen to the widget's signals
