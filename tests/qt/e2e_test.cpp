@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
@@ -472,6 +474,54 @@ class EndToEnd : public QObject {
     FastClick(slider->mapToGlobal(QPoint(110, 20)));
     QTest::qWait(100);
     QCOMPARE(slider->Value(), 4);
+  }
+
+  // Whatever changes the slider's pixels, its place or its transparency, the screen shows the
+  // window as a picture of it does: the thumb where it stands and the slider beneath it, never
+  // the pixels of an earlier state (what the thumb covered, an earlier colour or place).
+  void TheScreenShowsTheSlidersPixelsAfterEveryChange() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(260, 60);
+    auto* slider = new TavrinWidget(&window);
+    slider->setGeometry(10, 5, 226, 41);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"shown", [] {}},
+        {"a value", [&] { slider->SetValue(7); }},
+        {"another colour",
+         [&] { slider->SetBackColor(static_cast<int>(movarix::RGB(200, 40, 40))); }},
+        {"the thumb back", [&] { slider->SetValue(2); }},
+        {"focused",
+         [&] {
+           slider->SetShowFocusRect(true);
+           slider->setFocus();
+         }},
+        {"moved in its window", [&] { slider->move(20, 12); }},
+        {"transparent", [&] { slider->SetBackStyle(TavrinWidget::cTransparent); }},
+        {"the thumb moved while transparent", [&] { slider->SetValue(9); }},
+        {"opaque again", [&] { slider->SetBackStyle(TavrinWidget::cUndurchsichtig); }},
+        {"narrower", [&] { slider->resize(150, 41); }},
+        {"ticks on both sides", [&] { slider->SetTickStyle(TavrinWidget::cBoth); }},
+        {"hidden", [&] { slider->hide(); }},
+        {"shown again", [&] { slider->show(); }},
+    };
+    for (const Step& step : steps) {
+      step.change();
+      QTest::qWait(60);
+      const QImage shown = Screen(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
+      QVERIFY2(shown == window.grab().toImage().convertToFormat(QImage::Format_RGB32), step.what);
+    }
   }
 
  private:

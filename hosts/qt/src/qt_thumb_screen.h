@@ -5,12 +5,15 @@
 // thumb repaints that piece of the slider. On X11 at a device pixel ratio of 1 the X server
 // paints it instead, from the background pixmap of a window of the library's own: a drag step
 // is one-way requests that move that window, and the slider, whose pixels stay the same during
-// a drag, is not repainted.
+// a drag, is not repainted. Over an opaque slider that window moves within another of the
+// library's own that shows the slider's pixels, so that the server repaints what the thumb
+// leaves from that window's background rather than asking Qt to.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <memory>
 
 class QWidget;
@@ -28,6 +31,12 @@ class ThumbScreen {
   virtual void Moved(const QRect& before) = 0;
   // The slider or the thumb was shown, hidden or moved in its window.
   virtual void Follow() {}
+  // The slider painted on the screen: `pixels` (its drawing pass `version`) where it is opaque
+  // everywhere and shows one pixel per pixel, else a null image.
+  virtual void SliderShown(const QImage& pixels, std::uint64_t version) {
+    (void)pixels;
+    (void)version;
+  }
 };
 
 // The screen for the thumb widget `thumb`, a child of `slider`: the X11 window where that works,

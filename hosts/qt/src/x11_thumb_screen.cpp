@@ -4,8 +4,16 @@
 // pixels and clipped to the slider and its ancestors. Its input shape is empty, so the pointer
 // goes through it to Qt's window, which hands it to the thumb's widget by that widget's mask.
 //
-// The window follows the thumb's widget: at every move of the thumb, at a new picture, and when
-// the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider). Its
+// Over an opaque slider that shows one pixel per pixel, the thumb's window is a child of a second
+// window of the library's own, the band: the size of the slider's pixels, at the slider's place,
+// painted by the server from a pixmap of the same pixels the slider paints, and clipped to the
+// slider and its ancestors. What a moved thumb leaves is then repainted by the server from the
+// band's background, with no expose for Qt to answer; the band takes the slider's pixels anew at
+// each paint that follows a drawing pass. A transparent slider, whose parent shows through it,
+// has no band: its thumb's window is a child of Qt's and clipped itself.
+//
+// The windows follow the thumb's widget: at every move of the thumb, at a new picture, and when
+// the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider). Their
 // requests are sent with the connection's next flush, at the latest at the event loop's next
 // round.
 #include <xcb/shape.h>
@@ -35,6 +43,20 @@ class X11ThumbScreen final : public ThumbScreen {
     Follow();
   }
   void Moved(const QRect&) override { Follow(); }
+  // The pixels are held only until the band has them, so that the slider's own stay unshared.
+  void SliderShown(const QImage& pixels, std::uint64_t version) override {
+    if (pixels.isNull()) {
+      opaque_ = false;
+      pending_ = QImage();
+      return;
+    }
+    opaque_ = true;
+    sliderSize_ = pixels.size();
+    if (version == sliderVersion_ && !sliderChanged_) return;
+    pending_ = pixels;
+    sliderVersion_ = version;
+    sliderChanged_ = true;
+  }
 
   void Follow() override {
     bool sent = false;
@@ -43,7 +65,7 @@ class X11ThumbScreen final : public ThumbScreen {
                       thumb_.isVisible() && !image_.isNull();
     if (!show) {
       if (mapped_) {
-        xcb_unmap_window(x11_->connection, window_);
+        xcb_unmap_window(x11_->connection, band_ != 0 ? band_ : window_);
         xcb_flush(x11_->connection);
       }
       mapped_ = false;
@@ -53,19 +75,31 @@ class X11ThumbScreen final : public ThumbScreen {
     if (x11_ == nullptr) return;
     xcb_connection_t* c = x11_->connection;
     const QPoint offset = native == &slider_ ? QPoint() : slider_.mapTo(native, QPoint());
-    const QRect at = thumb_.geometry().translated(offset);
-    if (static_cast<xcb_window_t>(native->internalWinId()) != parent_) {
+    const bool banded = opaque_;
+    // The band at the slider's pixels, the thumb in the band's coordinates (the slider's), or
+    // without a band in the native window's.
+    const QRect band = banded ? QRect(offset, slider_.size().boundedTo(sliderSize_)) : QRect();
+    const QRect at = banded ? thumb_.geometry() : thumb_.geometry().translated(offset);
+    const auto parent = static_cast<xcb_window_t>(native->internalWinId());
+    if (parent != parent_ || banded != (band_ != 0)) {
       Destroy();
-      Create(static_cast<xcb_window_t>(native->internalWinId()), at);
+      Create(parent, band, at);
       sent = true;
-    } else if (at != placed_) {
-      const std::uint32_t values[] = {
-          static_cast<std::uint32_t>(at.x()), static_cast<std::uint32_t>(at.y()),
-          static_cast<std::uint32_t>(at.width()), static_cast<std::uint32_t>(at.height())};
-      xcb_configure_window(c, window_,
-                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                               XCB_CONFIG_WINDOW_HEIGHT,
-                           values);
+    }
+    if (banded && band != bandPlaced_) {
+      Configure(band_, band);
+      if (band.size() != bandPlaced_.size()) sliderChanged_ = true;
+      bandPlaced_ = band;
+      sent = true;
+    }
+    if (banded && sliderChanged_ && !pending_.isNull()) {
+      PutBand();
+      pending_ = QImage();
+      sliderChanged_ = false;
+      sent = true;
+    }
+    if (at != placed_) {
+      Configure(window_, at);
       if (at.size() != placed_.size()) pictureChanged_ = true;
       placed_ = at;
       sent = true;
@@ -75,16 +109,30 @@ class X11ThumbScreen final : public ThumbScreen {
       pictureChanged_ = false;
       sent = true;
     }
-    // The visible pixels inside the slider and its ancestors.
+    // The visible pixels inside the slider and its ancestors: the band's shape, or the thumb's.
     const QRect clip = Clip(*native, offset);
-    const QRegion shape =
-        clip.contains(at) ? visible_ : visible_.intersected(clip.translated(-at.topLeft()));
+    if (banded) {
+      const QRegion bandShape = clip.contains(band) ? QRegion(QRect(QPoint(), band.size()))
+                                                    : QRegion(clip.translated(-band.topLeft()));
+      if (!bandShaped_ || bandShape != bandShape_) {
+        SetShape(band_, bandShape);
+        bandShape_ = bandShape;
+        bandShaped_ = true;
+        sent = true;
+      }
+    }
+    const QRegion shape = banded || clip.contains(at)
+                              ? visible_
+                              : visible_.intersected(clip.translated(-at.topLeft()));
     if (!shaped_ || shape != shape_) {
-      SetShape(shape);
+      SetShape(window_, shape);
+      shape_ = shape;
+      shaped_ = true;
       sent = true;
     }
     if (!mapped_) {
       xcb_map_window(c, window_);
+      if (band_ != 0) xcb_map_window(c, band_);
       mapped_ = true;
       sent = true;
     }
@@ -115,23 +163,47 @@ class X11ThumbScreen final : public ThumbScreen {
         Qt::QueuedConnection);
   }
 
+  void Configure(xcb_window_t window, const QRect& r) {
+    const std::uint32_t values[] = {
+        static_cast<std::uint32_t>(r.x()), static_cast<std::uint32_t>(r.y()),
+        static_cast<std::uint32_t>(r.width()), static_cast<std::uint32_t>(r.height())};
+    xcb_configure_window(x11_->connection, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+  }
+
   // A window of the screen's own depth and visual (whatever Qt's window uses), that asks for no
   // events and takes no input.
-  void Create(xcb_window_t parent, const QRect& at) {
+  xcb_window_t CreateWindow(xcb_window_t parent, const QRect& at) {
     xcb_connection_t* c = x11_->connection;
-    parent_ = parent;
-    placed_ = at;
-    window_ = xcb_generate_id(c);
+    const xcb_window_t window = xcb_generate_id(c);
     // In the order of the mask bits: back pixmap, border pixel, event mask, colormap.
     const std::uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, 0, x11_->screen->default_colormap};
     xcb_create_window(
-        c, x11_->screen->root_depth, window_, parent, static_cast<std::int16_t>(at.x()),
+        c, x11_->screen->root_depth, window, parent, static_cast<std::int16_t>(at.x()),
         static_cast<std::int16_t>(at.y()), static_cast<std::uint16_t>(at.width()),
         static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
         x11_->screen->root_visual,
         XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         window_, 0, 0, 0, nullptr);
+                         window, 0, 0, 0, nullptr);
+    return window;
+  }
+
+  // The thumb's window, in the band where there is one (mapped at once: the band shows it when
+  // it is mapped itself) or else in `parent`.
+  void Create(xcb_window_t parent, const QRect& band, const QRect& at) {
+    xcb_connection_t* c = x11_->connection;
+    parent_ = parent;
+    if (!band.isNull()) {
+      band_ = CreateWindow(parent, band);
+      bandPlaced_ = band;
+      sliderChanged_ = true;
+      bandShaped_ = false;
+    }
+    window_ = CreateWindow(band_ != 0 ? band_ : parent, at);
+    placed_ = at;
     gc_ = xcb_generate_id(c);
     xcb_create_gc(c, gc_, window_, 0, nullptr);
     pictureChanged_ = true;
@@ -142,9 +214,9 @@ class X11ThumbScreen final : public ThumbScreen {
   void Destroy() {
     if (window_ == 0) return;
     xcb_free_gc(x11_->connection, gc_);
-    xcb_destroy_window(x11_->connection, window_);
+    xcb_destroy_window(x11_->connection, band_ != 0 ? band_ : window_);  // with its child
     xcb_flush(x11_->connection);
-    window_ = 0;
+    window_ = band_ = 0;
     parent_ = 0;
     mapped_ = false;
   }
@@ -159,7 +231,16 @@ class X11ThumbScreen final : public ThumbScreen {
                         reinterpret_cast<const std::uint32_t*>(pixels.constBits()));
   }
 
-  void SetShape(const QRegion& shape) {
+  // The slider's opaque 0xFFRRGGBB words, as far as the band reaches.
+  void PutBand() {
+    const int w = bandPlaced_.width(), h = bandPlaced_.height();
+    const QImage pixels =
+        pending_.size() == bandPlaced_.size() ? pending_ : pending_.copy(0, 0, w, h);
+    SetBackgroundPixels(x11_->connection, band_, gc_, x11_->screen->root_depth, w, h,
+                        reinterpret_cast<const std::uint32_t*>(pixels.constBits()));
+  }
+
+  void SetShape(xcb_window_t window, const QRegion& shape) {
     std::vector<xcb_rectangle_t> rects;
     for (const QRect& r : shape) {
       rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
@@ -167,21 +248,25 @@ class X11ThumbScreen final : public ThumbScreen {
                        static_cast<std::uint16_t>(r.height())});
     }
     xcb_shape_rectangles(x11_->connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
-                         XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+                         XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
                          static_cast<std::uint32_t>(rects.size()), rects.data());
-    shape_ = shape;
-    shaped_ = true;
   }
 
   QWidget& slider_;
   QWidget& thumb_;
   const X11Screen* x11_ = nullptr;
-  xcb_window_t parent_ = 0, window_ = 0;
+  xcb_window_t parent_ = 0, window_ = 0, band_ = 0;
   xcb_gcontext_t gc_ = 0;
-  QRect placed_;  // in the parent window
+  QRect placed_;      // in the parent window
+  QRect bandPlaced_;  // in the native window
   QImage image_;
-  QRegion visible_, shape_;
+  QImage pending_;  // the slider's pixels the band has yet to take
+  QSize sliderSize_;
+  std::uint64_t sliderVersion_ = 0;
+  bool opaque_ = false;  // the slider is opaque and shows one pixel per pixel
+  QRegion visible_, shape_, bandShape_;
   bool pictureChanged_ = false, shaped_ = false, mapped_ = false;
+  bool sliderChanged_ = false, bandShaped_ = false;
   bool flushScheduled_ = false;
   QObject context_;  // the scheduled flush's
 };
