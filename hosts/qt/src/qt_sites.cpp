@@ -159,6 +159,7 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const bool first = !input_.Pressed();
   if (first) grab.Start();
   input_.Press(PointerOf(e, X(e), Y(e)));
+  if (first && screen != nullptr) screen->Pressed(true);
   if (first && pressed) pressed(true);
 }
 
@@ -195,6 +196,7 @@ QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
   widget_->show();
   Input().pressEnded = [this] {
     widget_->grab.Stop();
+    screen_->Pressed(false);
     if (widget_->pressed) widget_->pressed(false);
   };
 }

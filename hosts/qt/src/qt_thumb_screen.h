@@ -5,9 +5,10 @@
 // thumb repaints that piece of the slider. On X11 at a device pixel ratio of 1 the X server
 // paints it instead, from the background pixmap of a window of the library's own: a drag step
 // is one-way requests that move that window, and the slider, whose pixels stay the same during
-// a drag, is not repainted. Over an opaque slider that window moves within another of the
-// library's own that shows the slider's pixels, so that the server repaints what the thumb
-// leaves from that window's background rather than asking Qt to.
+// a drag, is not repainted. While the thumb is pressed over an opaque slider that nothing covers,
+// that window moves within another of the library's own that shows the slider's pixels, so that
+// the server repaints what the thumb leaves from that window's background rather than asking
+// Qt to.
 #pragma once
 
 #include <QImage>
@@ -37,6 +38,8 @@ class ThumbScreen {
     (void)pixels;
     (void)version;
   }
+  // A press on the thumb began (a drag may follow) or ended.
+  virtual void Pressed(bool down) { (void)down; }
 };
 
 // The screen for the thumb widget `thumb`, a child of `slider`: the X11 window where that works,

@@ -4,13 +4,14 @@
 // pixels and clipped to the slider and its ancestors. Its input shape is empty, so the pointer
 // goes through it to Qt's window, which hands it to the thumb's widget by that widget's mask.
 //
-// Over an opaque slider that shows one pixel per pixel, the thumb's window is a child of a second
-// window of the library's own, the band: the size of the slider's pixels, at the slider's place,
-// painted by the server from a pixmap of the same pixels the slider paints, and clipped to the
-// slider and its ancestors. What a moved thumb leaves is then repainted by the server from the
-// band's background, with no expose for Qt to answer; the band takes the slider's pixels anew at
-// each paint that follows a drawing pass. A transparent slider, whose parent shows through it,
-// has no band: its thumb's window is a child of Qt's and clipped itself.
+// While the thumb is pressed (a drag) over an opaque slider that shows one pixel per pixel and
+// that no widget covers, the thumb's window is a child of a second window of the library's own,
+// the band: the size of the slider's pixels, at the slider's place, painted by the server from a
+// pixmap of the same pixels the slider paints (taken at the first paint after the press and
+// after each drawing pass), and clipped to the slider and its ancestors. What a moved thumb
+// leaves is then repainted by the server from the band's background, with no expose for Qt to
+// answer. Otherwise (a transparent slider, whose parent shows through it, or a widget above the
+// slider, which the band would hide) the thumb's window is a child of Qt's and clipped itself.
 //
 // The windows follow the thumb's widget: at every move of the thumb, at a new picture, and when
 // the slider tells of a show, hide, move or repaint (a moved ancestor repaints the slider). Their
@@ -19,7 +20,6 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <QObject>
 #include <QWidget>
 #include <vector>
 
@@ -43,19 +43,31 @@ class X11ThumbScreen final : public ThumbScreen {
     Follow();
   }
   void Moved(const QRect&) override { Follow(); }
-  // The pixels are held only until the band has them, so that the slider's own stay unshared.
+  // The pixels are taken only while the thumb is pressed, and held only until the band has
+  // them, so that the slider's own stay unshared.
   void SliderShown(const QImage& pixels, std::uint64_t version) override {
-    if (pixels.isNull()) {
-      opaque_ = false;
+    opaque_ = !pixels.isNull();
+    if (opaque_) sliderSize_ = pixels.size();
+    if (!opaque_ || !pressed_) {
       pending_ = QImage();
+      sliderChanged_ = true;  // taken again for the next band
       return;
     }
-    opaque_ = true;
-    sliderSize_ = pixels.size();
     if (version == sliderVersion_ && !sliderChanged_) return;
     pending_ = pixels;
     sliderVersion_ = version;
     sliderChanged_ = true;
+  }
+
+  // The band comes with the first paint of the slider after the press (which has its pixels)
+  // and goes with the release.
+  void Pressed(bool down) override {
+    pressed_ = down;
+    if (down && opaque_) {
+      slider_.update();
+    } else {
+      Follow();
+    }
   }
 
   void Follow() override {
@@ -75,7 +87,9 @@ class X11ThumbScreen final : public ThumbScreen {
     if (x11_ == nullptr) return;
     xcb_connection_t* c = x11_->connection;
     const QPoint offset = native == &slider_ ? QPoint() : slider_.mapTo(native, QPoint());
-    const bool banded = opaque_;
+    QRect inside = slider_.rect().translated(offset);
+    const bool covered = Clip(*native, inside);
+    const bool banded = opaque_ && pressed_ && !covered && (band_ != 0 || !pending_.isNull());
     // The band at the slider's pixels, the thumb in the band's coordinates (the slider's), or
     // without a band in the native window's.
     const QRect band = banded ? QRect(offset, slider_.size().boundedTo(sliderSize_)) : QRect();
@@ -110,7 +124,7 @@ class X11ThumbScreen final : public ThumbScreen {
       sent = true;
     }
     // The visible pixels inside the slider and its ancestors: the band's shape, or the thumb's.
-    const QRect clip = Clip(*native, offset);
+    const QRect& clip = inside;
     if (banded) {
       const QRegion bandShape = clip.contains(band) ? QRegion(QRect(QPoint(), band.size()))
                                                     : QRegion(clip.translated(-band.topLeft()));
@@ -140,28 +154,28 @@ class X11ThumbScreen final : public ThumbScreen {
   }
 
  private:
-  QRect Clip(QWidget& native, QPoint offset) const {
-    QRect clip = slider_.rect().translated(offset);
+  // Where the slider shows in the native window (`inside`, narrowed to it and its ancestors),
+  // and whether a widget is stacked above it or above one of its ancestors there, which the
+  // band would hide.
+  bool Clip(QWidget& native, QRect& inside) const {
     for (QWidget* w = slider_.parentWidget(); w != nullptr && w != &native; w = w->parentWidget()) {
-      clip &= QRect(w->mapTo(&native, QPoint()), w->size());
+      inside &= QRect(w->mapTo(&native, QPoint()), w->size());
     }
-    return clip;
+    for (QWidget* w = &slider_; w != &native && w->parentWidget() != nullptr;
+         w = w->parentWidget()) {
+      const QObjectList& siblings = w->parentWidget()->children();
+      for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+        if (above == nullptr || above->isWindow() || !above->isVisible()) continue;
+        if (QRect(above->mapTo(&native, QPoint()), above->size()).intersects(inside)) return true;
+      }
+    }
+    return false;
   }
 
   // The requests go out with the next flush on Qt's connection (a drag step's tooltip placing
   // sends them with its own), or else at the event loop's next round: one write for the step.
-  void ScheduleFlush() {
-    if (flushScheduled_) return;
-    flushScheduled_ = true;
-    // Dropped with the context object when the screen goes before the round comes.
-    QMetaObject::invokeMethod(
-        &context_,
-        [this] {
-          flushScheduled_ = false;
-          if (x11_ != nullptr) xcb_flush(x11_->connection);
-        },
-        Qt::QueuedConnection);
-  }
+  void ScheduleFlush() { flush_.Ask(); }
 
   void Configure(xcb_window_t window, const QRect& r) {
     const std::uint32_t values[] = {
@@ -263,12 +277,14 @@ class X11ThumbScreen final : public ThumbScreen {
   QImage pending_;  // the slider's pixels the band has yet to take
   QSize sliderSize_;
   std::uint64_t sliderVersion_ = 0;
-  bool opaque_ = false;  // the slider is opaque and shows one pixel per pixel
+  bool opaque_ = false;   // the slider is opaque and shows one pixel per pixel
+  bool pressed_ = false;  // the thumb is pressed
   QRegion visible_, shape_, bandShape_;
   bool pictureChanged_ = false, shaped_ = false, mapped_ = false;
   bool sliderChanged_ = false, bandShaped_ = false;
-  bool flushScheduled_ = false;
-  QObject context_;  // the scheduled flush's
+  NextRound flush_{[this] {
+    if (x11_ != nullptr) xcb_flush(x11_->connection);
+  }};
 };
 
 }  // namespace
