@@ -38,6 +38,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/platform.h"
 #include "movarix/hostkit/enlargement.h"
+#include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/text/tooltip_font.h"
@@ -291,6 +292,77 @@ class TavrinWidgetTest : public QObject {
     const QPoint at = w.Thumb()->pos();
     QVERIFY(w.mask().contains(at + QPoint(5, 18)));   // the thumb's body below the groove
     QVERIFY(!w.mask().contains(at + QPoint(0, 20)));  // a key pixel beside its point
+  }
+
+  // A transparent slider's mask is its own visible pixels and the thumb's, after every change
+  // of the thumb's picture, also one that keeps the thumb where it is: a new shape (the tick
+  // style), a new look of the same shape, the pointer over the thumb, a press and its release.
+  void ATransparentSlidersMaskFollowsTheThumbsPicture() {
+    TavrinWidget w;
+    w.resize(200, 41);
+    w.SetBackStyle(TavrinWidget::cTransparent);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+      const QPointF at(5, 10);
+      if (type == QEvent::Enter) {
+        QEnterEvent e(at, at, thumb->mapToGlobal(at));
+        QApplication::sendEvent(thumb, &e);
+      } else {
+        QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(thumb, &e);
+      }
+    };
+    movarix::Long chosen = 0;
+    QObject::connect(&w, &TavrinWidget::MouseMove, &w, [&] {
+      if (chosen != 0) w.Slider().S().SetPicID(chosen);
+    });
+    const auto moveOver = [&](movarix::Long picture) {
+      chosen = picture;
+      const QPointF at(w.width() - 5, 5);
+      QMouseEvent e(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(&w, &e);
+      chosen = 0;
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"ticks above", [&] { w.SetTickStyle(TavrinWidget::cTopLeft); }},
+        {"no ticks", [&] { w.SetTickStyle(TavrinWidget::cNoTicks); }},
+        {"ticks below", [&] { w.SetTickStyle(TavrinWidget::cBottomRight); }},
+        {"hovered", [&] { send(QEvent::Enter, Qt::NoButton); }},
+        {"pressed", [&] { send(QEvent::MouseButtonPress, Qt::LeftButton); }},
+        {"released", [&] { send(QEvent::MouseButtonRelease, Qt::NoButton); }},
+        {"silver", [&] { w.SetColorStyle(TavrinWidget::cXPSilver); }},
+        {"ticks on both sides", [&] { w.SetTickStyle(TavrinWidget::cBoth); }},
+        // The disabled rectangle of the silver and olive looks keeps four more corner pixels.
+        {"disabled", [&] { w.setEnabled(false); }},
+        {"enabled", [&] { w.setEnabled(true); }},
+        // A program's handler of a move over the slider chooses the thumb's picture, which
+        // redraws nothing else and keeps the thumb where it is.
+        {"the thumb's disabled picture", [&] { moveOver(movarix::model::kPictureDisabled); }},
+        {"the thumb's normal picture", [&] { moveOver(movarix::model::kPictureNormal); }},
+        {"olive", [&] { w.SetColorStyle(TavrinWidget::cXPOlive); }},
+        {"disabled again", [&] { w.SetEnabled(false); }},
+        {"enabled again", [&] { w.SetEnabled(true); }},
+    };
+    for (const Step& step : steps) {
+      step.change();
+      QApplication::processEvents();
+      const movarix::host::Surface& s = w.Slider().Site().UserSurface();
+      const movarix::host::Picture& keys = s.MaskPicture();
+      const QRegion own =
+          movarix::qt::OpaqueRegion(keys.IsNone() ? s.Pixels() : *keys.Buffer(), s.MaskColor());
+      const movarix::host::Surface& t = w.Slider().ThumbSite().UserSurface();
+      const QRegion thumbShape =
+          movarix::qt::OpaqueRegion(*t.ShapePicture().Buffer(), t.MaskColor());
+      QVERIFY2(thumb->mask() == thumbShape, step.what);
+      QVERIFY2(w.mask() == own + thumbShape.translated(thumb->pos()), step.what);
+    }
   }
 
   // Where Qt does not run on X11 the tooltip is a Qt tool window: the screen shows the tooltip's

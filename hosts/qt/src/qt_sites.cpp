@@ -119,7 +119,11 @@ void ThumbWidget::Refresh() {
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(QtScale::Of(*this).LogicalRegion(look.region));
+  const QRegion shape = QtScale::Of(*this).LogicalRegion(look.region);
+  if (shape != this->mask()) {
+    setMask(shape);
+    ++shapeVersion;  // a transparent slider's mask holds it
+  }
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -155,6 +159,7 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const bool first = !input_.Pressed();
   if (first) grab.Start();
   input_.Press(PointerOf(e, X(e), Y(e)));
+  if (first && screen != nullptr) screen->Pressed(true);
   if (first && pressed) pressed(true);
 }
 
@@ -187,6 +192,7 @@ QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
   Input().pressEnded = [this] {
     if (widget_ == nullptr) return;
     widget_->grab.Stop();
+    screen_->Pressed(false);
     if (widget_->pressed) widget_->pressed(false);
   };
 }

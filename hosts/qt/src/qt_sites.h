@@ -57,6 +57,7 @@ class ThumbWidget final : public QWidget {
   GrabWatch grab;
   hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
   QPoint at;                                // where the thumb stands in the slider's pixels
+  unsigned shapeVersion = 0;                // counts the changes of the mask's pixels
 
  protected:
   bool event(QEvent* event) override;

@@ -301,15 +301,21 @@ void TavrinWidget::Present() {
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
   // A thumb whose widget is not made yet is not shown; a transparent slider's mask holds the
-  // thumb's, so its widget is made for it.
+  // thumb's (renewed when the thumb moves or its mask changes, also where it stands), so its
+  // widget is made for it.
   QtChildSite* site = site_->Thumb();
-  const QWidget* made = site == nullptr   ? nullptr
-                        : s.Transparent() ? site->Widget()
-                                          : site->MadeWidget();
+  const ThumbWidget* made = site == nullptr   ? nullptr
+                            : s.Transparent() ? site->Widget()
+                                              : site->MadeWidget();
   const QPoint thumbAt = made != nullptr ? made->pos() : QPoint();
-  if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
+  const unsigned thumbShape = made != nullptr ? made->shapeVersion : 0;
+  if (s.Version() == presentedVersion_ &&
+      (!s.Transparent() || (thumbAt == presentedThumb_ && thumbShape == presentedThumbShape_))) {
+    return;
+  }
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
+  presentedThumbShape_ = thumbShape;
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
@@ -330,33 +336,75 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   if (s.Version() != imageVersion_) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
+    thumbIn_ = QRect();
   }
-  if (!QtScale::Of(*this).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
   QPoint offset;
   const bool onScreen =
       store != nullptr && sharedPainter() == nullptr && redirected(&offset) == store->paintDevice();
-  // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
+  const bool oneToOne = QtScale::Of(*this).OneToOne();
   QtChildSite* thumb = site_->Thumb();
-  if (thumb != nullptr && onScreen) thumb->Screen().Follow();  // a moved ancestor repaints it
-  const QRect thumbAt =
-      thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
-          ? Thumb()->geometry()
-          : QRect();
+  const QRect thumbAt = oneToOne && thumb != nullptr &&
+                                (thumb->Screen().PaintedBySlider() || !onScreen) &&
+                                Thumb()->isVisible()
+                            ? Thumb()->geometry()
+                            : QRect();
+  ShowThumbIn(thumbAt);
+  if (thumb != nullptr && onScreen) {
+    // What the screen shows beneath the thumb; a moved ancestor repaints the slider.
+    thumb->Screen().SliderShown(oneToOne && mask().isEmpty() ? presented_ : QImage(),
+                                imageVersion_);
+    thumb->Screen().Follow();
+  }
+  if (!oneToOne) return PaintEnlarged(e->region());
   // Into a 32-bit image, the window's backing store or a picture taken with render(), the
-  // pixels are copied without a painter.
-  if (PaintIntoStore(e->region(), thumbAt)) return;
+  // pixels are copied without a painter; only the rectangles asked for (a drag step repaints
+  // where the thumb was and where it is).
+  if (PaintIntoStore(e->region())) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& r : e->region()) {
-    painter.drawImage(r, presented_, r);
-    if (r.intersects(thumbAt)) {
-      const QImage& image = site_->Thumb()->Widget()->Image();
-      const QRect part = r.intersected(thumbAt);
-      painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
+  for (const QRect& r : e->region()) painter.drawImage(r, presented_, r);
+}
+
+// The thumb's picture goes into the presented pixels where a paint shows it (once for all the
+// repaints that show it at the same place), and the slider's own pixels back where it was.
+void TavrinWidget::ShowThumbIn(const QRect& at) {
+  const QImage* image = at.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
+  if (image != nullptr && image->isNull()) image = nullptr;
+  const qint64 key = image != nullptr ? image->cacheKey() : 0;
+  const QRect wanted = image != nullptr ? at : QRect();
+  if (wanted == thumbIn_ && key == thumbInKey_) return;
+  const host::PixelBuffer& pixels = site_->UserSurface().Pixels();
+  const auto stride = static_cast<std::ptrdiff_t>(presented_.bytesPerLine()) / 4;
+  if (const QRect r = thumbIn_ & presented_.rect(); !r.isEmpty()) {
+    // The 0x00BBGGRR words as the opaque 0xFFRRGGBB ones the conversion gave.
+    auto* to = reinterpret_cast<std::uint32_t*>(presented_.bits()) + r.top() * stride + r.left();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += stride) {
+      const std::uint32_t* from =
+          &pixels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                         static_cast<std::size_t>(r.left())];
+      for (int x = 0; x < r.width(); ++x) {
+        const std::uint32_t c = from[x];
+        to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      }
     }
+  }
+  thumbIn_ = wanted;
+  thumbInKey_ = key;
+  if (image == nullptr) return;
+  // The thumb's picture is opaque where it shows and clear (0) at its key pixels.
+  const QRect in = (wanted & presented_.rect()).translated(-wanted.topLeft()) & image->rect();
+  const auto thumbStride = static_cast<std::ptrdiff_t>(image->bytesPerLine()) / 4;
+  const std::uint32_t* pic = reinterpret_cast<const std::uint32_t*>(image->constBits()) +
+                             in.top() * thumbStride + in.left();
+  auto* to = reinterpret_cast<std::uint32_t*>(presented_.bits()) +
+             (wanted.top() + in.top()) * stride + (wanted.left() + in.left());
+  for (int y = in.top(); y <= in.bottom(); ++y, to += stride, pic += thumbStride) {
+    std::uint32_t* __restrict line = to;
+    const std::uint32_t* __restrict source = pic;
+    for (int x = 0; x < in.width(); ++x) line[x] = source[x] != 0 ? source[x] : line[x];
   }
 }
 
@@ -392,7 +440,7 @@ void TavrinWidget::PaintEnlarged(const QRegion& asked) {
 // A drag step repaints two small pieces, for which a painter costs more than their pixels: where
 // the window's backing store is a 32-bit image at one device pixel per pixel, they are copied
 // into it, within the clip the repaint gives this widget. False where a painter must do it.
-bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
+bool TavrinWidget::PaintIntoStore(const QRegion& asked) {
   QPoint offset;  // this widget's origin is at -offset in the store
   QImage* direct = DirectImage(redirected(&offset));
   if (direct == nullptr) return false;
@@ -409,36 +457,23 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
        shared->compositionMode() != QPainter::CompositionMode_SourceOver)) {
     return false;
   }
-  const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
-  if (thumbImage != nullptr && thumbImage->isNull()) thumbImage = nullptr;
   const auto storeStride = static_cast<std::ptrdiff_t>(store.bytesPerLine()) / 4;
   const auto fromStride = static_cast<std::ptrdiff_t>(presented_.bytesPerLine()) / 4;
   auto* toBits = reinterpret_cast<std::uint32_t*>(store.bits());
   const auto* fromBits = reinterpret_cast<const std::uint32_t*>(presented_.constBits());
-  const auto at = [&](int x, int y) {  // the store's pixel at (x, y) of the widget
-    return toBits + static_cast<std::ptrdiff_t>(y - offset.y()) * storeStride + (x - offset.x());
-  };
   const auto copy = [&](const QRect& r) {
     const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    std::uint32_t* to = at(r.left(), r.top());
+    std::uint32_t* to = toBits + static_cast<std::ptrdiff_t>(r.top() - offset.y()) * storeStride +
+                        (r.left() - offset.x());
     const std::uint32_t* from =
         fromBits + static_cast<std::ptrdiff_t>(r.top()) * fromStride + r.left();
+    if (storeStride == fromStride && r.width() == fromStride) {
+      // Whole rows of the same length follow one another in both.
+      std::memcpy(to, from, bytes * static_cast<std::size_t>(r.height()));
+      return;
+    }
     for (int y = r.top(); y <= r.bottom(); ++y, to += storeStride, from += fromStride) {
       std::memcpy(to, from, bytes);
-    }
-    const QRect part = thumbImage != nullptr ? r & thumbAt : QRect();
-    if (part.isEmpty()) return;
-    // The thumb's picture is opaque where it shows and clear (0) at its key pixels.
-    const QRect in = part.translated(-thumbAt.topLeft()) & thumbImage->rect();
-    const auto thumbStride = static_cast<std::ptrdiff_t>(thumbImage->bytesPerLine()) / 4;
-    const std::uint32_t* pic = reinterpret_cast<const std::uint32_t*>(thumbImage->constBits()) +
-                               in.top() * thumbStride + in.left();
-    to = at(thumbAt.left() + in.left(), thumbAt.top() + in.top());
-    const int n = in.width();
-    for (int y = in.top(); y <= in.bottom(); ++y, to += storeStride, pic += thumbStride) {
-      std::uint32_t* __restrict line = to;
-      const std::uint32_t* __restrict source = pic;
-      for (int x = 0; x < n; ++x) line[x] = source[x] != 0 ? source[x] : line[x];
     }
   };
   // In the widget's coordinates: asked, within the system clip, the mask and the pixels there

@@ -225,7 +225,8 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   void PaintEnlarged(const QRegion& asked);
   // A pointer's logical position in the control's pixels.
   Single ControlAt(double logical) const;
-  bool PaintIntoStore(const QRegion& asked, const QRect& thumbAt);
+  bool PaintIntoStore(const QRegion& asked);
+  void ShowThumbIn(const QRect& at);
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
@@ -243,9 +244,12 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
 
   std::unique_ptr<QtControlSite> site_;
   QImage presented_;  // the surface as the last paint found it, in the format Qt paints
+  QRect thumbIn_;     // where presented_ holds the thumb's picture (of that cache key)
+  qint64 thumbInKey_ = 0;
   std::uint64_t imageVersion_ = ~std::uint64_t{0};
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
+  unsigned presentedThumbShape_ = 0;  // the thumb mask's version that mask holds
   std::unique_ptr<movarix::Tavrin> slider_;
   bool sliderDown_ = false;
   bool constructed_ = false;  // until then nobody can listen to the widget's signals
