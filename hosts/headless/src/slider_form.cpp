@@ -15,6 +15,8 @@ SliderForm::SliderForm(HeadlessHost& host, host::MemoryPropertyBag* bag, Long x,
     : host_(host), form_(host.CreateForm(x, y, 800, 600)) {
   site_ = host.CreateControlSite(form_, Tavrin::kDesignWidth, Tavrin::kDesignHeight);
   if (prepare) prepare(*site_);
+  // Disabled mid-press, the slider ends the press at once, not at the next pointer event.
+  site_->onDisabled = [this] { router_.Disabled(); };
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->Attach(slider_.get());
   if (bag == nullptr) {
@@ -46,6 +48,7 @@ struct Remains {
 }  // namespace
 
 SliderForm::~SliderForm() {
+  site_->onDisabled = nullptr;  // the router goes with the form
   if (slider_->Calls().Busy()) {
     // Destroyed from inside one of the slider's events: it stays whole until the call that
     // raised the event returns, and raises nothing more.
