@@ -137,11 +137,10 @@ RgbaImage SliderForm::Render() {
   const host::Surface& ts = thumb.UserSurface();
   const host::Picture& shown = ts.BackgroundPicture();
   if (w == nullptr || shown.IsNone()) return out;
-  const host::Picture& mask = ts.ShapePicture();
-  const OleColor key = ts.MaskColor();
-  for (int y = 0; y < std::min(shown.Height(), ts.ScaleHeight()); ++y) {
-    for (int x = 0; x < std::min(shown.Width(), ts.ScaleWidth()); ++x) {
-      if (x < mask.Width() && y < mask.Height() && mask.At(x, y) == key) continue;
+  // The pixels the pointer finds on the thumb are the ones drawn.
+  for (int y = 0; y < ts.ScaleHeight(); ++y) {
+    for (int x = 0; x < ts.ScaleWidth(); ++x) {
+      if (!hostkit::ThumbShowsPixel(ts, x, y)) continue;
       const int px = w->x + x, py = w->y + y;
       if (px < 0 || py < 0 || px >= out.width || py >= out.height) continue;
       const OleColor c = shown.At(x, y);
