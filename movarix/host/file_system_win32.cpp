@@ -102,7 +102,12 @@ void WriteAll(HANDLE file, std::string_view bytes) {
   }
 }
 
-// A name for a new file beside the target that no other process is likely to pick.
+// The longest name a folder holds (NTFS, FAT's long names, exFAT), in UTF-16 code units.
+constexpr std::size_t kLongestName = 255;
+
+// A name for a new file beside the target that no other process is likely to pick:
+// ".NAME.SUFFIX.tmp", NAME shortened (never inside a surrogate pair) so that the whole stays
+// within the longest name.
 std::wstring TemporaryName(const std::wstring& target, unsigned attempt) {
   static volatile LONG counter = 0;
   const std::uint64_t seed = (static_cast<std::uint64_t>(GetCurrentProcessId()) << 32) ^
@@ -112,9 +117,17 @@ std::wstring TemporaryName(const std::wstring& target, unsigned attempt) {
   std::wstring suffix;
   std::uint64_t v = seed * 0x9E3779B97F4A7C15ull;
   for (int i = 0; i < 8; ++i, v /= 36) suffix += kDigits[v % 36];
+  suffix = L"." + suffix + L".tmp";
+  std::wstring name = NameOf(target);
+  const std::size_t room = kLongestName - 1 - suffix.size();  // the leading dot
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && name[cut] >= 0xDC00 && name[cut] <= 0xDFFF) --cut;  // a pair's second half
+    name.resize(cut);
+  }
   std::wstring folder = FolderOf(target);
   if (folder.back() != L'\\' && folder.back() != L'/' && folder.back() != L':') folder += L'\\';
-  return folder + L"." + NameOf(target) + L"." + suffix + L".tmp";
+  return folder + L"." + name + suffix;
 }
 
 class Win32Writer final : public FileWriter {

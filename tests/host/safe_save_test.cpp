@@ -64,6 +64,21 @@ TEST_F(SafeSaveTest, ARegularFileIsReplacedWholeAndANewOneCreatedWithNothingBesi
   EXPECT_EQ(Names(), (std::set<std::string>{"fresh.txt", "old.txt"}));
 }
 
+// Names up to the longest one a folder holds (255 characters on both platforms' usual file
+// systems), new and replaced: the temporary beside them must fit too.
+TEST_F(SafeSaveTest, NamesUpToTheLongestAFolderHoldsAreSavedWithNothingBeside) {
+  std::set<std::string> names;
+  for (std::size_t length = 240; length <= 255; ++length) {
+    const std::string name(length, 'n');
+    const std::string what = std::to_string(length) + " characters";
+    ASSERT_NO_THROW(SaveWholeFile(At(name), "first")) << what;   // a new file
+    ASSERT_NO_THROW(SaveWholeFile(At(name), "second")) << what;  // replacing it
+    EXPECT_EQ(ReadFile(dir / name), "second") << what;
+    names.insert(name);
+  }
+  EXPECT_EQ(Names(), names);
+}
+
 TEST_F(SafeSaveTest, EachFailingStepOrAnUncommittedSaveKeepsTheOldFile) {
   for (const char* operation :
        {"File.Open", "File.Write", "File.Flush", "File.Close", "File.Rename", ""}) {

@@ -184,6 +184,16 @@ def at_dpi(dpi):
                 % (x // factor - before[0] // factor, cy // factor - before[1] // factor),
             ]
             before = app.rects()[1]
+        # Held at the drag's value: the pressed thumb there, enlarged.
+        held = app.state()["value"]
+        name = "dpi%d-dragged" % dpi
+        problem = app.shows(
+            name, enlarged(name, factor, "--set", "Value=" + held, "--state", "pressed")
+        )
+        check(
+            problem is None,
+            "%s: during the drag the screen shows render --scale %d (%s)" % (tag, factor, problem),
+        )
         xdo("mouseup", 1)
         app.poll(lambda s: s["pic"] != "4", "%s: released" % tag)
         ref_value = field(headless(replay + ["get Value"], factor), "Value")[0]

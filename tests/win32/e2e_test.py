@@ -456,6 +456,11 @@ def case_drag(app, ctx):
         and tip_now[1] == tip[1],
         "drag: the tooltip moved with the thumb (%s, thumb %s)" % (tip_now, thumb_now),
     )
+    # While the button is held the pixels are those of the pressed thumb at the new value.
+    problem = app.shows(
+        "dragged", render("dragged", "--set", "Value=" + ref_value, "--state", "pressed")
+    )
+    check(problem is None, "drag: the screen shows the headless rendering (%s)" % problem)
     xdo("mouseup", 1)
     app.poll(lambda s: s["pic"] != "4", "release: the pressed picture goes")
     time.sleep(0.2)
@@ -497,6 +502,37 @@ def case_static_drag(app, ctx):
         "static: MouseDown, ValueChanged, MouseUp: %s" % got,
     )
     app.command("set RaiseValueChanged 1")
+
+
+def case_transparent_drag(app, ctx):
+    """A drag of a transparent slider: the parent shows around the thumb at each place."""
+    app.command("set BackStyle 0")
+    background = [int(v) for v in app.command("background")[0].split()[1:]]
+    thumb = app.rects()[1]
+    cx, cy = (thumb[0] + thumb[2]) // 2, (thumb[1] + thumb[3]) // 2
+    xdo("mousemove", cx, cy)
+    app.poll(lambda s: s["capture"] == "thumb", "transparent drag: hover")
+    xdo("mousedown", 1)
+    app.poll(lambda s: s["pic"] == "4", "transparent drag: pressed")
+    start = app.state()["value"]
+    xdo("mousemove", cx + 40, cy)
+    s = app.poll(lambda s: s["value"] != start, "transparent drag: the value follows")
+    options = ["--set", "Value=" + s["value"], "--set", "BackStyle=0", "--state", "pressed"]
+    reference = render("transparent-dragged", *options)
+    alpha = read_png(os.path.join(WORK, "transparent-dragged-headless.png"), alpha=True)[2]
+    expected = (
+        reference[0],
+        reference[1],
+        [p if a[3] else tuple(background) for p, a in zip(reference[2], alpha)],
+    )
+    problem = app.shows("transparent-dragged", expected)
+    check(
+        problem is None,
+        "transparent drag: the screen shows the headless rendering with the parent (%s)" % problem,
+    )
+    xdo("mouseup", 1)
+    app.poll(lambda s: s["pic"] != "4", "transparent drag: released")
+    app.command("set BackStyle 1")
 
 
 def case_event_order(app, ctx):
@@ -713,6 +749,7 @@ CASES = [
     case_press,
     case_drag,
     case_static_drag,
+    case_transparent_drag,
     case_event_order,
     case_track_and_keys,
     case_fast_click,

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -451,13 +452,18 @@ TEST(Win32Settings, TheRegistryValuesComeAsTheyAreStored) {
   RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
 }
 
-TEST(Win32Yield, HandlesWhatWasPostedAndLeavesInputQueued) {
-  static int handled = 0;
+TEST(Win32Yield, HandlesWhatIsWaitingAndLeavesInputQueued) {
+  static UINT handled = 0;  // the last message the window handled of those below
   WNDCLASSEXW c{};
   c.cbSize = sizeof(c);
   c.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-    if (m == WM_APP) ++handled;
-    return DefWindowProcW(w, m, wp, lp);
+    if (m == WM_PAINT) {
+      PAINTSTRUCT ps;
+      BeginPaint(w, &ps);
+      EndPaint(w, &ps);
+    }
+    if (m == WM_APP || m == WM_APP + 1 || m == WM_TIMER || m == WM_PAINT) handled = m;
+    return m == WM_PAINT ? 0 : DefWindowProcW(w, m, wp, lp);
   };
   c.hInstance = GetModuleHandleW(nullptr);
   c.lpszClassName = L"MovarixTestYield";
@@ -467,19 +473,45 @@ TEST(Win32Yield, HandlesWhatWasPostedAndLeavesInputQueued) {
   ASSERT_NE(window, nullptr);
   SetForegroundWindow(window);
   SetFocus(window);
-  // A key press from the keyboard (the input queue) and a posted message.
+  UpdateWindow(window);
+  // A key press from the keyboard (the input queue), waiting through every case.
   INPUT key[2] = {};
   key[0].type = key[1].type = INPUT_KEYBOARD;
   key[0].ki.wVk = key[1].ki.wVk = VK_F13;
   key[1].ki.dwFlags = KEYEVENTF_KEYUP;
   ASSERT_EQ(SendInput(2, key, sizeof(INPUT)), 2u);
-  PostMessageW(window, WM_APP, 0, 0);
-  Sleep(50);
+  struct Case {
+    const char* name;
+    UINT expected;
+    void (*wait)(HWND window);  // leaves the message waiting
+  };
+  const Case cases[] = {
+      {"a posted message", WM_APP, [](HWND w) { PostMessageW(w, WM_APP, 0, 0); }},
+      {"a timer that is due", WM_TIMER, [](HWND w) { SetTimer(w, 1, 1, nullptr); }},
+      {"a window to repaint", WM_PAINT, [](HWND w) { InvalidateRect(w, nullptr, FALSE); }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    handled = 0;
+    row.wait(window);
+    Sleep(50);
+    movarix::win32::YieldOnce();
+    KillTimer(window, 1);
+    EXPECT_EQ(handled, row.expected);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE))
+        << "the key press was taken out of the queue by the yield";
+  }
+  // A message another thread sends waits until the yield takes it.
+  handled = 0;
+  std::thread sender([window] {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_APP + 1, 0, 0, SMTO_NORMAL, 5000, &result);
+  });
+  Sleep(100);
   movarix::win32::YieldOnce();
-  EXPECT_EQ(handled, 1);
-  MSG msg;
-  EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE))
-      << "the key press was taken out of the queue by the yield";
+  sender.join();
+  EXPECT_EQ(handled, static_cast<UINT>(WM_APP + 1));
   DestroyWindow(window);
 }
 

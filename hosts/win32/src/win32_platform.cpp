@@ -199,9 +199,12 @@ void InstallWin32Platform() {
 }
 
 void YieldOnce() {
-  // What is there now, not what handling it posts anew: a bounded round.
+  // What is there now, not what handling it posts anew: a bounded round. An empty queue is not
+  // asked: a PeekMessage that finds nothing goes on to wait once for the system's events (under
+  // Wine, a call to its server and a look at the X connection), much of a drag step's time.
+  constexpr UINT kTaken = QS_POSTMESSAGE | QS_TIMER | QS_HOTKEY | QS_SENDMESSAGE | QS_PAINT;
   MSG msg;
-  for (int budget = 256; budget > 0; --budget) {
+  for (int budget = 256; budget > 0 && HIWORD(GetQueueStatus(kTaken)) != 0; --budget) {
     if (!PeekMessageW(&msg, nullptr, 0, 0,
                       PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT)) {
       break;

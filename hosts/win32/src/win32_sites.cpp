@@ -113,7 +113,14 @@ void ThumbSite::PictureChanged() {  // the thumb has just chosen its picture
     return;
   }
   ShowPicture();
-  UpdateWindow(window_);  // the new picture now, not at the next round of the message loop
+  // The new picture now, not at the next round of the message loop.
+  if (held_) {
+    const RECT r = DeviceRect();
+    InvalidateRect(slider_.Window(), &r, FALSE);
+    UpdateWindow(slider_.Window());
+  } else {
+    UpdateWindow(window_);
+  }
 }
 
 void ThumbSite::ShowPicture() {
@@ -143,16 +150,44 @@ void ThumbSite::DoEvents() { YieldOnce(); }
 
 void ThumbSite::Moved() { Move(); }
 
-// A window already at the place is not moved again (a drag step sets Left and Top).
+// A window already at the place is not moved again (a drag step sets Left and Top). The first
+// move of a drag holds the window (hidden, keeping the capture) and the slider paints the thumb
+// from then on, until the press ends; the hidden window still goes where the thumb goes (its
+// rectangle and the pointer's positions in it stay the thumb's), a move that repaints nothing.
 void ThumbSite::Move() {
   if (slider_.Creating()) return;  // placed once the control is made (Settle)
   const POINT at{X(), Y()};
   if (placed_ && at.x == shownAt_.x && at.y == shownAt_.y) return;
+  UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+  if (held_) {
+    flags |= SWP_NOREDRAW | SWP_NOCOPYBITS;
+  } else if (placed_ && Input().Pressed() && GetCapture() == window_) {
+    held_ = true;
+    flags |= SWP_HIDEWINDOW;
+  }
   placed_ = true;
   shownAt_ = at;
   const int k = slider_.Factor();
-  SetWindowPos(window_, nullptr, ToDevice(at.x, k), ToDevice(at.y, k), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, ToDevice(at.x, k), ToDevice(at.y, k), 0, 0, flags);
+}
+
+void ThumbSite::EndHoldIfReleased() {
+  if (!held_ || Input().Pressed()) return;
+  held_ = false;
+  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ThumbSite::PaintOnSlider(HDC dc) const {
+  const host::PixelBuffer* b = ThumbSurface().BackgroundPicture().Buffer();
+  if (!held_ || b == nullptr) return;
+  const RECT r = DeviceRect();
+  HRGN visible = VisibleRegion();
+  const int saved = SaveDC(dc);
+  ExtSelectClipRgn(dc, visible, RGN_AND);
+  PaintPixels(dc, *b, r.left, r.top, slider_.Factor());
+  RestoreDC(dc, saved);
+  DeleteObject(visible);
 }
 
 LRESULT CALLBACK ThumbSite::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -419,13 +454,31 @@ void SliderWindow::Notify(NMHDR& event) {
   }
 }
 
+// Where the slider paints the thumb (while its window is held), as it did before and as it
+// does now: both places repaint. True when there was anything to repaint.
+bool SliderWindow::RepaintPaintedThumb() {
+  ThumbSite* thumb = site_.Thumb();
+  if (thumb == nullptr) return false;
+  thumb->EndHoldIfReleased();
+  const RECT now = thumb->Held() ? thumb->DeviceRect() : RECT{};
+  if (EqualRect(&now, &paintedThumb_)) return false;
+  if (!IsRectEmpty(&paintedThumb_)) InvalidateRect(window_, &paintedThumb_, FALSE);
+  if (!IsRectEmpty(&now)) InvalidateRect(window_, &now, FALSE);
+  paintedThumb_ = now;
+  return true;
+}
+
 void SliderWindow::Present() {
   if (window_ == nullptr || !slider_ || creating_) return;
   const host::Surface& s = site_.UserSurface();
   ThumbSite* thumb = site_.Thumb();
+  const bool thumbRepaints = RepaintPaintedThumb();
   const RECT thumbAt = thumb != nullptr ? thumb->Rect() : RECT{};
   const bool thumbMoved = !EqualRect(&thumbAt, &presentedThumb_);
-  if (s.Version() == presented_ && (!s.Transparent() || !thumbMoved)) return;
+  if (s.Version() == presented_ && (!s.Transparent() || !thumbMoved)) {
+    if (thumbRepaints) UpdateWindow(window_);
+    return;
+  }
   presented_ = s.Version();
   presentedThumb_ = thumbAt;
   if (s.Transparent()) {
@@ -547,6 +600,7 @@ LRESULT SliderWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window_, &ps);
       PaintPixels(dc, site_.UserSurface().Pixels(), 0, 0, factor_);
+      if (ThumbSite* thumb = site_.Thumb()) thumb->PaintOnSlider(dc);
       EndPaint(window_, &ps);
       return 0;
     }

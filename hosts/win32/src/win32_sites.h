@@ -2,7 +2,10 @@
 // window shows the control's surface; the thumb is a child window of it that shows its
 // picture and whose window region is its visible pixels, so that the slider beneath takes
 // the pointer at the thumb's key pixels. A transparent slider's window region is its
-// non-key pixels together with the thumb's.
+// non-key pixels together with the thumb's. While the thumb is dragged its window is held:
+// hidden, keeping the capture and following the thumb unseen, while the slider paints the
+// thumb's picture at each new place (a step then repaints two small rectangles of the slider
+// and moves no visible window); the window shows again when the press ends.
 #pragma once
 
 #include "movarix/host/control_site.h"
@@ -48,6 +51,12 @@ class ThumbSite final : public hostkit::ThumbSiteBase {
   void Settle();
   // The slider's factor changed: size, region and place again.
   void Rescaled();
+  // True while the window is held for a drag (hidden; the slider paints the thumb).
+  bool Held() const { return held_; }
+  // Ends the hold once the press is over: the window at the thumb's place, shown.
+  void EndHoldIfReleased();
+  // Paints the thumb's visible pixels at its place onto the slider's device context.
+  void PaintOnSlider(HDC dc) const;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
@@ -66,6 +75,7 @@ class ThumbSite final : public hostkit::ThumbSiteBase {
   SIZE shownSize_{0, 0};  // the window's size in control pixels, as last set
   POINT shownAt_{0, 0};   // and its place, once placed
   bool placed_ = false;
+  bool held_ = false;
 };
 
 class SliderSite final : public host::TwipsSized<host::ControlSite> {
@@ -161,6 +171,7 @@ class SliderWindow final : public hostkit::Presenter {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Mouse(UINT message, WPARAM w, LPARAM l);
   void Rescale();
+  bool RepaintPaintedThumb();
   // The window is gone: nothing more reaches the program; deleted once nothing runs.
   void Destroyed();
   void DeleteIfDone();
@@ -174,6 +185,7 @@ class SliderWindow final : public hostkit::Presenter {
   std::unique_ptr<TrackbarScrolls> scrolls_;
   std::uint64_t presented_ = ~std::uint64_t{0};
   RECT presentedThumb_{};
+  RECT paintedThumb_{};  // where the slider last painted the thumb (device pixels), or empty
   bool regionSet_ = false;
   bool creating_ = false;
   int factor_ = 1;
