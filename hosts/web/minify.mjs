@@ -23,4 +23,7 @@ const result = await minify(readFileSync(input, 'utf8'), {
   compress: {passes: 2},
   mangle: true,
 });
-writeFileSync(output, result.code);
+// Nearly every function of the glue runs while a page loads: the comment that opens the file
+// asks V8 to compile them all as it loads it, off the main thread, rather than each at its
+// first call.
+writeFileSync(output, `//# allFunctionsCalledOnLoad\n${result.code}`);

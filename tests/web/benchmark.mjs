@@ -17,7 +17,8 @@ const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
 
 // A page of `n` controls of one kind, the same markup for both: 200 pixels long, 0..100 at 40.
 // It reports when its first frame with the controls begins (the first animation frame after
-// they are defined), and how much WebAssembly memory the module holds then.
+// they are defined, when their pixels are on their canvases), and how much WebAssembly memory
+// the module holds then.
 function benchPage(kind, n) {
   const control =
     kind === 'slider'
@@ -37,7 +38,7 @@ ${Array(n).fill(control).join('\n')}
   requestAnimationFrame(async () => {
     const shown = performance.now();
     const memory = ${kind === 'slider' ? "(await import('/package/tavrin-slider.js')).memoryBytes()" : '0'};
-    document.documentElement.dataset.shown = JSON.stringify({shown, memory});
+    console.log('shown ' + JSON.stringify({shown, memory}));
   });
 </script>
 </body></html>`,
@@ -45,12 +46,19 @@ ${Array(n).fill(control).join('\n')}
   return `${baseUrl}scratch/${file}`;
 }
 
+// The page reports on its console, so that nothing of the driver runs in it while it loads
+// (waiting for a selector would put the driver's own script into the page before its first
+// frame).
 async function firstFrame(browser, url) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForSelector('html[data-shown]', {state: 'attached'});
-  const result = await page.evaluate(() => JSON.parse(document.documentElement.dataset.shown));
+  const shown = new Promise((resolve) =>
+    page.on('console', (m) => {
+      if (m.text().startsWith('shown ')) resolve(JSON.parse(m.text().slice(6)));
+    }),
+  );
+  await page.goto(url, {waitUntil: 'commit'});
+  const result = await shown;
   await context.close();
   return result;
 }
@@ -121,13 +129,14 @@ async function benchmark(browser) {
       }
     }
   }
+  const targets = {1: 1.3, 200: 1.5}; // the first frame's ratio to aim at
   for (const n of cases) {
     const s = median(frames[`slider${n}`].runs.map((x) => x.shown));
     const r = median(frames[`range${n}`].runs.map((x) => x.shown));
     figure(
       `first frame, ${n} control${n > 1 ? 's' : ''}: <tavrin-slider> ${s.toFixed(1)} ms, <input type=range> ${r.toFixed(
         1,
-      )} ms after navigation start, ${ratio(s, r)} (medians of ${ROUNDS})`,
+      )} ms after navigation start, ${ratio(s, r)} (target within ${targets[n]}x; medians of ${ROUNDS})`,
     );
   }
 
@@ -158,7 +167,7 @@ async function benchmark(browser) {
   figure(
     `drag step, first pointermove listener to "input": <tavrin-slider> ${ds.toFixed(0)} µs, <input type=range> ${dr.toFixed(
       0,
-    )} µs, ${ratio(ds, dr)} (medians of ${steps.s.length} and ${steps.r.length} steps${
+    )} µs, ${ratio(ds, dr)} (target at most 1.00x; medians of ${steps.s.length} and ${steps.r.length} steps${
       isolated ? '' : ', timers coarse: the page is not cross-origin isolated'
     })`,
   );

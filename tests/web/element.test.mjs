@@ -146,7 +146,24 @@ async function testElement(browser) {
     await page.evaluate(() => document.getElementById('f').value),
     30,
   );
+  // What an "input" listener reads of the form is the new value already, as with the range input.
+  await page.evaluate(() => {
+    const f = document.getElementById('f');
+    window.seenByInput = [];
+    f.addEventListener('input', () =>
+      window.seenByInput.push([
+        new FormData(document.getElementById('form')).get('level'),
+        String(f.value),
+      ]),
+    );
+  });
   await page.keyboard.press('ArrowRight');
+  const seen = await page.evaluate(() => window.seenByInput);
+  check(
+    'form data: an "input" listener reads the new value',
+    seen.length === 1 && seen[0][0] === '31' && seen[0][1] === '31',
+    JSON.stringify(seen),
+  );
   const data = await page.evaluate(() => [
     ...new FormData(document.getElementById('form')).entries(),
   ]);

@@ -2,7 +2,11 @@
 // CSS sizing (width: 100%, flex, a resized container) reaches the control, the width and
 // height properties, and sizes and numbers that do not fit refused, never wrapped.
 import {crop, difference} from './png.mjs';
+import {writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+
 import {
+  baseUrl,
   browserTest,
   check,
   markup,
@@ -10,6 +14,7 @@ import {
   place,
   render,
   same,
+  scratch,
   settled,
   shot,
 } from './support.mjs';
@@ -191,6 +196,61 @@ async function testRefused(browser) {
   await page.context().close();
 }
 
+// While the module loads, each horizontal slider already has the box it gets once defined, so
+// that the text around it does not move when its pixels come; the page's own CSS wins.
+const RESERVED = [
+  '<tavrin-slider id="a" width="200"></tavrin-slider>',
+  '<tavrin-slider id="b"></tavrin-slider>',
+  '<tavrin-slider id="c" width="10" tick-style="cBoth"></tavrin-slider>',
+  '<tavrin-slider id="d" width="15.5" orientation="cHorizontal"></tavrin-slider>',
+  '<tavrin-slider id="e" width="120" style="width: 300px"></tavrin-slider>',
+  '<tavrin-slider id="f" max="10" value="3" width="77" orientation="0"></tavrin-slider>',
+];
+async function testReservedBoxes(browser) {
+  writeFileSync(
+    join(scratch, 'reserved.html'),
+    `<!doctype html><html lang="en"><head><meta charset="utf-8"><title>reserved</title>
+<script type="module" src="/package/tavrin-slider.js"></script></head>
+<body>${RESERVED.map((m) => `<p>before ${m} after</p>`).join('')}</body></html>`,
+  );
+  const ids = RESERVED.map((m) => /id="(\w)"/.exec(m)[1]);
+  for (const scale of [1, 1.25, 2]) {
+    const context = await browser.newContext({deviceScaleFactor: scale});
+    const page = await context.newPage();
+    // The WebAssembly held back until the boxes before the definition are read.
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/movarix-web.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(`${baseUrl}scratch/reserved.html`, {waitUntil: 'commit'});
+    await page.waitForFunction(() => document.head.querySelectorAll('style').length > 0);
+    const boxes = () =>
+      page.evaluate(
+        (list) =>
+          list.map((i) => {
+            const r = document.getElementById(i).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 100) / 100);
+          }),
+        ids,
+      );
+    const before = await boxes();
+    const undefinedYet = await page.evaluate(() => !customElements.get('tavrin-slider'));
+    release();
+    await page.waitForFunction(() => customElements.get('tavrin-slider'));
+    await settled(page);
+    const after = await boxes();
+    check(`at ${scale}: the module was still loading`, undefinedYet);
+    for (const n of ids.keys())
+      same(`at ${scale}: the box of ${RESERVED[n]} before its definition`, before[n], after[n]);
+    await context.close();
+  }
+}
+
 browserTest('a box below the shortest length', testSmallBoxes);
+browserTest('the boxes kept while the module loads', testReservedBoxes);
 browserTest('CSS sizing', testCssSizing);
 browserTest('sizes and numbers that do not fit', testRefused);

@@ -71,60 +71,86 @@ short ButtonMask(Qt::MouseButtons b) {
                             ((b & Qt::MiddleButton) ? 4 : 0));
 }
 
+// A new widget is one QWidget at the design size: the control, its site and its thumb are made
+// at the first need (MakeControl), so that a widget nobody has used yet costs no drawing pass.
 TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
-  const hostkit::PresentScope present(*this);
   InstallQtPlatform();
   InstallAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  const QtScale k = QtScale::Of(*this);
+  // As the control's first present leaves it: opaque where a control pixel is whole pixels.
+  setAttribute(Qt::WA_OpaquePaintEvent, k.OneToOne());
+  resize(k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth)), k.Logical(hostkit::kThickness));
+  FollowOrientation(false);  // a new control is horizontal
+}
+
+void TavrinWidget::Make() const {
+  if (site_ == nullptr) const_cast<TavrinWidget*>(this)->MakeControl();
+}
+
+// The control as a new widget would have made it: at the design size, whatever size the widget
+// has been given since (it tells the control at its next resize event, which Qt still owes it:
+// a widget resized while hidden gets its resize event as it shows), without a yield.
+void TavrinWidget::MakeControl() {
+  const hostkit::PresentScope present(*this);
   site_ = std::make_unique<QtControlSite>(*this);
   // The design length and the thickness the control keeps (it sets it at its first resize), so
-  // that the first drawing passes are at the size the widget shows, with no second pass for a
-  // new height.
+  // that the first drawing passes are at the size the widget was made at, with no second pass
+  // for a new height.
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
-  const QtScale k = QtScale::Of(*this);
-  resize(k.Logical(site_->UserSurface().ScaleWidth()),
-         k.Logical(site_->UserSurface().ScaleHeight()));
+  site_->Making(true);
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->Input().Attach(slider_.get());
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
   const InputScope constructing;
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
-  FollowOrientation();
+  site_->Making(false);
   constructed_ = true;
 }
 
 TavrinWidget::~TavrinWidget() {
+  if (site_ == nullptr) return;  // never made
   site_->Input().Attach(nullptr);
   if (site_->Thumb() != nullptr) {
     site_->Thumb()->Attach(nullptr);
-    site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
+    // The thumb widget outlives this part.
+    if (ThumbWidget* thumb = site_->Thumb()->MadeWidget()) thumb->presenter = nullptr;
   }
   slider_.reset();
 }
 
-Tavrin& TavrinWidget::Slider() { return *slider_; }
-QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
+Tavrin& TavrinWidget::Slider() {
+  Make();
+  return *slider_;
+}
+
+QWidget* TavrinWidget::Thumb() const {
+  Make();
+  return site_->Thumb() ? site_->Thumb()->Widget() : nullptr;
+}
+
+// A control not made yet has its defaults: horizontal.
+bool TavrinWidget::Vertical() const {
+  return slider_ != nullptr && slider_->Orientation() == cVertical;
+}
 
 QSize TavrinWidget::sizeHint() const {
   const QtScale k = QtScale::Of(*this);
   const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
   const int thickness = k.Logical(hostkit::kThickness);
-  return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
+  return Vertical() ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
   const QtScale k = QtScale::Of(*this);
   const int shortest = k.Logical(hostkit::kSmallestLength);
   const int thickness = k.Logical(hostkit::kThickness);
-  return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
-                                             : QSize(shortest, thickness);
+  return Vertical() ? QSize(thickness, shortest) : QSize(shortest, thickness);
 }
 
-void TavrinWidget::FollowOrientation() {
-  const bool vertical = slider_->Orientation() == cVertical;
+void TavrinWidget::FollowOrientation(bool vertical) {
   setSizePolicy(vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                 vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed);
   updateGeometry();
@@ -159,10 +185,10 @@ const QMetaMethod& NotifySignal(std::string_view name) {
 
 // Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
-  if (!constructed_) return;  // the constructor follows the orientation itself
+  if (!constructed_) return;  // a new control is horizontal, as the widget was made
   static const QMetaMethod propertyChanged =
       QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
-  if (name == "Orientation") FollowOrientation();
+  if (name == "Orientation") FollowOrientation(Vertical());
   if (name == "Value") {
     const int v = Value();
     emit valueChanged(v);
@@ -177,6 +203,7 @@ void TavrinWidget::ControlPropertyChanged(std::string_view name) {
 }
 
 QColor TavrinWidget::BackQColor() const {
+  Make();
   const OleColor c = host::ResolveColor(slider_->BackColor(), *site_->UserSurface().Env().colors);
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
@@ -273,7 +300,13 @@ void TavrinWidget::Present() {
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
-  const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
+  // A thumb whose widget is not made yet is not shown; a transparent slider's mask holds the
+  // thumb's, so its widget is made for it.
+  QtChildSite* site = site_->Thumb();
+  const QWidget* made = site == nullptr   ? nullptr
+                        : s.Transparent() ? site->Widget()
+                                          : site->MadeWidget();
+  const QPoint thumbAt = made != nullptr ? made->pos() : QPoint();
   if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
@@ -603,11 +636,13 @@ Variant ToVariant(T v) {
 }  // namespace
 
 Variant TavrinWidget::ReadProperty(const control::PropertyDescriptor& property) const {
+  Make();
   return property.get(*slider_);
 }
 
 void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
                                  const Variant& value) {
+  Make();
   const hostkit::PresentScope present(*this);
   property.set(*slider_, value);
 }
@@ -659,13 +694,41 @@ void TavrinWidget::SetOLEDropMode(int v) {
 #undef MOVARIX_QT_PROPERTY
 #undef MOVARIX_DESCRIPTOR
 
+// Whether the widget's handling of an event reaches the control. The events a widget gets before
+// anyone uses it (its parent, its attributes, its properties of Qt) do not, so they leave it
+// unmade; any other, its first show included, makes it first.
+bool TavrinWidget::NeedsControl(QEvent::Type type) {
+  switch (type) {
+    case QEvent::ParentAboutToChange:
+    case QEvent::ParentChange:
+    case QEvent::MouseTrackingChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ChildPolished:
+    case QEvent::ToolTipChange:
+    case QEvent::StatusTip:
+    case QEvent::DeferredDelete:
+    case QEvent::ZOrderChange:
+    case QEvent::FocusAboutToChange:
+    case QEvent::CursorChange:
+    case QEvent::ContentsRectChange:
+    case QEvent::LayoutRequest: return false;
+    default: return true;
+  }
+}
+
 // Every entry from Qt goes through here: what the control drew on its way is presented as it
 // returns, so no entry point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
+  if (site_ == nullptr && NeedsControl(e->type())) Make();
   const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
+  // The thumb's widget is made at the slider's first show, at the latest.
+  if (e->type() == QEvent::Polish || e->type() == QEvent::Show) Thumb();
   if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-    if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
+    QtChildSite* thumb = site_ != nullptr ? site_->Thumb() : nullptr;
+    if (thumb != nullptr && thumb->Widget() != nullptr) thumb->Screen().Follow();
   }
   return handled;
 }

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The page's side of the web host's platform: what the library asks of the browser outside any
 // one slider. The value tooltip is a popover element in the top layer showing the pixels of its
 // surface; the message box is a modal <dialog>; settings are localStorage items; sound plays
@@ -5,12 +6,7 @@
 // language, or of the locale the page chose; the page's components (the external error handler)
 // are registered by name. Screen pixels are CSS pixels divided by scale(): one control pixel is
 // one device pixel, enlarged by whole pixels (2 or 3) where the device pixel ratio allows.
-
-/**
- * The module's WebAssembly, asked for as soon as the page evaluates this file (before the
- * module's own JavaScript runs), so that it downloads and compiles while the rest loads.
- */
-export const webAssembly = fetch(new URL('./movarix-web.wasm', import.meta.url));
+// (The first line asks V8 to compile the file's functions as it loads, as tavrin-slider.js does.)
 
 let enlargementRule = (ratio) => Math.max(1, Math.floor(ratio + 1e-6));
 let ratioSeen = NaN;
@@ -41,6 +37,24 @@ export function enlargement() {
 /** CSS pixels per control pixel. */
 export function scale() {
   return enlargement() / (globalThis.devicePixelRatio || 1);
+}
+
+/**
+ * Gives each <tavrin-slider> of the page the box it will have once it is defined, while the
+ * module still loads, so that nothing around it moves when its pixels come: a horizontal
+ * slider `width` control pixels long (300, the control's own width, without a whole number
+ * there) and 41 thick, scaled to CSS pixels (the browser test compares both boxes). A vertical one (its box depends on more than its attributes)
+ * waits as before; the page's own CSS wins over this rule, which weighs nothing.
+ */
+export function reserveBoxes(doc = globalThis.document) {
+  if (!doc?.head) return;
+  const k = scale();
+  const horizontal = ':not([orientation]), [orientation="cHorizontal" i], [orientation="0"]';
+  const style = doc.createElement('style');
+  style.textContent = `:where(tavrin-slider:not(:defined):is(${horizontal})) {
+  display: inline-block; vertical-align: middle;
+  width: calc(max(0, attr(width type(<integer>), 300)) * ${k}px); height: ${41 * k}px; }`;
+  doc.head.append(style);
 }
 
 /**

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // <tavrin-slider>: the Tavrin control as a custom element, used as one uses <input type=range>.
 // The twenty properties are attributes (kebab-case: tick-style="cBoth") and properties
 // (camelCase: el.tickStyle = 'cBoth'), enumerations by their members' names; `disabled` is the
@@ -8,7 +9,23 @@
 // as on <input type=range>. The element takes part in forms (its name and Value) and their
 // validation, is an ARIA slider (through ElementInternals, so the page's own attributes win),
 // is focusable with Tab, and follows its CSS box. All elements share one module instance.
-import {
+// (The first line asks V8 to compile this file's functions as it loads it, off the main thread,
+// rather than each at its first call: nearly all of them run while the page loads.)
+
+// The WebAssembly is asked for first, as this file is evaluated, and compiled as it streams
+// while the module's JavaScript and the platform load beside it (imported here rather than
+// above, where they would be fetched and evaluated before this line runs). A server that does
+// not call it application/wasm gets it compiled from its bytes.
+const compiled = fetch(new URL('./movarix-web.wasm', import.meta.url)).then((response) =>
+  WebAssembly.compileStreaming(response.clone()).catch(() =>
+    response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+  ),
+);
+const [platform, {default: createMovarix}] = await Promise.all([
+  import('./platform.js'),
+  import('./movarix-web.mjs'),
+]);
+const {
   bridge,
   enlargement,
   image,
@@ -20,22 +37,12 @@ import {
   size,
   tooltips,
   useEnlargementRule,
-  webAssembly,
-} from './platform.js';
-// After the platform, which asks for the WebAssembly as it is evaluated.
-import createMovarix from './movarix-web.mjs';
-
-// Streaming compilation of the WebAssembly the platform asked for first; a server that does not
-// call it application/wasm gets it compiled from its bytes.
+} = platform;
+platform.reserveBoxes();
 const module = await createMovarix({
   instantiateWasm(imports, done) {
-    webAssembly
-      .then((response) =>
-        WebAssembly.instantiateStreaming(response.clone(), imports).catch(() =>
-          response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)),
-        ),
-      )
-      .then((result) => done(result.instance, result.module))
+    compiled
+      .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
       .catch((e) => console.error('tavrin-slider: the WebAssembly did not load', e));
     return {};
   },
@@ -115,6 +122,7 @@ function camel(name) {
 function kebab(name) {
   return camel(name).replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
 }
+// The attributes of the properties, in the reading order.
 const ATTRIBUTE = new Map(
   PROPERTIES.filter((p) => p.name !== 'Enabled').map((p) => [kebab(p.name), p]),
 );
@@ -309,7 +317,7 @@ export class TavrinSlider extends HTMLElement {
       focus: () => this.focus({preventScroll: true}),
       enabled: () => this.#reflectEnabled(),
       dropMode: () => {},
-      notice: (name) => this.#notice(name),
+      notice: (name, value) => this.#notice(name, value),
       raise: (name, detail) => {
         this.#dispatching += 1;
         try {
@@ -366,6 +374,8 @@ export class TavrinSlider extends HTMLElement {
   // framework binding one does; each costs a dispatch in every step of a drag otherwise.
   #heard = new Set();
   #ariaRange = [0, 0]; // the smaller and the larger bound, as the accessibility tree has them
+  #formValue = null; // the value the form has of the element
+  #vertical = false; // Orientation is cVertical
   addEventListener(type, listener, options) {
     if (LOWER_NAMES.has(type)) this.#heard.add(type);
     super.addEventListener(type, listener, options);
@@ -376,11 +386,9 @@ export class TavrinSlider extends HTMLElement {
     if (!this.#ready) {
       this.#ready = true;
       // Attributes in the reading order, so that Min and Max stand before Value.
-      for (const p of PROPERTIES) {
-        const attribute = p.name === 'Enabled' ? null : kebab(p.name);
-        if (attribute && this.hasAttribute(attribute)) {
-          this.#assign(p.name, fromAttribute(p, this.getAttribute(attribute)));
-        }
+      for (const [attribute, p] of ATTRIBUTE) {
+        const text = this.getAttribute(attribute);
+        if (text !== null) this.#assign(p.name, fromAttribute(p, text));
       }
       if (this.hasAttribute('disabled')) this.#assign('Enabled', false);
       this.#applySize();
@@ -657,7 +665,7 @@ export class TavrinSlider extends HTMLElement {
   // thickness. A page's CSS on the element overrides it.
   #sizeHost() {
     const k = scale();
-    const vertical = this.#slider?.get('Orientation') === 'cVertical';
+    const vertical = this.#vertical;
     const [w, h] = this.#shown;
     const [askedWidth, askedHeight] = this.#requested;
     const width = !vertical && askedWidth !== null ? askedWidth : w;
@@ -787,20 +795,28 @@ export class TavrinSlider extends HTMLElement {
     if (this.value !== before) this.dispatchEvent(new Event('change', {bubbles: true}));
   }
 
-  #notice(name) {
-    if (name === 'Value' || name === 'Min' || name === 'Max' || name === 'Orientation')
-      this.#reflectAria(name);
-    if (name === 'Orientation') this.#sizeHost();
+  // A property changed; `value` is the new Value when the name is "Value". During a press or a
+  // key the form has the new value before "input" goes out, and what assistive technology
+  // reads follows after, so that the page hears the change as early as <input type=range>'s.
+  #notice(name, value) {
     if (name === 'Value' && this.#interaction !== null) {
+      this.#setFormValue(value);
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
+    }
+    if (name === 'Value') this.#reflectAria(name, value);
+    else if (name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria(name);
+    if (name === 'Orientation') {
+      this.#vertical = this.#slider?.get('Orientation') === 'cVertical';
+      this.#sizeHost();
     }
   }
 
   // What assistive technology reads, as defaults the page's own aria-* attributes override: a
   // range from the smaller to the larger bound (Min may stand above Max), the value as the
-  // thumb shows it within that range, and its own text where it lies outside.
-  // `changed`: the property that changed, or nothing when all may have.
-  #reflectAria(changed) {
+  // thumb shows it within that range, and its own text where it lies outside; and the form's
+  // value. `changed`: the property that changed, or nothing when all may have; `value`: Value,
+  // where the caller has it.
+  #reflectAria(changed, value = this.#slider?.get('Value')) {
     if (!this.#slider) return;
     const i = this.#internals;
     if (changed !== 'Value') {
@@ -812,12 +828,18 @@ export class TavrinSlider extends HTMLElement {
       i.ariaOrientation =
         this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
     }
-    const value = this.#slider.get('Value');
     const [low, high] = this.#ariaRange;
     const seen = Math.min(high, Math.max(low, value));
     i.ariaValueNow = String(seen);
     i.ariaValueText = seen === value ? null : String(value);
-    i.setFormValue(String(value));
+    this.#setFormValue(value);
+  }
+
+  #setFormValue(value) {
+    const text = String(value);
+    if (text === this.#formValue) return;
+    this.#formValue = text;
+    this.#internals.setFormValue(text);
   }
 
   #reflectEnabled() {

@@ -287,8 +287,15 @@ void WebSlider::SetOLEDropMode(Integer mode) {
   element_.call<void>("dropMode", static_cast<int>(mode));
 }
 
+// The element hears of the properties it shows outside the pixels (the form's value, the
+// accessibility defaults, the box's orientation); a new slider sets every property once, and
+// the others would cost a call into the page each. A change of Value carries the new value,
+// which the page's form and the "input" event need at once (asking for it again would cost a
+// second call in every step of a drag).
 void WebSlider::PropertyChanged(std::string_view name) {
-  element_.call<void>("notice", std::string(name));
+  if (name != "Value" && name != "Min" && name != "Max" && name != "Orientation") return;
+  const double value = name == "Value" && slider_ ? static_cast<double>(slider_->Value()) : 0;
+  element_.call<void>("notice", std::string(name), value);
 }
 
 // The page's event is named as the control's, its detail holds the arguments by their names.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -229,7 +230,13 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
   void ControlPropertyChanged(std::string_view name);
-  void FollowOrientation();  // the size policy and hints of the current orientation
+  void FollowOrientation(bool vertical);  // the size policy and hints of an orientation
+  bool Vertical() const;                  // the control's orientation (horizontal if not made)
+  // The control and its site, made at the first need: a property read or written, the slider
+  // or the thumb asked for, an event that reaches the control (NeedsControl), a size hint aside.
+  void Make() const;
+  void MakeControl();
+  static bool NeedsControl(QEvent::Type type);
   bool ManagedByLayout() const;
   void ThumbPressed(bool down);
   void QtKey(short key);  // the Qt convention for a key the control leaves alone
