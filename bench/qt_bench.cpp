@@ -126,8 +126,32 @@ void BM_CreateTavrin(benchmark::State& state) {
   }
 }
 
+// The same with a first property set, which for Tavrin makes the control (its first drawing
+// passes and its thumb).
+void BM_CreateAndSetQSlider(benchmark::State& state) {
+  QWidget parent;
+  for (auto _ : state) {
+    auto* s = new QSlider(Qt::Horizontal, &parent);
+    s->setMaximum(100);
+    benchmark::DoNotOptimize(s);
+    delete s;
+  }
+}
+
+void BM_CreateAndSetTavrin(benchmark::State& state) {
+  QWidget parent;
+  for (auto _ : state) {
+    auto* t = new movarix::qt::TavrinWidget(&parent);
+    t->SetMax(100);
+    benchmark::DoNotOptimize(t);
+    delete t;
+  }
+}
+
 BENCHMARK(BM_CreateQSlider)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateTavrin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateAndSetQSlider)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateAndSetTavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintQSlider)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintTavrin)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedrawAndRepaintTavrin)->Unit(benchmark::kMicrosecond);
@@ -156,6 +180,8 @@ class TableReporter : public movarix::bench::MedianReporter {
     };
     row("create a widget (Tavrin / QSlider)", "BM_CreateTavrin", "BM_CreateQSlider", false,
         "<= 2x QSlider's");
+    row("  the same, then Max set (Tavrin's control made)", "BM_CreateAndSetTavrin",
+        "BM_CreateAndSetQSlider", false, "");
     row("repaint (QSlider / Tavrin)", "BM_RepaintTavrin", "BM_RepaintQSlider", true,
         ">= 10x faster");
     row("drag step, a pixel a step, tooltip (QSlider / Tavrin)",

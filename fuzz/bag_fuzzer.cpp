@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "invariants.h"
-#include "movarix/errors/error_object.h"
 #include "movarix/headless/json_bag.h"
+#include "slider_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace movarix;
@@ -31,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   std::optional<host::MemoryPropertyBag> bag = headless::ParseJsonBag(text, error);
   if (!bag) return 0;
-  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
-  const std::size_t boxes = host.MessageBoxes().size();
-  headless::SliderForm form(host, &*bag, 0, 0, nullptr);
-  if (host.MessageBoxes().size() == boxes) {
+  fuzz::SliderFixture fixture(&*bag, false);
+  headless::SliderForm& form = fixture.Form();
+  if (fixture.Reported() == 0) {
     fuzz::CheckAfterStep(form);
     const model::SliderState& s = form.Slider().State();
     // A completed load assigned Value after Min and Max.
@@ -47,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form.Save(saved);
   if (!headless::ParseJsonBag(headless::FormatJsonBag(saved), error))
     fuzz::Broken("save round trip");
-  tooltip::Close();
   return 0;
 }

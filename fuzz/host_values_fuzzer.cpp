@@ -12,12 +12,11 @@
 #include <limits>
 #include <string>
 
-#include "invariants.h"
 #include "movarix/control/dispatch.h"
 #include "movarix/control/properties.h"
 #include "movarix/control/type_library.h"
-#include "movarix/errors/error_object.h"
 #include "movarix/hostkit/property_values.h"
+#include "slider_fixture.h"
 
 namespace {
 
@@ -79,11 +78,8 @@ std::string Text(Bytes& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace movarix;
   Bytes in{data, size};
-  Error().SetSilentError(kFalse);
-  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
-  headless::SliderForm form(host, nullptr, 0, 0, [](headless::HeadlessSite&) {});
-  Tavrin& slider = form.Slider();
-  fuzz::WatchValue(form.Site(), slider);
+  fuzz::SliderFixture fixture;
+  Tavrin& slider = fixture.Slider();
   for (int step = 0; step < 48 && in.More(); ++step) {
     const std::string name = Name(in);
     Variant value;
@@ -137,7 +133,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       hostkit::ToCallerLong(*back);
     }
   }
-  tooltip::Close();
-  Error().SetSilentError(kFalse);
   return 0;
 }

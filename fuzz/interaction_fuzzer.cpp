@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "invariants.h"
 #include "movarix/control/dispatch.h"
 #include "movarix/control/properties.h"
-#include "movarix/errors/error_object.h"
+#include "slider_fixture.h"
 
 namespace {
 
@@ -20,13 +19,12 @@ using movarix::fuzz::Bytes;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace movarix;
   Bytes in{data, size};
-  Error().SetSilentError(kFalse);
-  headless::HeadlessHost host({.userSettingsFile = false, .userComponents = false});
-  headless::SliderForm form(host, nullptr, 0, 0, [](headless::HeadlessSite&) {});
+  fuzz::SliderFixture fixture;
+  headless::HeadlessHost& host = fixture.HostOf();
+  headless::SliderForm& form = fixture.Form();
   Tavrin& slider = form.Slider();
-  fuzz::WatchValue(form.Site(), slider);
   for (int step = 0; step < 32 && in.More(); ++step) {
-    const std::size_t boxes = host.MessageBoxes().size();
+    const std::size_t reported = fixture.Reported();
     const std::uint8_t op = in.U8() % 12;
     const Integer button = static_cast<Integer>(in.U8() % 3 + 1), shift = 0;
     switch (op) {
@@ -87,9 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 10: Error().SetSilentError(in.U8() % 2 == 0 ? kTrue : kFalse); break;
       case 11: slider.S().UserControl_Click(); break;
     }
-    if (host.MessageBoxes().size() == boxes) fuzz::CheckAfterStep(form);
+    if (fixture.Reported() == reported) fuzz::CheckAfterStep(form);
   }
-  tooltip::Close();
-  Error().SetSilentError(kFalse);
   return 0;
 }

@@ -1,13 +1,15 @@
-// The web build's last step for the Emscripten glue: emcc without the Closure Compiler only
-// strips its whitespace, so its names are shortened here with terser (the repository's pinned
-// npm tooling: scripts/npm-tools), which takes about a quarter off what a page loads of it.
+// The web build's last step for the package's JavaScript: the element, the platform bridge
+// and the Emscripten glue (which emcc without the Closure Compiler only strips of its
+// whitespace) lose their comments and have their local names shortened with terser (the
+// repository's pinned npm tooling: scripts/npm-tools), which takes about half off what a page
+// loads of them. The readable sources stay in the repository (hosts/web/js).
 //
-//   node hosts/web/minify.mjs IN.mjs OUT.mjs
+//   node hosts/web/minify.mjs IN.js OUT.js
 import {readFileSync, writeFileSync} from 'node:fs';
 
 const [input, output] = process.argv.slice(2);
 if (!input || !output) {
-  console.error('usage: node hosts/web/minify.mjs IN.mjs OUT.mjs');
+  console.error('usage: node hosts/web/minify.mjs IN.js OUT.js');
   process.exit(2);
 }
 let minify;
@@ -23,7 +25,7 @@ const result = await minify(readFileSync(input, 'utf8'), {
   compress: {passes: 2},
   mangle: true,
 });
-// Nearly every function of the glue runs while a page loads: the comment that opens the file
+// Nearly every function of these files runs while a page loads: the comment that opens each
 // asks V8 to compile them all as it loads it, off the main thread, rather than each at its
 // first call.
 writeFileSync(output, `//# allFunctionsCalledOnLoad\n${result.code}`);

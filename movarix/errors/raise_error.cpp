@@ -94,6 +94,7 @@ bool CallHandler(AutomationObject& component, Long Number, std::string_view Desc
     object->RaiseError(exe, app, number, description, procName, line, kind, name);
     return true;
   }
+#if !defined(__EMSCRIPTEN__)  // a WebAssembly module loads no native libraries
   if (auto* native = dynamic_cast<host::NativeComponent*>(&component)) {
     auto entry =
         reinterpret_cast<OmbrelErrorHandlerRaiseError>(native->Symbol(OMBREL_ERROR_HANDLER_ENTRY));
@@ -106,6 +107,7 @@ bool CallHandler(AutomationObject& component, Long Number, std::string_view Desc
     const char* n = name.c_str();
     return entry(exe.c_str(), &info, &number, &d, &p, &line, &k, &n) == 0;
   }
+#endif
   return false;
 }
 

@@ -1,6 +1,7 @@
 // The library's own application information: its file, its folder and its version.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "movarix/host/automation.h"
@@ -18,6 +19,14 @@ struct AppInfo {
 
 // Found at run time from the loaded library itself (not from the executable).
 const AppInfo& LibraryAppInfo();
+
+// The file this library was loaded from, found through the platform's loader; empty when it
+// cannot be found.
+std::filesystem::path LibraryFile();
+
+// The information of the library loaded from `file`, with the version this one was built as;
+// for an empty `file` only the version and the title "Movarix".
+AppInfo AppInfoOf(const std::filesystem::path& file);
 
 // The title a library's file name gives: without a leading "lib" and without its extensions
 // ("libMovarix.so.0" and "Movarix.dll" both give "Movarix").

@@ -7,36 +7,21 @@
 #include <filesystem>
 #include <system_error>
 
-#include "movarix/host/version.h"
-
 namespace movarix::host {
 
-namespace {
-AppInfo FindAppInfo() {
-  AppInfo info;
-  info.Major = kVersionMajor;
-  info.Minor = kVersionMinor;
-  info.Revision = kVersionRevision;
-#if !defined(__EMSCRIPTEN__)  // a WebAssembly module is one program: no library file to name
+std::filesystem::path LibraryFile() {
+#if defined(__EMSCRIPTEN__)  // a WebAssembly module is one program: no library file to name
+  return {};
+#else
   Dl_info dl{};
   // The address of a function of this library names the file it was loaded from.
-  if (dladdr(reinterpret_cast<void*>(&LibraryAppInfo), &dl) != 0 && dl.dli_fname != nullptr) {
-    std::error_code ec;
-    std::filesystem::path file = std::filesystem::canonical(dl.dli_fname, ec);
-    if (ec) file = std::filesystem::absolute(dl.dli_fname, ec);
-    info.FileName = file.filename().string();
-    info.Path = file.parent_path().string();
-    info.Title = LibraryTitle(info.FileName);
-  }
+  if (dladdr(reinterpret_cast<void*>(&LibraryAppInfo), &dl) == 0 || dl.dli_fname == nullptr)
+    return {};
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::canonical(dl.dli_fname, ec);
+  if (ec) file = std::filesystem::absolute(dl.dli_fname, ec);
+  return ec ? std::filesystem::path() : file;
 #endif
-  if (info.Title.empty()) info.Title = "Movarix";
-  return info;
-}
-}  // namespace
-
-const AppInfo& LibraryAppInfo() {
-  static const AppInfo info = FindAppInfo();
-  return info;
 }
 
 std::string UserConfigFolder() {
@@ -48,9 +33,13 @@ std::string UserConfigFolder() {
 }
 
 std::string GetHostExePath() {
+#if defined(__EMSCRIPTEN__)  // a WebAssembly module's program is the page: no file to name
+  return {};
+#else
   std::error_code ec;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string() : path.string();
+#endif
 }
 
 }  // namespace movarix::host

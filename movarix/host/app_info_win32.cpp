@@ -1,5 +1,5 @@
-// The library's application information, the user's configuration folder and the program's
-// path on Windows: found from the loaded DLL itself through the module functions.
+// The library's file, the user's configuration folder and the program's path on Windows:
+// found through the module functions.
 #include "movarix/host/app_info.h"
 
 #include <windows.h>
@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include "movarix/host/version.h"
 
 namespace movarix::host {
 
@@ -26,32 +24,17 @@ std::filesystem::path ModulePath(HMODULE module) {
     buffer.resize(buffer.size() * 2);  // truncated: try a larger buffer
   }
 }
+}  // namespace
 
-AppInfo FindAppInfo() {
-  AppInfo info;
-  info.Major = kVersionMajor;
-  info.Minor = kVersionMinor;
-  info.Revision = kVersionRevision;
+std::filesystem::path LibraryFile() {
   HMODULE self = nullptr;
   // The address of a function of this library names the DLL it was loaded from.
   if (GetModuleHandleExW(
           GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          reinterpret_cast<LPCWSTR>(&LibraryAppInfo), &self) != 0) {
-    const std::filesystem::path file = ModulePath(self);
-    if (!file.empty()) {
-      info.FileName = file.filename().string();
-      info.Path = file.parent_path().string();
-      info.Title = LibraryTitle(info.FileName);
-    }
+          reinterpret_cast<LPCWSTR>(&LibraryAppInfo), &self) == 0) {
+    return {};
   }
-  if (info.Title.empty()) info.Title = "Movarix";
-  return info;
-}
-}  // namespace
-
-const AppInfo& LibraryAppInfo() {
-  static const AppInfo info = FindAppInfo();
-  return info;
+  return ModulePath(self);
 }
 
 // The user's roaming application data folder (%APPDATA%); "" when it is not an absolute path.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "movarix/host/runtime_error.h"
 
@@ -63,6 +64,11 @@ enum class ReadFrom {
   kAnyStream,    // also a pipe or a device (not a folder)
 };
 
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -76,7 +82,20 @@ class FileSystem {
   virtual bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept = 0;
   // Whether a regular file stands at the path (following links). Never throws.
   virtual bool IsRegularFile(const std::string& path) noexcept = 0;
+  // Whether anything stands at the path, a file or a folder (following links). Never throws.
+  virtual bool Exists(const std::string& path) noexcept = 0;
+  // The path's folder and its last part as the platform parses paths: "a/b*.txt" is "a" and
+  // "b*.txt"; a path without a folder is in "." (the current folder).
+  virtual PathParts Split(const std::string& path) = 0;
+  // The names of the entries in a folder; none when it cannot be read. Never throws.
+  virtual std::vector<std::string> Names(const std::string& folder) noexcept = 0;
 };
+
+// The file search of the platform's standard library (std::filesystem), which the POSIX and
+// the Windows file systems share (file_search_std.cpp).
+bool StdExists(const std::string& path) noexcept;
+PathParts StdSplit(const std::string& path);
+std::vector<std::string> StdNames(const std::string& folder) noexcept;
 
 // How a POSIX save keeps its new content until it is complete.
 enum class TemporaryFiles {
@@ -98,6 +117,11 @@ class PosixFileSystem final : public FileSystem {
   std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) override;
   bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
   bool IsRegularFile(const std::string& path) noexcept override;
+  bool Exists(const std::string& path) noexcept override { return StdExists(path); }
+  PathParts Split(const std::string& path) override { return StdSplit(path); }
+  std::vector<std::string> Names(const std::string& folder) noexcept override {
+    return StdNames(folder);
+  }
 
  private:
   TemporaryFiles temporaries_;
@@ -112,6 +136,11 @@ class Win32FileSystem final : public FileSystem {
   std::string ReadFile(const std::string& path, std::size_t limit, ReadFrom from) override;
   bool AppendToRegularFile(const std::string& path, std::string_view bytes) noexcept override;
   bool IsRegularFile(const std::string& path) noexcept override;
+  bool Exists(const std::string& path) noexcept override { return StdExists(path); }
+  PathParts Split(const std::string& path) override { return StdSplit(path); }
+  std::vector<std::string> Names(const std::string& folder) noexcept override {
+    return StdNames(folder);
+  }
 };
 #endif
 

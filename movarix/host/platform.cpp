@@ -45,16 +45,46 @@ class NoSound final : public SoundService {
   void PlaySound(const std::string&) noexcept override {}
 };
 
+#ifdef __EMSCRIPTEN__
+// A WebAssembly module has neither the process's files nor native libraries: its host gives
+// its own, and until then there is nothing to read, write or load.
+class NoFiles final : public FileSystem {
+ public:
+  std::unique_ptr<FileWriter> CreateWriter(const std::string&) override {
+    throw FileError(FileProblem::kMissing, "no file system");
+  }
+  std::string ReadFile(const std::string&, std::size_t, ReadFrom) override {
+    throw FileError(FileProblem::kMissing, "no file system");
+  }
+  bool AppendToRegularFile(const std::string&, std::string_view) noexcept override { return false; }
+  bool IsRegularFile(const std::string&) noexcept override { return false; }
+  bool Exists(const std::string&) noexcept override { return false; }
+  PathParts Split(const std::string& path) override { return {".", path}; }
+  std::vector<std::string> Names(const std::string&) noexcept override { return {}; }
+};
+
+class NoComponents final : public ComponentRegistry {
+ public:
+  std::shared_ptr<AutomationObject> CreateObject(std::string_view) override {
+    Raise(ErrorNumber::CantCreateObject);
+  }
+};
+#endif
+
 Platform Defaults() {
   static NoWindows windows;
   static NoSettings settings;
   static StderrMessageBox messageBox;
-  static SharedLibraryComponents components;
   static NoSound sound;
   static EnvironmentSystemInfo system;
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+  static NoComponents components;
+  static NoFiles files;
+#elif defined(_WIN32)
+  static SharedLibraryComponents components;
   static Win32FileSystem files;
 #else
+  static SharedLibraryComponents components;
   static PosixFileSystem files;
 #endif
   static ProcessNumberFormat numbers;

@@ -47,7 +47,83 @@ struct OperationNames {
 };
 }  // namespace
 
+void Surface::Pack() {
+  PixelBuffer& b = *buffer_;
+  if (!packed_.empty() || buffer_.use_count() != 1 || b.pixels.empty()) return;
+  const auto width = static_cast<std::size_t>(b.width);
+  const std::size_t n = width * static_cast<std::size_t>(b.height);
+  if (!pendingFill_) {
+    if (b.pixels.size() != n) return;
+    static std::vector<std::uint32_t> runs;  // one surface is packed at a time
+    runs.clear();
+    const OleColor* row = b.pixels.data();
+    for (int y = 0; y < b.height; ++y, row += width) {
+      if (y > 0 && std::equal(row, row + width, row - width)) {
+        runs.push_back(kSameRow);
+        continue;
+      }
+      const std::size_t count = runs.size();
+      runs.push_back(0);
+      for (std::size_t x = 0; x < width;) {
+        const OleColor c = row[x];
+        if (c > 0x00FFFFFFu) return;  // not a plain RGB value: kept as it is
+        std::size_t length = 1;
+        while (x + length < width && length < 256 && row[x + length] == c) ++length;
+        runs.push_back(static_cast<std::uint32_t>(length - 1) << 24 | c);
+        ++runs[count];
+        x += length;
+      }
+      if (runs.size() >= n) return;  // no smaller
+    }
+    packed_.assign(runs.begin(), runs.end());
+  }
+  std::vector<OleColor>().swap(b.pixels);
+  std::vector<Span>().swap(drawn_);
+  tracked_ = false;
+}
+
+void Surface::Restore() const {
+  if (packed_.empty()) return;
+  PixelBuffer& b = *buffer_;
+  const auto width = static_cast<std::size_t>(b.width);
+  std::vector<OleColor> pixels(width * static_cast<std::size_t>(b.height));
+  OleColor* out = pixels.data();
+  const std::uint32_t* w = packed_.data();
+  for (int y = 0; y < b.height; ++y, out += width) {
+    if (*w == kSameRow) {
+      ++w;
+      std::copy(out - width, out, out);
+      continue;
+    }
+    OleColor* at = out;
+    for (std::uint32_t runs = *w++; runs > 0; --runs, ++w) {
+      at = std::fill_n(at, (*w >> 24) + 1, *w & 0x00FFFFFFu);
+    }
+  }
+  b.pixels = std::move(pixels);
+  std::vector<std::uint32_t>().swap(packed_);
+}
+
+OleColor Surface::PackedPixel(Long x, Long y) const {
+  const std::uint32_t* w = packed_.data();
+  const std::uint32_t* row = w;  // the runs of the last row that has its own
+  for (Long r = 0; r <= y; ++r) {
+    if (*w == kSameRow) {
+      ++w;
+      continue;
+    }
+    row = w;
+    w += *w + 1;
+  }
+  Long at = 0;
+  for (const std::uint32_t* run = row + 1;; ++run) {
+    at += static_cast<Long>(*run >> 24) + 1;
+    if (x < at) return *run & 0x00FFFFFFu;
+  }
+}
+
 void Surface::Flush() const {
+  Restore();
   if (!pendingFill_) return;
   pendingFill_ = false;
   const std::size_t n =
@@ -98,6 +174,7 @@ void Surface::Flush() const {
 
 PixelBuffer& Surface::OwnShared() {
   ++version_;
+  Restore();
   if (pendingFill_) {
     Flush();
   } else if (buffer_.use_count() > 1) {
@@ -111,6 +188,7 @@ void Surface::SetSize(Long width, Long height) {
   if (width < 0 || height < 0) Raise(ErrorNumber::InvalidPropertyValue);
   if (!SizeFits(width, height)) Raise(ErrorNumber::OutOfMemory);
   if (width == ScaleWidth() && height == ScaleHeight()) return;
+  std::vector<std::uint32_t>().swap(packed_);  // the old size's pixels
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (buffer_.use_count() > 1 || buffer_->pixels.capacity() != n) {
     // Exactly the new pixels: no capacity left from a larger size, none grown ahead.
@@ -245,6 +323,13 @@ bool Surface::GateAll(std::string_view operation, std::size_t count) {
 
 bool Surface::OwnsWithoutAllocating() const {
   if (buffer_.use_count() != 1) return false;
+  if (!packed_.empty()) {
+    try {
+      Restore();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
   if (!pendingFill_) return true;
   // The fill reuses the pixels and the spans when their sizes are already right. Where they
   // are not (the first drawing after a new size), their room is made first, which changes
@@ -541,6 +626,7 @@ void Surface::DrawFocusRect(const Rect& rect) {
 OleColor Surface::Pixel(Long x, Long y) const {
   if (x < 0 || y < 0 || x >= ScaleWidth() || y >= ScaleHeight()) return 0;
   if (pendingFill_) return pendingRgb_;
+  if (!packed_.empty()) return PackedPixel(x, y);
   return buffer_->At(x, y);
 }
 

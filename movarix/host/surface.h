@@ -17,7 +17,9 @@
 // they are next drawn on or read, so a clear followed by a new background colour fills once.
 // Every operation still passes the gate when it is called. The surface keeps, per row, the
 // span of columns drawn on since its last fill: a fill in the same colour rewrites only those.
-// A surface holds exactly its pixels: a new size reallocates them.
+// A surface holds exactly its pixels: a new size reallocates them. A host that has handed the
+// pixels on (to a canvas) may Pack them: they are then kept run-length coded until they are
+// next drawn on or read.
 #pragma once
 
 #include <cstdint>
@@ -156,6 +158,13 @@ class Surface {
   // restores the pixels.
   void DrawFocusRect(const Rect& rect);
 
+  // Keeps the pixels run by run, row by row (a row the same as the one above it in one word)
+  // and frees the full-size ones, where that is smaller and no picture shares them; the next
+  // drawing or reading makes them again. The same pixels, version and operations: only the
+  // memory differs. A surface whose pixels are still to be filled keeps only that.
+  void Pack();
+  bool Packed() const { return !packed_.empty(); }
+
   // Grows with every change of the pixels, the size or the transparency: a host presents the
   // surface again only when it differs from the version it presented last.
   std::uint64_t Version() const { return version_; }
@@ -173,14 +182,16 @@ class Surface {
  private:
   // The buffer, filled or copied first if a Picture still shares it.
   PixelBuffer& Own() {
-    if (!pendingFill_ && buffer_.use_count() == 1) {
+    if (!pendingFill_ && packed_.empty() && buffer_.use_count() == 1) {
       ++version_;
       return *buffer_;
     }
     return OwnShared();
   }
   PixelBuffer& OwnShared();
-  void Flush() const;  // performs a pending fill
+  void Flush() const;    // performs a pending fill
+  void Restore() const;  // makes the pixels from their packed runs
+  OleColor PackedPixel(Long x, Long y) const;
   // Notes that row y from x1 to x2 (inclusive, on the surface) is drawn on.
   void Touch(Long y, Long x1, Long x2) {
     if (!tracked_) return;
@@ -232,6 +243,10 @@ class Surface {
   // The pixels are those of buffer_ or, while pendingFill_, all pendingRgb_.
   mutable std::shared_ptr<PixelBuffer> buffer_;
   mutable bool pendingFill_ = false;
+  // While not empty, the pixels (buffer_ has none): per row either kSameRow or the number of
+  // runs followed by the runs, each (length - 1) << 24 | RGB.
+  mutable std::vector<std::uint32_t> packed_;
+  static constexpr std::uint32_t kSameRow = 0xFFFFFFFFu;
   OleColor pendingRgb_ = 0;
   // While tracked_, every pixel is filledRgb_ but those in the drawn_ span of its row.
   struct Span {

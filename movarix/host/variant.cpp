@@ -4,9 +4,15 @@
 #include <charconv>
 #include <cmath>
 #if defined(__EMSCRIPTEN__)
-#include <cerrno>
-#include <cstdlib>
-#include <string>
+#include <emscripten/emscripten.h>
+
+#include <string_view>
+
+// Emscripten's C++ library has no floating-point from_chars, and its strtod reads through
+// long-double arithmetic done in software, a tenth of the module. The page's JavaScript reads
+// a decimal number as from_chars does: to the nearest double, a tie to the even one.
+EM_JS(double, movarix_read_decimal, (const char* text, int length),
+      { return Number(UTF8ToString(text, length)); });
 #endif
 
 namespace movarix {
@@ -24,18 +30,45 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 #if defined(__EMSCRIPTEN__)
-// Emscripten's C++ library has no floating-point from_chars. Its strtod reads the same
-// characters the same way (the C locale is the only one there), so this stands in for it.
+// The characters from_chars takes as a whole number in its general format: an optional minus,
+// digits with an optional point (at least one digit), an optional exponent with its digits.
+bool IsDecimal(std::string_view s, bool& nonZero) {
+  std::size_t i = 0;
+  if (i < s.size() && s[i] == '-') ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (s[i] == '.' && !point) {
+      point = true;
+    } else if (s[i] >= '0' && s[i] <= '9') {
+      ++digits;
+      nonZero = nonZero || s[i] != '0';
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i == s.size()) return true;
+  if (s[i] != 'e' && s[i] != 'E') return false;
+  ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+  }
+  return true;
+}
+
+// A whole text only (the one caller wants nothing else): otherwise invalid_argument.
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  const std::string text(first, last);
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return {first, std::errc::invalid_argument};
-  const char* ptr = first + (end - text.c_str());
-  if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
+  bool nonZero = false;
+  if (!IsDecimal(std::string_view(first, static_cast<std::size_t>(last - first)), nonZero))
+    return {first, std::errc::invalid_argument};
+  const double v = movarix_read_decimal(first, static_cast<int>(last - first));
+  // Beyond the largest double, or a number other than zero below the smallest one.
+  if (std::isinf(v) || (v == 0 && nonZero)) return {last, std::errc::result_out_of_range};
   value = v;
-  return {ptr, std::errc()};
+  return {last, std::errc()};
 }
 #else
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
@@ -77,11 +110,13 @@ bool ParseNumber(std::string_view text, double& out) {
   }
   double v = 0;
   auto [ptr, ec] = FromChars(body.data(), body.data() + body.size(), v);
+  // The whole text, also when it is out of range ("1e999e1" is no number at all).
+  if (ptr != body.data() + body.size()) return false;
   if (ec == std::errc::result_out_of_range) {
     out = body.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     return true;
   }
-  if (ec != std::errc() || ptr != body.data() + body.size()) return false;
+  if (ec != std::errc()) return false;
   out = v;
   return true;
 }

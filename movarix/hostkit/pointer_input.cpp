@@ -16,12 +16,13 @@ void PointerInput::Note(const PointerEvent& e) {
   lastX_ = e.x;
   lastY_ = e.y;
   shift_ = e.shift;
+  held_ = e.buttons;
   seen_ = true;
 }
 
 void PointerInput::Press(const PointerEvent& e) {
   Note(e);
-  lost_ = false;
+  lost_ &= ~e.button;
   if (!pressed_) {
     pressed_ = true;
     pressedButton_ = e.button;
@@ -31,8 +32,9 @@ void PointerInput::Press(const PointerEvent& e) {
 
 void PointerInput::Move(const PointerEvent& e) {
   Note(e);
+  lost_ &= e.buttons;  // released where this window did not see it
   if (notifications_ != nullptr)
-    notifications_->UserControl_MouseMove(e.buttons, e.shift, e.x, e.y);
+    notifications_->UserControl_MouseMove(e.buttons & ~lost_, e.shift, e.x, e.y);
 }
 
 void PointerInput::EndPress() {
@@ -42,8 +44,14 @@ void PointerInput::EndPress() {
 
 void PointerInput::Release(const PointerEvent& e) {
   Note(e);
-  if (!pressed_ && lost_) return;
-  const bool ends = pressed_ && (e.buttons & 7) == 0;
+  const bool gone = (lost_ & e.button) != 0;
+  lost_ &= e.buttons;
+  if (!gone) Up(e);
+}
+
+void PointerInput::Up(const PointerEvent& e) {
+  // A button lost with an earlier press no longer holds this one.
+  const bool ends = pressed_ && (e.buttons & ~lost_ & 7) == 0;
   const bool click = ends && Contains(e.x, e.y);
   if (ends) EndPress();
   if (notifications_ == nullptr) return;
@@ -61,7 +69,6 @@ void PointerInput::Leave(const PointerEvent& e) {
 
 void PointerInput::CaptureLost() {
   if (!pressed_) return;
-  lost_ = true;
   PointerEvent release;
   release.button = pressedButton_;
   release.buttons = 0;
@@ -73,7 +80,9 @@ void PointerInput::CaptureLost() {
     release.x = -1;
     release.y = -1;
   }
-  Release(release);
+  lost_ |= (held_ | pressedButton_) & 7;
+  Note(release);
+  Up(release);
 }
 
 void PointerInput::EnabledChanged(bool enabled) {

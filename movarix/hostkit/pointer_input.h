@@ -48,8 +48,9 @@ class PointerInput {
   void Press(const PointerEvent& e);
   void Move(const PointerEvent& e);
   // Ends the press when no button is held any more; a release that ends a press inside the
-  // window is followed by the click. The release of a press that ended with a lost capture
-  // reaches the control no more.
+  // window is followed by the click. A button whose press ended with a lost capture had its
+  // MouseUp then: its release reaches the control no more, and the moves until then show it
+  // up. Once released (or seen up in a move) it is a button like any other again.
   void Release(const PointerEvent& e);
   // The pointer came over the window: the first move over it answers that, so this only notes
   // the place.
@@ -76,11 +77,14 @@ class PointerInput {
   bool Over(Single x, Single y) const;
   void Note(const PointerEvent& e);
   void EndPress();
+  // The release as the control hears of it.
+  void Up(const PointerEvent& e);
 
   const host::Surface& window_;
   host::ControlNotifications* notifications_ = nullptr;
   bool pressed_ = false;
-  bool lost_ = false;  // the last press ended with its capture lost
+  Integer lost_ = 0;  // the buttons held when a press ended with its capture lost
+  Integer held_ = 0;  // the buttons held after the last event
   Integer pressedButton_ = 0;
   Integer shift_ = 0;
   Single lastX_ = -1, lastY_ = -1;

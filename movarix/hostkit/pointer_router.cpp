@@ -33,11 +33,13 @@ PointerInput* PointerRouter::InputOf(PointerTarget target) {
   return nullptr;
 }
 
-PointerTarget PointerRouter::TargetAt(double x, double y, bool press) {
+PointerTarget PointerRouter::TargetAt(double x, double y) {
   const PointerTarget capture = windows_.Capture();
   if (capture == PointerTarget::kThumb && windows_.ThumbInput() != nullptr) return capture;
   if (capture == PointerTarget::kSlider) return capture;
-  if (pressed_ != PointerTarget::kNone && !press) return pressed_;
+  // While a button is held every event goes to the window that took its press, a press of
+  // another button too.
+  if (pressed_ != PointerTarget::kNone) return pressed_;
   const Long px = Floor(x), py = Floor(y);
   if (PointerInput* thumb = windows_.ThumbInput()) {
     const host::Point at = windows_.ThumbAt();
@@ -59,18 +61,18 @@ PointerEvent PointerRouter::In(PointerTarget target, const RoutedEvent& e) {
 }
 
 void PointerRouter::Press(const RoutedEvent& e) {
-  const PointerTarget t = TargetAt(e.x, e.y, true);
+  const PointerTarget t = TargetAt(e.x, e.y);
   if (pressed_ == PointerTarget::kNone) pressed_ = t;
   if (PointerInput* input = InputOf(t)) input->Press(In(t, e));
 }
 
 void PointerRouter::Move(const RoutedEvent& e) {
-  const PointerTarget t = TargetAt(e.x, e.y, false);
+  const PointerTarget t = TargetAt(e.x, e.y);
   if (PointerInput* input = InputOf(t)) input->Move(In(t, e));
 }
 
 void PointerRouter::Release(const RoutedEvent& e) {
-  const PointerTarget t = TargetAt(e.x, e.y, false);
+  const PointerTarget t = TargetAt(e.x, e.y);
   if ((e.buttons & 7) == 0) pressed_ = PointerTarget::kNone;
   if (PointerInput* input = InputOf(t)) input->Release(In(t, e));
 }

@@ -1,9 +1,10 @@
 // Pointer routing for a host without a window system of its own (the browser, the headless
 // host): it takes the pointer in the slider's pixels and hands each event to one of the
 // slider's two windows the way a window system does: to the window that holds the capture,
-// else to the one that took the press, else to the visible pixel under the pointer (the
-// thumb's pixels that are not its key colour, then the slider's opaque ones). Each window's
-// input then goes through its PointerInput.
+// else, while a button is held, to the one that took its press (a press of another button
+// too), else to the visible pixel under the pointer (the thumb's pixels that are not its key
+// colour, then the slider's opaque ones). Each window's input then goes through its
+// PointerInput.
 #pragma once
 
 #include "movarix/host/geometry.h"
@@ -50,8 +51,8 @@ class PointerRouter {
   void Disabled();
 
   PointerTarget Pressed() const { return pressed_; }
-  // The window an event at (x, y) goes to now; `press` for a press.
-  PointerTarget TargetAt(double x, double y, bool press);
+  // The window an event at (x, y) goes to now.
+  PointerTarget TargetAt(double x, double y);
 
  private:
   PointerInput* InputOf(PointerTarget target);

@@ -116,24 +116,27 @@ void SlideControl::UserControl_InitProperties() {
 
 void SlideControl::UserControl_ReadProperties(host::PropertyBag& bag) {
   Procedure p(kSlideControlModule, "UserControl_ReadProperties", calls_);
-  p(10, [&] {
-    SetPicID(bag.ReadProperty("PicID", Variant::FromInteger(model::kPictureNormal)).ToLongValue());
-  });
-  p(20, [&] { SetTick(bag.ReadProperty("Tick", Variant::FromInteger(0)).ToLongValue()); });
-  p(30, [&] { SetO(bag.ReadProperty("O", Variant::FromInteger(0)).ToLongValue()); });
-  p(40, [&] { Setcc(bag.ReadProperty("cc", Variant::FromInteger(0)).ToLongValue()); });
-  p(50, [&] { pointerInside_ = kFalse; });
+  Long line = 10;
+  for (const SavedKey& key : kSavedKeys) {
+    p(line, [&] {
+      (this->*key.set)(
+          bag.ReadProperty(key.name, Variant::FromInteger(key.fallback)).ToLongValue());
+    });
+    line += 10;
+  }
+  p(line, [&] { pointerInside_ = kFalse; });
 }
 
 void SlideControl::UserControl_WriteProperties(host::PropertyBag& bag) {
   Procedure p(kSlideControlModule, "UserControl_WriteProperties", calls_);
-  p(10, [&] {
-    bag.WriteProperty("PicID", Variant::FromLong(PicID()),
-                      Variant::FromInteger(model::kPictureNormal));
-  });
-  p(20, [&] { bag.WriteProperty("Tick", Variant::FromLong(Tick()), Variant::FromInteger(0)); });
-  p(30, [&] { bag.WriteProperty("O", Variant::FromLong(O()), Variant::FromInteger(0)); });
-  p(40, [&] { bag.WriteProperty("cc", Variant::FromLong(cc()), Variant::FromInteger(0)); });
+  Long line = 10;
+  for (const SavedKey& key : kSavedKeys) {
+    p(line, [&] {
+      bag.WriteProperty(key.name, Variant::FromLong((this->*key.get)()),
+                        Variant::FromInteger(key.fallback));
+    });
+    line += 10;
+  }
 }
 
 void SlideControl::CheckMouse(Single X, Single y) {

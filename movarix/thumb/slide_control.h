@@ -10,11 +10,9 @@
 #include "movarix/errors/failure.h"
 #include "movarix/host/control_site.h"
 #include "movarix/host/property_bag.h"
+#include "movarix/model/enums.h"
 
 namespace movarix::thumb {
-
-// The keys the thumb keeps in its property bag, in their reading order.
-inline constexpr std::string_view kSavedKeys[] = {"PicID", "Tick", "O", "cc"};
 
 inline constexpr errors::Module kSlideControlModule{"Benutzersteuerelement", "SlideControl"};
 
@@ -52,7 +50,7 @@ class SlideControl final : public host::ControlNotifications {
   // The host-given position and size, in the slider's pixels.
   host::ChildSite& Site() { return site_; }
 
-  // Persistence of "PicID", "Tick", "O" and "cc".
+  // Persistence of the keys of kSavedKeys.
   void UserControl_InitProperties();
   void UserControl_ReadProperties(host::PropertyBag& bag);
   void UserControl_WriteProperties(host::PropertyBag& bag);
@@ -89,6 +87,23 @@ class SlideControl final : public host::ControlNotifications {
   Boolean pointerInside_ = kFalse;
   std::string pressState_;
   std::string hoverState_;
+};
+
+// A key the thumb keeps in its property bag: the property behind it and the value a bag
+// without the key stands for (which is not written).
+struct SavedKey {
+  std::string_view name;
+  Long (SlideControl::*get)();
+  void (SlideControl::*set)(Long);
+  Integer fallback;
+};
+
+// The keys the thumb keeps, in their reading and writing order: the one list both use.
+inline constexpr SavedKey kSavedKeys[] = {
+    {"PicID", &SlideControl::PicID, &SlideControl::SetPicID, model::kPictureNormal},
+    {"Tick", &SlideControl::Tick, &SlideControl::SetTick, 0},
+    {"O", &SlideControl::O, &SlideControl::SetO, 0},
+    {"cc", &SlideControl::cc, &SlideControl::Setcc, 0},
 };
 
 }  // namespace movarix::thumb

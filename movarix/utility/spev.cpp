@@ -1,7 +1,6 @@
 #include "movarix/utility/spev.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 
 #include "movarix/host/platform.h"
@@ -12,7 +11,6 @@ namespace movarix {
 
 namespace {
 using errors::Procedure;
-namespace fs = std::filesystem;
 
 void Gate(std::string_view operation) { host::PassGate(host::CurrentPlatform().gate, operation); }
 
@@ -69,20 +67,17 @@ bool MatchesName(std::string_view pattern, std::string_view name) {
 
 std::string ReadAll(const std::string& path) {
   Gate("File.Open");
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) Raise(ErrorNumber::FileNotFound);
-  // C's streams, not iostreams: reading bytes needs no locale machinery (which the WebAssembly
-  // build would otherwise carry).
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
-                                                           &std::fclose);
-  if (!in) Raise(ErrorNumber::FileNotFound);
+  host::FileSystem& files = *host::CurrentPlatform().files;
+  if (!files.IsRegularFile(path)) Raise(ErrorNumber::FileNotFound);
   Gate("File.Read");
-  std::string s;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) s.append(chunk, n);
-  if (std::ferror(in.get()) != 0) Raise(ErrorNumber::PathFileAccessError);
-  return s;
+  try {
+    return files.ReadFile(path, SIZE_MAX, host::ReadFrom::kRegularFile);
+  } catch (const host::FileError& e) {
+    // A file that could not be opened is not found; one that failed while it was read is an
+    // access error.
+    Raise(e.Problem() == host::FileProblem::kFailed ? ErrorNumber::PathFileAccessError
+                                                    : ErrorNumber::FileNotFound);
+  }
 }
 }  // namespace
 
@@ -157,15 +152,13 @@ void SpEv::ListRead(const Variant& List, const std::string& Filename) {
 Boolean SpEv::FileExists(const std::string& sFile) {
   try {
     if (sFile.empty()) return kFalse;
-    const fs::path path(sFile);
-    const std::string pattern = path.filename().string();
-    std::error_code ec;
-    if (pattern.find_first_of("*?") == std::string::npos) {
-      return ToBoolean(fs::exists(path, ec));
+    host::FileSystem& files = *host::CurrentPlatform().files;
+    const host::PathParts parts = files.Split(sFile);
+    if (parts.name.find_first_of("*?") == std::string::npos) {
+      return ToBoolean(files.Exists(sFile));
     }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      if (MatchesName(pattern, entry.path().filename().string())) return kTrue;
+    for (const std::string& name : files.Names(parts.folder)) {
+      if (MatchesName(parts.name, name)) return kTrue;
     }
     return kFalse;
   } catch (...) {

@@ -110,6 +110,83 @@ TEST_F(PointerRouting, ACaptureTakenMidDragEndsTheDragLikeAReleaseOutside) {
   }
 }
 
+// While a button is held, a press of another goes to the window that took the first press,
+// wherever the pointer is: the thumb's press is not turned into a track press, nor the
+// other way round. (No hover first: neither window holds the capture.)
+TEST_F(PointerRouting, ASecondButtonGoesToTheWindowThatTookTheFirstPress) {
+  struct Case {
+    const char* name;
+    bool thumbFirst;
+    Long value;  // after both presses
+    std::string_view pointerState;
+  };
+  const Case cases[] = {
+      {"thumb first, then over the track", true, 2, model::kPointerThumbDown},
+      {"track first, then over the thumb", false, 7, model::kPointerDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider().SetValue(2);
+    ASSERT_EQ(host.GetScreen().capture, 0);
+    const host::Point track{200, 20};
+    const host::Point first = c.thumbFirst ? OnThumb() : track;
+    Down(first);
+    const host::Point second = c.thumbFirst ? track : OnThumb();
+    form->PointerDown(2, 0, Single(second.x), Single(second.y));
+    EXPECT_EQ(slider().Value(), c.value);
+    EXPECT_EQ(state().PointerState, c.pointerState);
+    form->PointerUp(2, 1, 0, Single(second.x), Single(second.y));
+    form->PointerUp(1, 0, 0, Single(second.x), Single(second.y));
+    EXPECT_EQ(state().PointerState, "");
+    EXPECT_EQ(tooltip::Existing(), nullptr);
+    host.GetScreen().capture = 0;
+    Move({400, 400}, 0);
+    TakeEvents();
+  }
+}
+
+// Disabled mid-press, the slider ends the press at once with what a lost capture gives, shows
+// the disabled thumb, and the user's release that follows gives nothing; enabled again, a
+// press is a press.
+TEST_F(PointerRouting, DisablingMidPressEndsThePressAtOnceLikeALostCapture) {
+  struct Case {
+    const char* name;
+    cRaiseValueChanged mode;
+    bool onThumb;
+    std::vector<std::string> atDisabling;
+  };
+  const Case cases[] = {
+      {"thumb, static", cStaticValueChanged, true, {"ValueChanged", "MouseUp"}},
+      {"thumb, dynamic", cDynamicValueChanged, true, {"MouseUp"}},
+      {"track", cStaticValueChanged, false, {"MouseUp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider().SetRaiseValueChanged(c.mode);
+    slider().SetValue(2);
+    const host::Point at = c.onThumb ? OnThumb() : host::Point{200, 20};
+    Move(at, 0);
+    Down(at);
+    Move({13 + 6 * 20, 20});
+    TakeEvents();
+    slider().SetEnabled(kFalse);
+    EXPECT_EQ(TakeEvents(), c.atDisabling);
+    EXPECT_EQ(tooltip::Existing(), nullptr);
+    EXPECT_EQ(state().PointerState, "");
+    EXPECT_EQ(slider().S().PicID(), model::kPictureDisabled);
+    EXPECT_EQ(host.GetScreen().capture, 0);
+    Up({13 + 6 * 20, 20});
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
+    slider().SetEnabled(kTrue);
+    Down({200, 20});
+    EXPECT_EQ(state().PointerState, model::kPointerDown);
+    Up({200, 20});
+    EXPECT_EQ(state().PointerState, "");
+    Move({400, 400}, 0);
+    TakeEvents();
+  }
+}
+
 TEST_F(PointerRouting, ADisabledSliderTakesNoPointerAndEndsThePressItHeld) {
   const host::Point on = OnThumb();
   Move(on, 0);

@@ -542,5 +542,104 @@ TEST(SurfaceClearing, AClearAfterAnyDrawingLeavesOnlyTheBackground) {
   }
 }
 
+// A packed surface is the surface it was: whatever is drawn or read afterwards gives the
+// pixels, the versions and the operations of one never packed, pictures taken from it
+// included; packing frees the full-size pixels where runs are smaller and no picture shares
+// them.
+TEST(SurfacePacking, IsInvisibleToEverythingButTheMemory) {
+  using Part = Surface::FigurePart;
+  std::mt19937 random(2512);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto coord = [&] { return static_cast<Single>(pick(-4, 24)); };
+  BatchGate g1, g2;
+  Surface plain(SurfaceEnv{&XpBlueColors::Instance(), &g1});
+  Surface packed(SurfaceEnv{&XpBlueColors::Instance(), &g2});
+  const std::uint8_t coverage[] = {255, 0, 128, 255, 9, 255};
+  Surface other = Blank(3, 2);
+  other.PSet(1, 1, kInk);
+  const Picture picture = other.Image();
+  std::vector<Picture> kept;
+  int packs = 0;
+  for (int n = 0; n < 4000; ++n) {
+    const OleColor ink = pick(0, 3) == 0 ? kInk : RGB(pick(0, 255), 7, 7);
+    const int op = pick(0, 13);
+    const Rect frame{pick(-2, 5), pick(-2, 5), pick(3, 23), pick(3, 11)};
+    const Single a = coord(), b = coord(), c = coord(), d = coord();
+    const Long from = pick(-2, 22), to = pick(-2, 22);
+    const bool transposed = pick(0, 1) == 1;
+    const std::vector<Part> parts{
+        {Part::Kind::kLine, pick(-3, 21), pick(-3, 9), pick(-3, 21), pick(-3, 9), ink},
+        {Part::Kind::kBoxFilled, pick(-3, 21), pick(-3, 9), pick(-3, 21), pick(-3, 9), ink}};
+    const Long w = pick(0, 3) == 0 ? 0 : pick(1, 20), h = pick(1, 9);
+    const OleColor back = pick(0, 1) == 0 ? kBack : ink;
+    for (Surface* s : {&plain, &packed}) {
+      switch (op) {
+        case 0: s->Line(a, b, c, d, ink); break;
+        case 1: s->Box(a, b, c, d, ink); break;
+        case 2: s->BoxFilled(a, b, c, d, ink); break;
+        case 3: s->PSet(a, b, ink); break;
+        case 4: s->PaintPicture(picture, a, b); break;
+        case 5: s->PaintPicture(s->Image(), a, b); break;
+        case 6:
+          s->DrawCoverage(static_cast<Long>(a), static_cast<Long>(b), 3, 2, coverage, ink);
+          break;
+        case 7: s->DrawFocusRect(frame); break;
+        case 8: s->LineAcross(a, from, to, transposed, ink); break;
+        case 9: s->DrawFigure(parts); break;
+        case 10: s->SetBackColor(back); break;
+        case 11: s->Cls(); break;
+        case 12: s->SetSize(w, h); break;
+        default: break;  // a picture below
+      }
+    }
+    if (op == 13) {
+      kept.push_back(plain.Image());
+      kept.push_back(packed.Image());
+      if (kept.size() > 6) kept.erase(kept.begin(), kept.begin() + 2);
+    }
+    if (pick(0, 2) != 0) {
+      packed.Pack();
+      packs += packed.Packed() ? 1 : 0;
+    }
+    ASSERT_EQ(packed.Version(), plain.Version()) << "after " << n << " operations";
+    ASSERT_EQ(g2.seen, g1.seen) << "after " << n << " operations";
+    for (int i = 0; i < 4; ++i) {
+      const Long x = pick(-1, plain.ScaleWidth()), y = pick(-1, plain.ScaleHeight());
+      ASSERT_EQ(packed.Pixel(x, y), plain.Pixel(x, y)) << x << ", " << y << " after " << n;
+    }
+    if (n % 5 == 0) {
+      ASSERT_TRUE(packed.Image().SamePixels(plain.Image())) << "after " << n << " operations";
+    }
+  }
+  for (std::size_t i = 0; i + 1 < kept.size(); i += 2) {
+    EXPECT_TRUE(kept[i + 1].SamePixels(kept[i])) << "picture " << i;
+  }
+  EXPECT_GT(packs, 1000);  // the surfaces were compared packed, not only after their unpacking
+
+  // The memory: a slider-like surface of few runs packs; a picture sharing the pixels, or
+  // pixels that runs would not make smaller, stay as they are.
+  Surface s = Blank(200, 41);
+  s.BoxFilled(0, 18, 199, 21, kInk);
+  s.Pack();
+  EXPECT_TRUE(s.Packed());
+  EXPECT_EQ(s.Pixel(150, 20), kInk);
+  EXPECT_EQ(s.Pixel(150, 22), kBack);
+  EXPECT_TRUE(s.Packed());  // reading a pixel leaves it packed
+  EXPECT_EQ(s.Pixels().pixels.size(), std::size_t{200 * 41});
+  EXPECT_FALSE(s.Packed());
+  {
+    const Picture shared = s.Image();
+    s.Pack();
+    EXPECT_FALSE(s.Packed());
+  }
+  Surface noise = Blank(16, 4);
+  for (Long y = 0; y < 4; ++y) {
+    for (Long x = 0; x < 16; ++x)
+      noise.PSet(static_cast<Single>(x), static_cast<Single>(y), RGB(x, y, 1));
+  }
+  noise.Pack();
+  EXPECT_FALSE(noise.Packed());
+}
+
 }  // namespace
 }  // namespace movarix::host

@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                        std::nullopt, 13},
         ConversionCase{"text empty", Variant::FromString(""), std::nullopt, std::nullopt,
                        std::nullopt, 13},
+        ConversionCase{"text 1e400", Variant::FromString("1e400"), std::nullopt, std::nullopt,
+                       std::nullopt, 6},
+        ConversionCase{"text -1E+400", Variant::FromString("-1E+400"), std::nullopt, std::nullopt,
+                       std::nullopt, 6},
+        ConversionCase{"text 1e999e1", Variant::FromString("1e999e1"), std::nullopt, std::nullopt,
+                       std::nullopt, 13},
+        ConversionCase{"text 5e-1", Variant::FromString("5e-1"), 0, 0, kTrue, 0},
+        ConversionCase{"text -.15e1", Variant::FromString("-.15e1"), -2, -2, kTrue, 0},
+        ConversionCase{"text 1e", Variant::FromString("1e"), std::nullopt, std::nullopt,
+                       std::nullopt, 13},
         ConversionCase{"null", Variant::Null(), std::nullopt, std::nullopt, std::nullopt, 94}),
     movarix::testing::CaseName());
 

@@ -117,6 +117,85 @@ TEST_F(PointerInputTest, ALostCaptureEndsThePressAsAReleaseOutside) {
             (std::vector<std::string>{"down 1 0 5 5", "press ended", "up 1 0 5 5", "click"}));
 }
 
+// After a lost capture the buttons it took away had their MouseUp: their releases give none
+// again, and the moves show them up; once they are up, wherever that was seen, the window is
+// as before: a release without a press is heard, and a new press ends as any press does.
+TEST_F(PointerInputTest, AfterALostCaptureEachButtonHasOneMouseUpAndNothingStaysStuck) {
+  enum Kind { kPress, kMove, kRelease, kLose };
+  struct Step {
+    Kind kind;
+    PointerEvent e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;  // after a press of the left button at (5, 5) and the lost capture
+    std::vector<std::string> log;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"the left button released over the window", {{kRelease, At(5, 5, 1, 0)}}, {}, false},
+      {"moves while it is still held", {{kMove, At(6, 5, 0, 1)}}, {"move 0 0 6 5"}, false},
+      {"released out of sight, then a right release without a press",
+       {{kMove, At(6, 5, 0, 0)}, {kRelease, At(6, 5, 2, 0)}},
+       {"move 0 0 6 5", "up 2 0 6 5"},
+       false},
+      {"released in sight, then a right release without a press",
+       {{kRelease, At(5, 5, 1, 0)}, {kRelease, At(6, 5, 2, 0)}},
+       {"up 2 0 6 5"},
+       false},
+      {"a right press while the left is still held, the left released first",
+       {{kPress, At(6, 5, 2, 3)}, {kRelease, At(6, 5, 1, 2)}, {kRelease, At(6, 5, 2, 0)}},
+       {"down 2 0 6 5", "press ended", "up 2 0 6 5", "click"},
+       false},
+      {"a right press while the left is still held, the right released first",
+       {{kPress, At(6, 5, 2, 3)}, {kRelease, At(6, 5, 2, 1)}, {kRelease, At(6, 5, 1, 0)}},
+       {"down 2 0 6 5", "press ended", "up 2 0 6 5", "click"},
+       false},
+      {"the left pressed again once up",
+       {{kRelease, At(5, 5, 1, 0)}, {kPress, At(6, 5, 1, 1)}, {kMove, At(7, 5, 0, 1)}},
+       {"down 1 0 6 5", "move 1 0 7 5"},
+       true},
+      {"a right press, lost too, with both held",
+       {{kPress, At(6, 5, 2, 3)},
+        {kLose, {}},
+        {kRelease, At(6, 5, 2, 1)},
+        {kRelease, At(6, 5, 1, 0)}},
+       {"down 2 0 6 5", "press ended", "up 2 0 -1 -1"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.Press(At(5, 5, 1, 1));
+    input.CaptureLost();
+    control.log.clear();
+    for (const Step& s : c.steps) {
+      switch (s.kind) {
+        case kPress: input.Press(s.e); break;
+        case kMove: input.Move(s.e); break;
+        case kRelease: input.Release(s.e); break;
+        case kLose: input.CaptureLost(); break;
+      }
+    }
+    EXPECT_EQ(control.log, c.log);
+    EXPECT_EQ(input.Pressed(), c.pressed);
+    // Every button up, seen in a move: the next case starts from a plain window.
+    input.Release(At(5, 5, 1, 0));
+    input.Move(At(5, 5, 0, 0));
+  }
+}
+
+// Two buttons held when the capture goes: one MouseUp, for the press; neither release adds one.
+TEST_F(PointerInputTest, ALostCaptureWithTwoButtonsHeldGivesOneMouseUp) {
+  input.Press(At(5, 5, 1, 1));
+  input.Press(At(5, 5, 2, 3));
+  input.CaptureLost();
+  input.Release(At(5, 5, 2, 1));
+  input.Release(At(5, 5, 1, 0));
+  EXPECT_EQ(control.log, (std::vector<std::string>{"down 1 0 5 5", "down 2 0 5 5", "press ended",
+                                                   "up 1 0 -1 -1"}));
+  EXPECT_FALSE(input.Pressed());
+}
+
 TEST_F(PointerInputTest, DisablingTheWindowDuringAPressEndsIt) {
   input.Press(At(5, 5));
   input.EnabledChanged(true);

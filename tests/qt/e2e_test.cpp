@@ -3,6 +3,7 @@
 // headless host renders for the same state.
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "movarix/control/tavrin.h"
 #include "movarix/headless/slider_form.h"
@@ -472,6 +475,117 @@ class EndToEnd : public QObject {
     FastClick(slider->mapToGlobal(QPoint(110, 20)));
     QTest::qWait(100);
     QCOMPARE(slider->Value(), 4);
+  }
+
+  // Whatever changes the slider's pixels, its place or its transparency, before, during and
+  // after a drag, the screen shows the window as a picture of it does: the thumb where it stands
+  // and the slider beneath it, never the pixels of an earlier state (what the thumb covered, an
+  // earlier colour or place), and a widget above the slider where it is.
+  void TheScreenShowsTheSlidersPixelsAfterEveryChange() {
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(260, 60);
+    auto* slider = new TavrinWidget(&window);
+    slider->setGeometry(10, 5, 226, 41);
+    window.move(100, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);
+    QLabel* label = nullptr;
+    const auto drag = [&](int x) {
+      origin = slider->mapToGlobal(QPoint(0, 0));
+      MoveTo(x, 20);
+    };
+    const auto press = [&] {
+      origin = slider->mapToGlobal(QPoint(0, 0));
+      const QPoint at = slider->Thumb()->pos() + QPoint(5, 8);
+      MoveTo(at.x(), at.y());
+      Pointer({"mousedown", "1"});
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"shown", [] {}},
+        {"a value", [&] { slider->SetValue(7); }},
+        {"another colour",
+         [&] { slider->SetBackColor(static_cast<int>(movarix::RGB(200, 40, 40))); }},
+        {"the thumb back", [&] { slider->SetValue(2); }},
+        {"pressed", press},
+        {"dragged", [&] { drag(120); }},
+        {"a colour while dragged",
+         [&] { slider->SetBackColor(static_cast<int>(movarix::RGB(40, 40, 200))); }},
+        {"dragged back", [&] { drag(60); }},
+        {"released",
+         [&] {
+           Pointer({"mouseup", "1"});
+         }},
+        {"focused",
+         [&] {
+           slider->SetShowFocusRect(true);
+           slider->setFocus();
+         }},
+        {"moved in its window", [&] { slider->move(20, 12); }},
+        {"pressed where it moved", press},
+        {"dragged there", [&] { drag(100); }},
+        {"released there",
+         [&] {
+           Pointer({"mouseup", "1"});
+         }},
+        {"transparent", [&] { slider->SetBackStyle(TavrinWidget::cTransparent); }},
+        {"the thumb moved while transparent", [&] { slider->SetValue(9); }},
+        {"pressed while transparent", press},
+        {"dragged while transparent", [&] { drag(50); }},
+        {"released while transparent",
+         [&] {
+           Pointer({"mouseup", "1"});
+         }},
+        {"opaque again", [&] { slider->SetBackStyle(TavrinWidget::cUndurchsichtig); }},
+        {"narrower", [&] { slider->resize(150, 41); }},
+        {"ticks on both sides", [&] { slider->SetTickStyle(TavrinWidget::cBoth); }},
+        // A label above the slider's far end, away from where the thumb goes.
+        {"a label over the slider",
+         [&] {
+           label = new QLabel("MMMM", &window);
+           QPalette red = label->palette();
+           red.setColor(QPalette::WindowText, Qt::red);
+           label->setPalette(red);
+           label->setGeometry(slider->x() + 110, slider->y() + 4, 38, 20);
+           label->show();
+           slider->SetValue(1);
+         }},
+        {"pressed under the label", press},
+        {"dragged under the label", [&] { drag(30); }},
+        {"released under the label",
+         [&] {
+           Pointer({"mouseup", "1"});
+         }},
+        {"hidden", [&] { slider->hide(); }},
+        {"shown again", [&] { slider->show(); }},
+    };
+    for (const Step& step : steps) {
+      step.change();
+      QTest::qWait(60);
+      // The slider's rectangle (or where it was) below the tooltip, which shows above the thumb.
+      QRect at(window.mapToGlobal(slider->isVisible() ? slider->pos() : QPoint(20, 12)),
+               slider->size());
+      if (movarix::tooltip::frmToolTip* tip = movarix::tooltip::Existing()) {
+        const movarix::qt::ScreenWindow* shownTip =
+            movarix::qt::FindScreenWindow(tip->Window().Hwnd());
+        if (shownTip != nullptr && shownTip->IsVisible()) {
+          at.setTop(std::max(at.top(), shownTip->Geometry().bottom() + 1));
+        }
+      }
+      const QImage shown = Screen(at);
+      QVERIFY2(shown == window.grab(QRect(window.mapFromGlobal(at.topLeft()), at.size()))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32),
+               step.what);
+    }
   }
 
  private:

@@ -25,6 +25,8 @@
 #include <QUiLoader>
 #include <QWindow>
 #include <QXmlStreamReader>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "movarix/headless/slider_form.h"
 #include "movarix/host/platform.h"
 #include "movarix/hostkit/enlargement.h"
+#include "movarix/model/enums.h"
 #include "movarix/qt/qt_platform.h"
 #include "movarix/qt/tavrin_widget.h"
 #include "movarix/text/tooltip_font.h"
@@ -289,6 +292,77 @@ class TavrinWidgetTest : public QObject {
     const QPoint at = w.Thumb()->pos();
     QVERIFY(w.mask().contains(at + QPoint(5, 18)));   // the thumb's body below the groove
     QVERIFY(!w.mask().contains(at + QPoint(0, 20)));  // a key pixel beside its point
+  }
+
+  // A transparent slider's mask is its own visible pixels and the thumb's, after every change
+  // of the thumb's picture, also one that keeps the thumb where it is: a new shape (the tick
+  // style), a new look of the same shape, the pointer over the thumb, a press and its release.
+  void ATransparentSlidersMaskFollowsTheThumbsPicture() {
+    TavrinWidget w;
+    w.resize(200, 41);
+    w.SetBackStyle(TavrinWidget::cTransparent);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* thumb = w.Thumb();
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+      const QPointF at(5, 10);
+      if (type == QEvent::Enter) {
+        QEnterEvent e(at, at, thumb->mapToGlobal(at));
+        QApplication::sendEvent(thumb, &e);
+      } else {
+        QMouseEvent e(type, at, thumb->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(thumb, &e);
+      }
+    };
+    movarix::Long chosen = 0;
+    QObject::connect(&w, &TavrinWidget::MouseMove, &w, [&] {
+      if (chosen != 0) w.Slider().S().SetPicID(chosen);
+    });
+    const auto moveOver = [&](movarix::Long picture) {
+      chosen = picture;
+      const QPointF at(w.width() - 5, 5);
+      QMouseEvent e(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(&w, &e);
+      chosen = 0;
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"ticks above", [&] { w.SetTickStyle(TavrinWidget::cTopLeft); }},
+        {"no ticks", [&] { w.SetTickStyle(TavrinWidget::cNoTicks); }},
+        {"ticks below", [&] { w.SetTickStyle(TavrinWidget::cBottomRight); }},
+        {"hovered", [&] { send(QEvent::Enter, Qt::NoButton); }},
+        {"pressed", [&] { send(QEvent::MouseButtonPress, Qt::LeftButton); }},
+        {"released", [&] { send(QEvent::MouseButtonRelease, Qt::NoButton); }},
+        {"silver", [&] { w.SetColorStyle(TavrinWidget::cXPSilver); }},
+        {"ticks on both sides", [&] { w.SetTickStyle(TavrinWidget::cBoth); }},
+        // The disabled rectangle of the silver and olive looks keeps four more corner pixels.
+        {"disabled", [&] { w.setEnabled(false); }},
+        {"enabled", [&] { w.setEnabled(true); }},
+        // A program's handler of a move over the slider chooses the thumb's picture, which
+        // redraws nothing else and keeps the thumb where it is.
+        {"the thumb's disabled picture", [&] { moveOver(movarix::model::kPictureDisabled); }},
+        {"the thumb's normal picture", [&] { moveOver(movarix::model::kPictureNormal); }},
+        {"olive", [&] { w.SetColorStyle(TavrinWidget::cXPOlive); }},
+        {"disabled again", [&] { w.SetEnabled(false); }},
+        {"enabled again", [&] { w.SetEnabled(true); }},
+    };
+    for (const Step& step : steps) {
+      step.change();
+      QApplication::processEvents();
+      const movarix::host::Surface& s = w.Slider().Site().UserSurface();
+      const movarix::host::Picture& keys = s.MaskPicture();
+      const QRegion own =
+          movarix::qt::OpaqueRegion(keys.IsNone() ? s.Pixels() : *keys.Buffer(), s.MaskColor());
+      const movarix::host::Surface& t = w.Slider().ThumbSite().UserSurface();
+      const QRegion thumbShape =
+          movarix::qt::OpaqueRegion(*t.ShapePicture().Buffer(), t.MaskColor());
+      QVERIFY2(thumb->mask() == thumbShape, step.what);
+      QVERIFY2(w.mask() == own + thumbShape.translated(thumb->pos()), step.what);
+    }
   }
 
   // Where Qt does not run on X11 the tooltip is a Qt tool window: the screen shows the tooltip's
@@ -1090,6 +1164,136 @@ class TavrinWidgetTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0], std::string("Error"));
+  }
+
+  // A widget makes its control at the first need (a property, the slider, the thumb, an event
+  // that reaches the control, its first show), and the thumb's widget at its first show (or
+  // when the thumb is asked for). Whatever was done to it before, it is then the
+  // widget whose control was made with it: the same notices in the same order, properties, size,
+  // state, thumb and answers to assistive technology, asked before or after the first show, and
+  // once shown the same pixels and the same failures.
+  void AWidgetMadeAtItsFirstNeedIsAWidgetMadeAtOnce() {
+    using Step = std::function<void(TavrinWidget&, QWidget&)>;
+    struct Case {
+      const char* name;
+      Step before;  // what the program does before it shows the parent
+    };
+    const Case cases[] = {
+        {"nothing", [](TavrinWidget&, QWidget&) {}},
+        {"resized while hidden", [](TavrinWidget& w, QWidget&) { w.resize(300, 41); }},
+        {"placed while hidden", [](TavrinWidget& w, QWidget&) { w.setGeometry(10, 20, 250, 41); }},
+        {"disabled", [](TavrinWidget& w, QWidget&) { w.setEnabled(false); }},
+        {"its parent disabled", [](TavrinWidget&, QWidget& p) { p.setEnabled(false); }},
+        {"taking drops of Qt's", [](TavrinWidget& w, QWidget&) { w.setAcceptDrops(true); }},
+        {"in a layout", [](TavrinWidget& w, QWidget& p) { (new QHBoxLayout(&p))->addWidget(&w); }},
+        {"Qt's own properties",
+         [](TavrinWidget& w, QWidget&) {
+           w.setObjectName("slider");
+           w.setToolTip("a tip");
+           w.setProperty("note", 1);
+           w.setMouseTracking(false);
+         }},
+        {"properties set",
+         [](TavrinWidget& w, QWidget&) {
+           w.resize(260, 41);
+           w.SetMax(50);
+           w.SetTickStyle(TavrinWidget::cBoth);
+           w.SetValue(20);
+         }},
+        {"resized, then turned",
+         [](TavrinWidget& w, QWidget&) {
+           w.resize(300, 41);
+           w.SetOrientation(TavrinWidget::cVertical);
+         }},
+        {"transparent",
+         [](TavrinWidget& w, QWidget&) { w.SetBackStyle(TavrinWidget::cTransparent); }},
+        {"too short to draw", [](TavrinWidget& w, QWidget&) { w.resize(8, 41); }},
+    };
+    struct Seen {
+      QStringList notices, before, after;  // the notices; the state before and after the show
+      QImage pixels;
+      std::size_t messages = 0;
+    };
+    // The widget's state as a program and assistive technology read it.
+    const auto state = [](TavrinWidget& w) {
+      QStringList out;
+      const QMetaObject* meta = w.metaObject();
+      for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        out << QString("%1=%2").arg(meta->property(i).name(),
+                                    meta->property(i).read(&w).toString());
+      }
+      const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+      const QRect thumb = w.Thumb()->geometry();
+      const QSizePolicy policy = w.sizePolicy();
+      out << QString("geometry %1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+          << QString("thumb %1,%2 %3x%4 %5, enabled %6, mask %7 in %8x%9")
+                 .arg(thumb.x())
+                 .arg(thumb.y())
+                 .arg(thumb.width())
+                 .arg(thumb.height())
+                 .arg(w.Thumb()->isVisible())
+                 .arg(w.Thumb()->isEnabled())
+                 .arg(w.Thumb()->mask().rectCount())
+                 .arg(w.Thumb()->mask().boundingRect().width())
+                 .arg(w.Thumb()->mask().boundingRect().height())
+          << QString("hint %1x%2, policy %3 %4")
+                 .arg(w.sizeHint().width())
+                 .arg(w.sizeHint().height())
+                 .arg(policy.horizontalPolicy())
+                 .arg(policy.verticalPolicy())
+          << QString("enabled %1, drops %2, opaque %3, mask %4")
+                 .arg(w.isEnabled())
+                 .arg(w.acceptDrops())
+                 .arg(w.testAttribute(Qt::WA_OpaquePaintEvent))
+                 .arg(w.mask().rectCount())
+          << QString("accessible %1 in %2,%3 %4x%5")
+                 .arg(a->text(QAccessible::Value))
+                 .arg(a->rect().x())
+                 .arg(a->rect().y())
+                 .arg(a->rect().width())
+                 .arg(a->rect().height());
+      return out;
+    };
+    const auto run = [&](const Case& c, bool atOnce, bool askFirst) {
+      Seen seen;
+      messages.clear();
+      QWidget parent;
+      parent.resize(400, 120);
+      auto* w = new TavrinWidget(&parent);
+      if (atOnce) w->Thumb();  // the control and the thumb's widget made with the widget
+      QObject::connect(w, &TavrinWidget::PropertyChanged,
+                       [&](const QString& name) { seen.notices << name; });
+      QObject::connect(w, &TavrinWidget::valueChanged,
+                       [&](int v) { seen.notices << QString("valueChanged %1").arg(v); });
+      c.before(*w, parent);
+      if (askFirst) seen.before = state(*w);
+      parent.show();
+      if (!QTest::qWaitForWindowExposed(&parent)) return seen;
+      seen.pixels = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      seen.after = state(*w);
+      w->SetValue(7);  // a change after the show notices the same
+      seen.messages = messages.size();
+      return seen;
+    };
+    for (const Case& c : cases) {
+      for (bool askFirst : {false, true}) {
+        const QByteArray what = QByteArray(c.name) + (askFirst ? ", asked before the show" : "");
+        const Seen atOnce = run(c, true, askFirst), atNeed = run(c, false, askFirst);
+        QVERIFY2(!atOnce.pixels.isNull() && !atOnce.after.isEmpty(), what);
+        QVERIFY2(atNeed.notices == atOnce.notices,
+                 qPrintable(what + ": " + atNeed.notices.join(", ") + " against " +
+                            atOnce.notices.join(", ")));
+        QVERIFY2(atNeed.before == atOnce.before,
+                 qPrintable(what + ": " + atNeed.before.join("; ") + " against " +
+                            atOnce.before.join("; ")));
+        QVERIFY2(atNeed.after == atOnce.after, qPrintable(what + ": " + atNeed.after.join("; ") +
+                                                          " against " + atOnce.after.join("; ")));
+        QVERIFY2(atNeed.pixels == atOnce.pixels, what);
+        QVERIFY2(atNeed.messages == atOnce.messages, what);
+        // A widget too short to draw fails from its first show on (each drawing pass).
+        QCOMPARE(atOnce.messages > 0, std::strcmp(c.name, "too short to draw") == 0);
+      }
+    }
   }
 
  private:

@@ -145,6 +145,62 @@ TEST_F(Thumb, TheFourKeysAreSavedAndLoaded) {
   EXPECT_EQ(thumb.ShownEntry(), 12);
 }
 
+// Every key the thumb keeps comes back: a thumb loaded from what another saved has each
+// property it had, one changed at a time (and only that key is written) and all at once. The
+// keys are named here on their own, so a key saved but not read, read but not saved, or kept
+// without a case here fails.
+TEST_F(Thumb, EveryKeptKeyRoundTrips) {
+  struct Key {
+    std::string_view name;
+    void (*set)(SlideControl&, Long);
+    Long (*get)(SlideControl&);
+    Long value;  // not the default
+  };
+  const Key keys[] = {
+      {"PicID", [](SlideControl& t, Long v) { t.SetPicID(v); },
+       [](SlideControl& t) { return t.PicID(); }, model::kPicturePressed},
+      {"Tick", [](SlideControl& t, Long v) { t.SetTick(v); },
+       [](SlideControl& t) { return t.Tick(); }, 2},
+      {"O", [](SlideControl& t, Long v) { t.SetO(v); }, [](SlideControl& t) { return t.O(); }, 1},
+      {"cc", [](SlideControl& t, Long v) { t.Setcc(v); }, [](SlideControl& t) { return t.cc(); },
+       2},
+  };
+  std::vector<std::string_view> kept;
+  for (const SavedKey& k : kSavedKeys) kept.push_back(k.name);
+  std::vector<std::string_view> named;
+  for (const Key& k : keys) named.push_back(k.name);
+  EXPECT_EQ(kept, named);
+
+  host::ChildSite& otherSite = slider->CreateChild("S2");
+  Recorder otherEvents;
+  SlideControl other{otherSite, otherEvents, calls};
+  auto loaded = [&](host::MemoryPropertyBag& bag) {
+    other.UserControl_InitProperties();
+    other.UserControl_ReadProperties(bag);
+  };
+  for (const Key& k : keys) {
+    SCOPED_TRACE(std::string(k.name));
+    thumb.UserControl_InitProperties();
+    k.set(thumb, k.value);
+    host::MemoryPropertyBag bag;
+    thumb.UserControl_WriteProperties(bag);
+    ASSERT_EQ(bag.Entries().size(), 1u);
+    ASSERT_NE(bag.Find(k.name), nullptr);
+    EXPECT_EQ(bag.Find(k.name)->ToLongValue(), k.value);
+    loaded(bag);
+    for (const Key& each : keys) EXPECT_EQ(each.get(other), each.get(thumb)) << each.name;
+    EXPECT_EQ(other.ShownEntry(), thumb.ShownEntry());
+  }
+  thumb.UserControl_InitProperties();
+  for (const Key& k : keys) k.set(thumb, k.value);
+  host::MemoryPropertyBag bag;
+  thumb.UserControl_WriteProperties(bag);
+  EXPECT_EQ(bag.Entries().size(), std::size(keys));
+  loaded(bag);
+  for (const Key& k : keys) EXPECT_EQ(k.get(other), k.value) << k.name;
+  EXPECT_EQ(other.ShownEntry(), thumb.ShownEntry());
+}
+
 // Tracking: the rectangle 0 <= X <= W, 0 <= y <= H, both bounds inclusive.
 TEST_F(Thumb, EnteringAndLeavingTheInclusiveRectangle) {
   struct Step {

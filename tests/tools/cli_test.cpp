@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "command_line.h"
 #include "describe.h"
 #include "movarix/control/type_library.h"
 #include "script.h"
@@ -112,6 +113,45 @@ TEST(Render, ADisabledThumbShowsTheDisabledPictureInEveryState) {
   for (const char* state : {"hover", "pressed"}) {
     EXPECT_EQ(render(std::string("--set Enabled=False --state ") + state), disabled) << state;
     EXPECT_NE(render(std::string("--state ") + state), disabled) << state;
+  }
+}
+
+// Hover and pressed put the pointer at the centre of the thumb the options made: the render
+// hears what a script hears that applies the options and then points at that thumb's centre
+// (a vertical thumb is 21 x 11, the horizontal one 11 x 21).
+TEST(Render, TheStatePointsAtTheThumbTheOptionsMade) {
+  testing::TempDir dir;
+  const std::string bag = (dir / "vertical.json").string();
+  {
+    std::istringstream script("let Orientation cVertical\nlet Value 7\nsave " + bag + "\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"script"}, script, out, err), 0) << err.str();
+  }
+  struct Case {
+    std::vector<std::string> options;
+    std::string script;  // the same steps, ending with the pointer at the thumb's centre
+  };
+  const Case cases[] = {
+      {{"--set", "Orientation=cVertical", "--state", "pressed"},
+       "let Orientation cVertical\nthumb down 1 0 10 5\n"},
+      {{"--set", "Orientation=cVertical", "--set", "Value=3", "--state", "hover"},
+       "let Orientation cVertical\nlet Value 3\nthumb move 0 0 10 5\n"},
+      {{"--bag", bag, "--state", "pressed"}, "load " + bag + "\nthumb down 1 0 10 5\n"},
+      {{"--set", "Value=3", "--state", "pressed"}, "let Value 3\nthumb down 1 0 5 10\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::vector<std::string> args = {"render"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"-o", (dir / "t.png").string()});
+    std::istringstream none;
+    std::ostringstream rendered, err;
+    ASSERT_EQ(RunCommandLine(args, none, rendered, err), 0) << err.str();
+    std::istringstream script(c.script);
+    std::ostringstream expected;
+    ASSERT_EQ(RunCommandLine({"script"}, script, expected, err), 0) << err.str();
+    EXPECT_NE(expected.str().find("event Mouse"), std::string::npos);
+    EXPECT_EQ(rendered.str(), expected.str());
   }
 }
 

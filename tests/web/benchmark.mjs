@@ -140,16 +140,22 @@ async function benchmark(browser) {
     );
   }
 
-  // WebAssembly memory: up front (one slider) and per 100 sliders more.
+  // WebAssembly memory: up front (one slider) and per 100 sliders more, between pages of 1000
+  // and 2000, both beyond what memory holds up front (it grows in 64 KiB pages, and a few
+  // hundred sliders fit in the first 2 MiB). The same page makes the same memory each time.
   const memory1 = median(frames.slider1.runs.map((x) => x.memory));
   const memory200 = median(frames.slider200.runs.map((x) => x.memory));
-  const per100 = ((memory200 - memory1) / 199) * 100;
+  const memory1000 = (await firstFrame(browser, benchPage('slider', 1000))).memory;
+  const memory2000 = (await firstFrame(browser, benchPage('slider', 2000))).memory;
+  const per100 = ((memory2000 - memory1000) / 1000) * 100;
+  const mib = (bytes) => `${(bytes / 1048576).toFixed(2)} MiB`;
   figure(
-    `WebAssembly memory: ${(memory1 / 1048576).toFixed(2)} MiB with one slider, ${(
-      memory200 / 1048576
-    ).toFixed(2)} MiB with 200: ${(per100 / 1048576).toFixed(2)} MiB per 100 sliders`,
+    `WebAssembly memory: ${mib(memory1)} with one slider (at most 2 MiB), ${mib(memory200)} with 200, ${mib(
+      memory1000,
+    )} with 1000, ${mib(memory2000)} with 2000: ${mib(per100)} per 100 sliders (at most 1 MiB)`,
   );
   check('WebAssembly memory up front: at most 2 MiB', memory1 <= 2 * 1048576, String(memory1));
+  check('WebAssembly memory per 100 sliders: at most 1 MiB', per100 <= 1048576, String(per100));
 
   // A drag step under the real mouse.
   const context = await browser.newContext({viewport: {width: 800, height: 300}});
@@ -186,8 +192,9 @@ async function benchmark(browser) {
   figure(
     `what a page loads (module, WebAssembly, element, platform): ${(raw / 1024).toFixed(1)} KiB, gzip -9 ${(
       gz / 1024
-    ).toFixed(1)} KiB, brotli ${(br / 1024).toFixed(1)} KiB`,
+    ).toFixed(1)} KiB (at most 100 KiB), brotli ${(br / 1024).toFixed(1)} KiB`,
   );
+  check('what a page loads: at most 100 KiB with gzip -9', gz <= 100 * 1024, String(gz));
 }
 
 browserTest('benchmark beside <input type=range>', benchmark);

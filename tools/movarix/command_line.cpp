@@ -68,18 +68,26 @@ int Render(const std::string& bag, const std::vector<std::string>& sets, const s
     commands.push_back({"size", size.substr(0, x), size.substr(x + 1)});
   }
   if (focus) commands.push_back({"focus", "in"});
-  const auto& thumb = session.Form().ThumbSite().UserSurface();
-  const std::string x = std::to_string(thumb.ScaleWidth() / 2);
-  const std::string y = std::to_string(thumb.ScaleHeight() / 2);
-  if (state == "hover") commands.push_back({"thumb", "move", "0", "0", x, y});
-  if (state == "pressed") commands.push_back({"thumb", "down", "1", "0", x, y});
-  for (const std::vector<std::string>& command : commands) {
+  auto run = [&](const std::vector<std::string>& command) {
     try {
       session.RunWords(command);
+      return true;
     } catch (const ScriptError& e) {
       io.err << "movarix: " << e.what() << "\n";
-      return kUsageError;
+      return false;
     }
+  };
+  for (const std::vector<std::string>& command : commands) {
+    if (!run(command)) return kUsageError;
+  }
+  if (state != "normal") {
+    // The pointer at the thumb's centre, once the options have made the thumb what it shows.
+    const auto& thumb = session.Form().ThumbSite().UserSurface();
+    const std::string x = std::to_string(thumb.ScaleWidth() / 2);
+    const std::string y = std::to_string(thumb.ScaleHeight() / 2);
+    const std::string action = state == "hover" ? "move" : "down";
+    const std::string button = state == "hover" ? "0" : "1";
+    if (!run({"thumb", action, button, "0", x, y})) return kUsageError;
   }
   std::string error;
   const auto image = headless::Scaled(session.Form().Render(), scale);

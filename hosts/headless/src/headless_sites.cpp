@@ -77,6 +77,10 @@ bool HeadlessSite::Deliver(const std::function<void(host::ControlNotifications&)
 void HeadlessSite::SetEnabled(Boolean enabled) {
   Gate("SetEnabled");
   enabled_ = enabled;
+  if (IsTrue(enabled)) return;
+  if (onDisabled) return onDisabled();
+  input_.EnabledChanged(false);
+  for (auto& [n, child] : children_) child->Input().EnabledChanged(false);
 }
 
 void HeadlessSite::SetOLEDropMode(Integer mode) {

@@ -25,7 +25,10 @@ using KeepKey = bool (*)(std::string_view key, bool thumb);
 bool EveryKey(std::string_view, bool) { return true; }
 
 bool ControlKey(std::string_view key, bool thumb) {
-  if (thumb) return std::ranges::find(thumb::kSavedKeys, key) != std::end(thumb::kSavedKeys);
+  if (thumb) {
+    return std::ranges::any_of(thumb::kSavedKeys,
+                               [key](const thumb::SavedKey& k) { return k.name == key; });
+  }
   return std::ranges::any_of(
       control::kSavedProperties,
       [key](const control::PropertyDescriptor* p) { return p->name == key; });

@@ -15,6 +15,8 @@ SliderForm::SliderForm(HeadlessHost& host, host::MemoryPropertyBag* bag, Long x,
     : host_(host), form_(host.CreateForm(x, y, 800, 600)) {
   site_ = host.CreateControlSite(form_, Tavrin::kDesignWidth, Tavrin::kDesignHeight);
   if (prepare) prepare(*site_);
+  // Disabled mid-press, the slider ends the press at once, not at the next pointer event.
+  site_->onDisabled = [this] { router_.Disabled(); };
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->Attach(slider_.get());
   if (bag == nullptr) {
@@ -46,6 +48,7 @@ struct Remains {
 }  // namespace
 
 SliderForm::~SliderForm() {
+  site_->onDisabled = nullptr;  // the router goes with the form
   if (slider_->Calls().Busy()) {
     // Destroyed from inside one of the slider's events: it stays whole until the call that
     // raised the event returns, and raises nothing more.
@@ -134,11 +137,10 @@ RgbaImage SliderForm::Render() {
   const host::Surface& ts = thumb.UserSurface();
   const host::Picture& shown = ts.BackgroundPicture();
   if (w == nullptr || shown.IsNone()) return out;
-  const host::Picture& mask = ts.ShapePicture();
-  const OleColor key = ts.MaskColor();
-  for (int y = 0; y < std::min(shown.Height(), ts.ScaleHeight()); ++y) {
-    for (int x = 0; x < std::min(shown.Width(), ts.ScaleWidth()); ++x) {
-      if (x < mask.Width() && y < mask.Height() && mask.At(x, y) == key) continue;
+  // The pixels the pointer finds on the thumb are the ones drawn.
+  for (int y = 0; y < ts.ScaleHeight(); ++y) {
+    for (int x = 0; x < ts.ScaleWidth(); ++x) {
+      if (!hostkit::ThumbShowsPixel(ts, x, y)) continue;
       const int px = w->x + x, py = w->y + y;
       if (px < 0 || py < 0 || px >= out.width || py >= out.height) continue;
       const OleColor c = shown.At(x, y);

@@ -119,7 +119,11 @@ void ThumbWidget::Refresh() {
   const host::Picture& mask = surface_.ShapePicture();
   if (mask.IsNone()) return;
   const ThumbLook& look = LookOf(picture, mask, surface_.MaskColor());
-  setMask(QtScale::Of(*this).LogicalRegion(look.region));
+  const QRegion shape = QtScale::Of(*this).LogicalRegion(look.region);
+  if (shape != this->mask()) {
+    setMask(shape);
+    ++shapeVersion;  // a transparent slider's mask holds it
+  }
   if (screen != nullptr) screen->SetPicture(look.image, look.region);
 }
 
@@ -155,6 +159,7 @@ void ThumbWidget::mousePressEvent(QMouseEvent* e) {
   const bool first = !input_.Pressed();
   if (first) grab.Start();
   input_.Press(PointerOf(e, X(e), Y(e)));
+  if (first && screen != nullptr) screen->Pressed(true);
   if (first && pressed) pressed(true);
 }
 
@@ -183,35 +188,77 @@ void ThumbWidget::leaveEvent(QEvent*) {
 }
 
 QtChildSite::QtChildSite(QWidget& parent, host::WindowHandle container)
-    : widget_(new ThumbWidget(&parent, UserSurface(), Input())),
-      screen_(CreateThumbScreen(parent, *widget_)),
-      handle_(RegisterWindow(widget_)),
-      container_(container) {
-  widget_->screen = screen_.get();
-  widget_->show();
+    : parent_(parent), container_(container) {
   Input().pressEnded = [this] {
+    if (widget_ == nullptr) return;
     widget_->grab.Stop();
+    screen_->Pressed(false);
     if (widget_->pressed) widget_->pressed(false);
   };
 }
 
 QtChildSite::~QtChildSite() {
+  if (widget_ == nullptr) return;
   widget_->screen = nullptr;
   UnregisterWindow(handle_);
 }
 
+// nullptr while it is being made (the slider hears of its new child).
+ThumbWidget* QtChildSite::Widget() {
+  if (widget_ == nullptr && !makingWidget_) MakeWidget();
+  return widget_;
+}
+
+ThumbScreen& QtChildSite::Screen() {
+  Widget();
+  return *screen_;
+}
+
+host::WindowHandle QtChildSite::Hwnd() {
+  Widget();
+  return handle_;
+}
+
+void QtChildSite::SetEnabled(Boolean enabled) {
+  enabled_ = enabled != 0;
+  if (widget_ != nullptr) widget_->setEnabled(enabled_);
+}
+
+// The widget as the site's calls so far would have left it: its size, its place (where it has
+// not been shown yet), its picture, its enabled state; then shown with its slider.
+void QtChildSite::MakeWidget() {
+  makingWidget_ = true;
+  auto* widget = new ThumbWidget(&parent_, UserSurface(), Input());
+  makingWidget_ = false;
+  widget_ = widget;
+  screen_ = CreateThumbScreen(parent_, *widget_);
+  handle_ = RegisterWindow(widget_);
+  widget_->screen = screen_.get();
+  widget_->presenter = presenter;
+  widget_->pressed = pressed;
+  widget_->setEnabled(enabled_);
+  WindowResized(UserSurface().ScaleWidth(), UserSurface().ScaleHeight());
+  const QtScale k = QtScale::Of(*widget_);
+  widget_->at = QPoint(X(), Y());
+  widget_->move(k.LogicalAt(X()), k.LogicalAt(Y()));
+  widget_->Refresh();
+  widget_->show();
+}
+
 void QtChildSite::WindowResized(Long width, Long height) {
+  if (widget_ == nullptr) return;
   const QtScale k = QtScale::Of(*widget_);
   widget_->resize(k.Logical(width), k.Logical(height));
 }
 
 void QtChildSite::PictureChanged() {  // the thumb has just chosen its picture
-  widget_->Refresh();
+  if (widget_ != nullptr) widget_->Refresh();
 }
 
 void QtChildSite::DoEvents() { YieldToEventLoop(); }
 
 void QtChildSite::Moved() {
+  if (widget_ == nullptr) return;
   const QRect before = widget_->geometry();
   const QtScale k = QtScale::Of(*widget_);
   const QPoint at(X(), Y());
@@ -241,6 +288,7 @@ QtControlSite::QtControlSite(TavrinWidget& widget)
 QtControlSite::~QtControlSite() { UnregisterWindow(handle_); }
 
 void QtControlSite::WindowResized(Long width, Long height) {
+  if (making_) return;
   const QtScale k = QtScale::Of(widget_);
   resizing_ = true;
   widget_.resize(k.Logical(width), k.Logical(height));
@@ -257,12 +305,13 @@ void QtControlSite::WidgetResized(Long width, Long height) {
 void QtControlSite::SetEnabled(Boolean enabled) {
   // A widget disabled by an ancestor stays so without a mark of its own, so that it follows
   // the ancestor when that is enabled again.
+  if (making_) return;
   if (widget_.isEnabled() != (enabled != 0)) widget_.setEnabled(enabled != 0);
 }
 
 void QtControlSite::SetOLEDropMode(Integer mode) {
   dropMode_ = mode;
-  widget_.setAcceptDrops(mode != 0);
+  if (!making_) widget_.setAcceptDrops(mode != 0);
 }
 
 void QtControlSite::PropertyChanged(std::string_view name) {
@@ -281,8 +330,8 @@ void QtControlSite::DoEvents() {
 
 host::ChildSite& QtControlSite::CreateChild(std::string_view) {
   thumb_ = std::make_unique<QtChildSite>(widget_, handle_);
-  thumb_->Widget()->presenter = &static_cast<hostkit::Presenter&>(widget_);
-  thumb_->Widget()->pressed = [this](bool down) { widget_.ThumbPressed(down); };
+  thumb_->presenter = &static_cast<hostkit::Presenter&>(widget_);
+  thumb_->pressed = [this](bool down) { widget_.ThumbPressed(down); };
   return *thumb_;
 }
 

@@ -57,6 +57,7 @@ class ThumbWidget final : public QWidget {
   GrabWatch grab;
   hostkit::Presenter* presenter = nullptr;  // the slider's: each of the thumb's events presents
   QPoint at;                                // where the thumb stands in the slider's pixels
+  unsigned shapeVersion = 0;                // counts the changes of the mask's pixels
 
  protected:
   bool event(QEvent* event) override;
@@ -83,26 +84,36 @@ class ThumbWidget final : public QWidget {
   QImage image_;
 };
 
+// The thumb's widget is made at the first need (the slider's first show or paint, the thumb
+// asked for, its window handle): until then its size, place, picture and enabled state are the
+// site's, and the widget takes them as it is made.
 class QtChildSite final : public hostkit::ThumbSiteBase {
  public:
   QtChildSite(QWidget& parent, host::WindowHandle container);
   ~QtChildSite() override;
 
-  host::WindowHandle Hwnd() override { return handle_; }
-  void SetEnabled(Boolean enabled) override { widget_->setEnabled(enabled != 0); }
+  host::WindowHandle Hwnd() override;
+  void SetEnabled(Boolean enabled) override;
   void DoEvents() override;
   host::WindowHandle ContainerHwnd() override { return container_; }
-  ThumbWidget* Widget() { return widget_; }
-  ThumbScreen& Screen() { return *screen_; }
+  ThumbWidget* Widget();                         // made at the first call
+  ThumbWidget* MadeWidget() { return widget_; }  // nullptr until then
+  ThumbScreen& Screen();
+  hostkit::Presenter* presenter = nullptr;  // handed to the widget
+  std::function<void(bool down)> pressed;   // handed to the widget
 
  private:
   void WindowResized(Long width, Long height) override;
   void Moved() override;
   void PictureChanged() override;
-  ThumbWidget* widget_;
+  void MakeWidget();
+  QWidget& parent_;
+  ThumbWidget* widget_ = nullptr;
   std::unique_ptr<ThumbScreen> screen_;
-  host::WindowHandle handle_;
+  host::WindowHandle handle_ = 0;
   host::WindowHandle container_;
+  bool enabled_ = true;
+  bool makingWidget_ = false;
 };
 
 class QtControlSite final : public host::TwipsSized<host::ControlSite> {
@@ -128,6 +139,10 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
   // The host resized the widget: the surface follows and the control hears of it.
   void WidgetResized(Long width, Long height);
   Integer DropMode() const { return dropMode_; }
+  // While the control is being made, what it sets of its window (size, enabled state, drops)
+  // leaves the widget alone: it confirms what a new widget has, and the widget may have been
+  // changed since (its next resize or enabled-state event tells the control).
+  void Making(bool making) { making_ = making; }
 
  private:
   host::Surface& SizedSurface() override { return surface_; }
@@ -141,6 +156,7 @@ class QtControlSite final : public host::TwipsSized<host::ControlSite> {
   std::unique_ptr<QtChildSite> thumb_;
   Integer dropMode_ = 0;
   bool resizing_ = false;
+  bool making_ = false;
 };
 
 }  // namespace movarix::qt

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "qt_scale.h"
+
 namespace movarix::qt {
 
 namespace {
@@ -32,7 +34,7 @@ class SliderThumbScreen final : public ThumbScreen {
   // Where a control pixel is not a whole logical pixel the thumb's widget stands at the logical
   // pixel nearest its picture, which may reach a logical pixel beyond it on each side.
   QRect Shown(const QRect& r) const {
-    const double ratio = slider_.devicePixelRatioF();
+    const double ratio = QtScale::Of(slider_).ratio;  // no look-up of the screen at a ratio of 1
     if (ratio == std::floor(ratio) && ratio <= 3) return r;
     return r.adjusted(-1, -1, 1, 1);
   }

@@ -5,12 +5,16 @@
 // thumb repaints that piece of the slider. On X11 at a device pixel ratio of 1 the X server
 // paints it instead, from the background pixmap of a window of the library's own: a drag step
 // is one-way requests that move that window, and the slider, whose pixels stay the same during
-// a drag, is not repainted.
+// a drag, is not repainted. While the thumb is pressed over an opaque slider that nothing covers,
+// that window moves within another of the library's own that shows the slider's pixels, so that
+// the server repaints what the thumb leaves from that window's background rather than asking
+// Qt to.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <cstdint>
 #include <memory>
 
 class QWidget;
@@ -28,6 +32,14 @@ class ThumbScreen {
   virtual void Moved(const QRect& before) = 0;
   // The slider or the thumb was shown, hidden or moved in its window.
   virtual void Follow() {}
+  // The slider painted on the screen: `pixels` (its drawing pass `version`) where it is opaque
+  // everywhere and shows one pixel per pixel, else a null image.
+  virtual void SliderShown(const QImage& pixels, std::uint64_t version) {
+    (void)pixels;
+    (void)version;
+  }
+  // A press on the thumb began (a drag may follow) or ended.
+  virtual void Pressed(bool down) { (void)down; }
 };
 
 // The screen for the thumb widget `thumb`, a child of `slider`: the X11 window where that works,

@@ -71,60 +71,86 @@ short ButtonMask(Qt::MouseButtons b) {
                             ((b & Qt::MiddleButton) ? 4 : 0));
 }
 
+// A new widget is one QWidget at the design size: the control, its site and its thumb are made
+// at the first need (MakeControl), so that a widget nobody has used yet costs no drawing pass.
 TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
-  const hostkit::PresentScope present(*this);
   InstallQtPlatform();
   InstallAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  const QtScale k = QtScale::Of(*this);
+  // As the control's first present leaves it: opaque where a control pixel is whole pixels.
+  setAttribute(Qt::WA_OpaquePaintEvent, k.OneToOne());
+  resize(k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth)), k.Logical(hostkit::kThickness));
+  FollowOrientation(false);  // a new control is horizontal
+}
+
+void TavrinWidget::Make() const {
+  if (site_ == nullptr) const_cast<TavrinWidget*>(this)->MakeControl();
+}
+
+// The control as a new widget would have made it: at the design size, whatever size the widget
+// has been given since (it tells the control at its next resize event, which Qt still owes it:
+// a widget resized while hidden gets its resize event as it shows), without a yield.
+void TavrinWidget::MakeControl() {
+  const hostkit::PresentScope present(*this);
   site_ = std::make_unique<QtControlSite>(*this);
   // The design length and the thickness the control keeps (it sets it at its first resize), so
-  // that the first drawing passes are at the size the widget shows, with no second pass for a
-  // new height.
+  // that the first drawing passes are at the size the widget was made at, with no second pass
+  // for a new height.
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
-  const QtScale k = QtScale::Of(*this);
-  resize(k.Logical(site_->UserSurface().ScaleWidth()),
-         k.Logical(site_->UserSurface().ScaleHeight()));
+  site_->Making(true);
   slider_ = std::make_unique<Tavrin>(*site_);
   site_->Input().Attach(slider_.get());
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
   const InputScope constructing;
   slider_->UserControl_InitProperties();
   slider_->UserControl_Resize();
-  FollowOrientation();
+  site_->Making(false);
   constructed_ = true;
 }
 
 TavrinWidget::~TavrinWidget() {
+  if (site_ == nullptr) return;  // never made
   site_->Input().Attach(nullptr);
   if (site_->Thumb() != nullptr) {
     site_->Thumb()->Attach(nullptr);
-    site_->Thumb()->Widget()->presenter = nullptr;  // the thumb widget outlives this part
+    // The thumb widget outlives this part.
+    if (ThumbWidget* thumb = site_->Thumb()->MadeWidget()) thumb->presenter = nullptr;
   }
   slider_.reset();
 }
 
-Tavrin& TavrinWidget::Slider() { return *slider_; }
-QWidget* TavrinWidget::Thumb() const { return site_->Thumb() ? site_->Thumb()->Widget() : nullptr; }
+Tavrin& TavrinWidget::Slider() {
+  Make();
+  return *slider_;
+}
+
+QWidget* TavrinWidget::Thumb() const {
+  Make();
+  return site_->Thumb() ? site_->Thumb()->Widget() : nullptr;
+}
+
+// A control not made yet has its defaults: horizontal.
+bool TavrinWidget::Vertical() const {
+  return slider_ != nullptr && slider_->Orientation() == cVertical;
+}
 
 QSize TavrinWidget::sizeHint() const {
   const QtScale k = QtScale::Of(*this);
   const int length = k.Logical(host::TwipsToPixels(Tavrin::kDesignWidth));
   const int thickness = k.Logical(hostkit::kThickness);
-  return slider_->Orientation() == cVertical ? QSize(thickness, length) : QSize(length, thickness);
+  return Vertical() ? QSize(thickness, length) : QSize(length, thickness);
 }
 
 QSize TavrinWidget::minimumSizeHint() const {
   const QtScale k = QtScale::Of(*this);
   const int shortest = k.Logical(hostkit::kSmallestLength);
   const int thickness = k.Logical(hostkit::kThickness);
-  return slider_->Orientation() == cVertical ? QSize(thickness, shortest)
-                                             : QSize(shortest, thickness);
+  return Vertical() ? QSize(thickness, shortest) : QSize(shortest, thickness);
 }
 
-void TavrinWidget::FollowOrientation() {
-  const bool vertical = slider_->Orientation() == cVertical;
+void TavrinWidget::FollowOrientation(bool vertical) {
   setSizePolicy(vertical ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                 vertical ? QSizePolicy::Expanding : QSizePolicy::Fixed);
   updateGeometry();
@@ -159,10 +185,10 @@ const QMetaMethod& NotifySignal(std::string_view name) {
 
 // Signals nobody listens to cost no string and no look-up (a new widget sets every property).
 void TavrinWidget::ControlPropertyChanged(std::string_view name) {
-  if (!constructed_) return;  // the constructor follows the orientation itself
+  if (!constructed_) return;  // a new control is horizontal, as the widget was made
   static const QMetaMethod propertyChanged =
       QMetaMethod::fromSignal(&TavrinWidget::PropertyChanged);
-  if (name == "Orientation") FollowOrientation();
+  if (name == "Orientation") FollowOrientation(Vertical());
   if (name == "Value") {
     const int v = Value();
     emit valueChanged(v);
@@ -177,6 +203,7 @@ void TavrinWidget::ControlPropertyChanged(std::string_view name) {
 }
 
 QColor TavrinWidget::BackQColor() const {
+  Make();
   const OleColor c = host::ResolveColor(slider_->BackColor(), *site_->UserSurface().Env().colors);
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
@@ -273,10 +300,22 @@ void TavrinWidget::Present() {
   if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
     setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   const host::Surface& s = site_->UserSurface();
-  const QPoint thumbAt = Thumb() != nullptr ? Thumb()->pos() : QPoint();
-  if (s.Version() == presentedVersion_ && (!s.Transparent() || thumbAt == presentedThumb_)) return;
+  // A thumb whose widget is not made yet is not shown; a transparent slider's mask holds the
+  // thumb's (renewed when the thumb moves or its mask changes, also where it stands), so its
+  // widget is made for it.
+  QtChildSite* site = site_->Thumb();
+  const ThumbWidget* made = site == nullptr   ? nullptr
+                            : s.Transparent() ? site->Widget()
+                                              : site->MadeWidget();
+  const QPoint thumbAt = made != nullptr ? made->pos() : QPoint();
+  const unsigned thumbShape = made != nullptr ? made->shapeVersion : 0;
+  if (s.Version() == presentedVersion_ &&
+      (!s.Transparent() || (thumbAt == presentedThumb_ && thumbShape == presentedThumbShape_))) {
+    return;
+  }
   presentedVersion_ = s.Version();
   presentedThumb_ = thumbAt;
+  presentedThumbShape_ = thumbShape;
   if (s.Transparent()) {
     // A widget's mask clips its children too: the thumb's visible pixels belong to it.
     const host::Picture& mask = s.MaskPicture();
@@ -297,33 +336,75 @@ void TavrinWidget::paintEvent(QPaintEvent* e) {
   if (s.Version() != imageVersion_) {
     presented_ = OpaqueImageOf(s.Pixels());
     imageVersion_ = s.Version();
+    thumbIn_ = QRect();
   }
-  if (!QtScale::Of(*this).OneToOne()) return PaintEnlarged(e->region());
   // A paint for the window's backing store goes to the screen; any other (grab, render) is a
   // picture of the widget, which has the thumb wherever the screen shows it.
   QBackingStore* store = backingStore();
   QPoint offset;
   const bool onScreen =
       store != nullptr && sharedPainter() == nullptr && redirected(&offset) == store->paintDevice();
-  // Only the rectangles asked for (a drag step repaints where the thumb was and where it is).
+  const bool oneToOne = QtScale::Of(*this).OneToOne();
   QtChildSite* thumb = site_->Thumb();
-  if (thumb != nullptr && onScreen) thumb->Screen().Follow();  // a moved ancestor repaints it
-  const QRect thumbAt =
-      thumb != nullptr && (thumb->Screen().PaintedBySlider() || !onScreen) && Thumb()->isVisible()
-          ? Thumb()->geometry()
-          : QRect();
+  const QRect thumbAt = oneToOne && thumb != nullptr &&
+                                (thumb->Screen().PaintedBySlider() || !onScreen) &&
+                                Thumb()->isVisible()
+                            ? Thumb()->geometry()
+                            : QRect();
+  ShowThumbIn(thumbAt);
+  if (thumb != nullptr && onScreen) {
+    // What the screen shows beneath the thumb; a moved ancestor repaints the slider.
+    thumb->Screen().SliderShown(oneToOne && mask().isEmpty() ? presented_ : QImage(),
+                                imageVersion_);
+    thumb->Screen().Follow();
+  }
+  if (!oneToOne) return PaintEnlarged(e->region());
   // Into a 32-bit image, the window's backing store or a picture taken with render(), the
-  // pixels are copied without a painter.
-  if (PaintIntoStore(e->region(), thumbAt)) return;
+  // pixels are copied without a painter; only the rectangles asked for (a drag step repaints
+  // where the thumb was and where it is).
+  if (PaintIntoStore(e->region())) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& r : e->region()) {
-    painter.drawImage(r, presented_, r);
-    if (r.intersects(thumbAt)) {
-      const QImage& image = site_->Thumb()->Widget()->Image();
-      const QRect part = r.intersected(thumbAt);
-      painter.drawImage(part, image, part.translated(-thumbAt.topLeft()));
+  for (const QRect& r : e->region()) painter.drawImage(r, presented_, r);
+}
+
+// The thumb's picture goes into the presented pixels where a paint shows it (once for all the
+// repaints that show it at the same place), and the slider's own pixels back where it was.
+void TavrinWidget::ShowThumbIn(const QRect& at) {
+  const QImage* image = at.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
+  if (image != nullptr && image->isNull()) image = nullptr;
+  const qint64 key = image != nullptr ? image->cacheKey() : 0;
+  const QRect wanted = image != nullptr ? at : QRect();
+  if (wanted == thumbIn_ && key == thumbInKey_) return;
+  const host::PixelBuffer& pixels = site_->UserSurface().Pixels();
+  const auto stride = static_cast<std::ptrdiff_t>(presented_.bytesPerLine()) / 4;
+  if (const QRect r = thumbIn_ & presented_.rect(); !r.isEmpty()) {
+    // The 0x00BBGGRR words as the opaque 0xFFRRGGBB ones the conversion gave.
+    auto* to = reinterpret_cast<std::uint32_t*>(presented_.bits()) + r.top() * stride + r.left();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += stride) {
+      const std::uint32_t* from =
+          &pixels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) +
+                         static_cast<std::size_t>(r.left())];
+      for (int x = 0; x < r.width(); ++x) {
+        const std::uint32_t c = from[x];
+        to[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      }
     }
+  }
+  thumbIn_ = wanted;
+  thumbInKey_ = key;
+  if (image == nullptr) return;
+  // The thumb's picture is opaque where it shows and clear (0) at its key pixels.
+  const QRect in = (wanted & presented_.rect()).translated(-wanted.topLeft()) & image->rect();
+  const auto thumbStride = static_cast<std::ptrdiff_t>(image->bytesPerLine()) / 4;
+  const std::uint32_t* pic = reinterpret_cast<const std::uint32_t*>(image->constBits()) +
+                             in.top() * thumbStride + in.left();
+  auto* to = reinterpret_cast<std::uint32_t*>(presented_.bits()) +
+             (wanted.top() + in.top()) * stride + (wanted.left() + in.left());
+  for (int y = in.top(); y <= in.bottom(); ++y, to += stride, pic += thumbStride) {
+    std::uint32_t* __restrict line = to;
+    const std::uint32_t* __restrict source = pic;
+    for (int x = 0; x < in.width(); ++x) line[x] = source[x] != 0 ? source[x] : line[x];
   }
 }
 
@@ -359,7 +440,7 @@ void TavrinWidget::PaintEnlarged(const QRegion& asked) {
 // A drag step repaints two small pieces, for which a painter costs more than their pixels: where
 // the window's backing store is a 32-bit image at one device pixel per pixel, they are copied
 // into it, within the clip the repaint gives this widget. False where a painter must do it.
-bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
+bool TavrinWidget::PaintIntoStore(const QRegion& asked) {
   QPoint offset;  // this widget's origin is at -offset in the store
   QImage* direct = DirectImage(redirected(&offset));
   if (direct == nullptr) return false;
@@ -376,36 +457,23 @@ bool TavrinWidget::PaintIntoStore(const QRegion& asked, const QRect& thumbAt) {
        shared->compositionMode() != QPainter::CompositionMode_SourceOver)) {
     return false;
   }
-  const QImage* thumbImage = thumbAt.isEmpty() ? nullptr : &site_->Thumb()->Widget()->Image();
-  if (thumbImage != nullptr && thumbImage->isNull()) thumbImage = nullptr;
   const auto storeStride = static_cast<std::ptrdiff_t>(store.bytesPerLine()) / 4;
   const auto fromStride = static_cast<std::ptrdiff_t>(presented_.bytesPerLine()) / 4;
   auto* toBits = reinterpret_cast<std::uint32_t*>(store.bits());
   const auto* fromBits = reinterpret_cast<const std::uint32_t*>(presented_.constBits());
-  const auto at = [&](int x, int y) {  // the store's pixel at (x, y) of the widget
-    return toBits + static_cast<std::ptrdiff_t>(y - offset.y()) * storeStride + (x - offset.x());
-  };
   const auto copy = [&](const QRect& r) {
     const auto bytes = static_cast<std::size_t>(r.width()) * 4;
-    std::uint32_t* to = at(r.left(), r.top());
+    std::uint32_t* to = toBits + static_cast<std::ptrdiff_t>(r.top() - offset.y()) * storeStride +
+                        (r.left() - offset.x());
     const std::uint32_t* from =
         fromBits + static_cast<std::ptrdiff_t>(r.top()) * fromStride + r.left();
+    if (storeStride == fromStride && r.width() == fromStride) {
+      // Whole rows of the same length follow one another in both.
+      std::memcpy(to, from, bytes * static_cast<std::size_t>(r.height()));
+      return;
+    }
     for (int y = r.top(); y <= r.bottom(); ++y, to += storeStride, from += fromStride) {
       std::memcpy(to, from, bytes);
-    }
-    const QRect part = thumbImage != nullptr ? r & thumbAt : QRect();
-    if (part.isEmpty()) return;
-    // The thumb's picture is opaque where it shows and clear (0) at its key pixels.
-    const QRect in = part.translated(-thumbAt.topLeft()) & thumbImage->rect();
-    const auto thumbStride = static_cast<std::ptrdiff_t>(thumbImage->bytesPerLine()) / 4;
-    const std::uint32_t* pic = reinterpret_cast<const std::uint32_t*>(thumbImage->constBits()) +
-                               in.top() * thumbStride + in.left();
-    to = at(thumbAt.left() + in.left(), thumbAt.top() + in.top());
-    const int n = in.width();
-    for (int y = in.top(); y <= in.bottom(); ++y, to += storeStride, pic += thumbStride) {
-      std::uint32_t* __restrict line = to;
-      const std::uint32_t* __restrict source = pic;
-      for (int x = 0; x < n; ++x) line[x] = source[x] != 0 ? source[x] : line[x];
     }
   };
   // In the widget's coordinates: asked, within the system clip, the mask and the pixels there
@@ -603,11 +671,13 @@ Variant ToVariant(T v) {
 }  // namespace
 
 Variant TavrinWidget::ReadProperty(const control::PropertyDescriptor& property) const {
+  Make();
   return property.get(*slider_);
 }
 
 void TavrinWidget::WriteProperty(const control::PropertyDescriptor& property,
                                  const Variant& value) {
+  Make();
   const hostkit::PresentScope present(*this);
   property.set(*slider_, value);
 }
@@ -659,13 +729,41 @@ void TavrinWidget::SetOLEDropMode(int v) {
 #undef MOVARIX_QT_PROPERTY
 #undef MOVARIX_DESCRIPTOR
 
+// Whether the widget's handling of an event reaches the control. The events a widget gets before
+// anyone uses it (its parent, its attributes, its properties of Qt) do not, so they leave it
+// unmade; any other, its first show included, makes it first.
+bool TavrinWidget::NeedsControl(QEvent::Type type) {
+  switch (type) {
+    case QEvent::ParentAboutToChange:
+    case QEvent::ParentChange:
+    case QEvent::MouseTrackingChange:
+    case QEvent::DynamicPropertyChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ChildPolished:
+    case QEvent::ToolTipChange:
+    case QEvent::StatusTip:
+    case QEvent::DeferredDelete:
+    case QEvent::ZOrderChange:
+    case QEvent::FocusAboutToChange:
+    case QEvent::CursorChange:
+    case QEvent::ContentsRectChange:
+    case QEvent::LayoutRequest: return false;
+    default: return true;
+  }
+}
+
 // Every entry from Qt goes through here: what the control drew on its way is presented as it
 // returns, so no entry point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
+  if (site_ == nullptr && NeedsControl(e->type())) Make();
   const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
+  // The thumb's widget is made at the slider's first show, at the latest.
+  if (e->type() == QEvent::Polish || e->type() == QEvent::Show) Thumb();
   if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-    if (site_ != nullptr && site_->Thumb() != nullptr) site_->Thumb()->Screen().Follow();
+    QtChildSite* thumb = site_ != nullptr ? site_->Thumb() : nullptr;
+    if (thumb != nullptr && thumb->Widget() != nullptr) thumb->Screen().Follow();
   }
   return handled;
 }

@@ -1,9 +1,12 @@
 #include "x11_screen.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QPointer>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #ifdef MOVARIX_QT_X11_SHAPE
 #include <xcb/shape.h>
@@ -99,6 +102,49 @@ void SetBackgroundPixels(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_
   xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &pixmap);
   xcb_free_pixmap(c, pixmap);
   xcb_clear_area(c, 0, window, 0, 0, 0, 0);
+}
+
+namespace {
+std::vector<NextRound*>& Asked() {
+  static std::vector<NextRound*> asked;
+  return asked;
+}
+std::vector<NextRound*>* running = nullptr;  // the ones whose work runs now
+}  // namespace
+
+NextRound::~NextRound() {
+  if (asked_) std::erase(Asked(), this);
+  if (running != nullptr)
+    std::replace(running->begin(), running->end(), this, static_cast<NextRound*>(nullptr));
+}
+
+void NextRound::Ask() {
+  if (asked_) return;
+  // Connected once to the thread's event dispatcher (again should the application make another).
+  static QPointer<QAbstractEventDispatcher> watched;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher != watched) {
+    watched = dispatcher;
+    if (dispatcher != nullptr) {
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, &RunAsked);
+      QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &RunAsked);
+    }
+  }
+  asked_ = true;
+  Asked().push_back(this);
+}
+
+// A work may ask again (for the round after) or destroy another that waits its turn.
+void NextRound::RunAsked() {
+  if (Asked().empty() || running != nullptr) return;
+  std::vector<NextRound*> now;
+  now.swap(Asked());
+  for (NextRound* r : now) r->asked_ = false;
+  running = &now;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != nullptr) now[i]->work_();
+  }
+  running = nullptr;
 }
 
 }  // namespace movarix::qt

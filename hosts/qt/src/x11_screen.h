@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace movarix::qt {
 
@@ -26,5 +27,22 @@ const X11Screen* QtX11Screen();
 // and the window cleared to it.
 void SetBackgroundPixels(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc,
                          std::uint8_t depth, int w, int h, const std::uint32_t* pixels);
+
+// Runs its work once at the event loop's next round (as the loop wakes, or before it waits),
+// however often it is asked in between: the changes of a drag step go out with one write, and
+// asking costs no posted event (which would wake the loop with a write of its own).
+class NextRound {
+ public:
+  explicit NextRound(std::function<void()> work) : work_(std::move(work)) {}
+  ~NextRound();
+  NextRound(const NextRound&) = delete;
+  NextRound& operator=(const NextRound&) = delete;
+  void Ask();
+
+ private:
+  static void RunAsked();
+  std::function<void()> work_;
+  bool asked_ = false;
+};
 
 }  // namespace movarix::qt

@@ -5,7 +5,6 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QObject>
 #include <vector>
 
 #include "qt_tool_window.h"
@@ -48,16 +47,7 @@ class X11ToolScreen final : public ToolScreen {
  private:
   void Schedule() {
     changed_ = true;
-    if (scheduled_) return;
-    scheduled_ = true;
-    // Dropped with the context object when the window goes before the round comes.
-    QMetaObject::invokeMethod(
-        &context_,
-        [this] {
-          scheduled_ = false;
-          Flush();
-        },
-        Qt::QueuedConnection);
+    commit_.Ask();
   }
 
   void Commit() {
@@ -136,12 +126,11 @@ class X11ToolScreen final : public ToolScreen {
   std::uint8_t depth_;
   xcb_window_t window_ = 0;
   xcb_gcontext_t gc_ = 0;  // for drawables of the window's depth
-  QObject context_;
+  NextRound commit_{[this] { Flush(); }};
   QRect geometry_, placed_;
   host::PixelBuffer pixels_;
   std::vector<std::uint32_t> image_;  // the pixels in the screen's format
-  bool visible_ = false, mapped_ = false, pixelsChanged_ = false, scheduled_ = false,
-       changed_ = false;
+  bool visible_ = false, mapped_ = false, pixelsChanged_ = false, changed_ = false;
 };
 
 }  // namespace

@@ -21,7 +21,11 @@ WebPlatform& WebPlatform::Instance() {
   return platform;
 }
 
-WebPlatform::WebPlatform() { host::InstallPlatform(Services()); }
+WebPlatform::WebPlatform() {
+  host::Platform platform = Services();
+  platform.files = &files_;
+  host::InstallPlatform(platform);
+}
 
 void WebPlatform::NotePointer(double x, double y, int buttons) {
   pointerX_ = x;

@@ -1,8 +1,8 @@
-// The browser's platform: window functions, settings, the message box, sound, the visual style
-// and the user's number format, answered by the page through the JavaScript bridge (`bridge`
-// below), and the registry of the host's windows (sliders, thumbs and the tooltip). Screen pixels
-// are the viewport's CSS pixels divided by the page's presentation scale, so that one control pixel
-// is one screen pixel; the bridge converts both ways.
+// The browser's platform: window functions, settings, the message box, sound, the visual style,
+// the user's number format and the page's files (in memory), answered by the page through the
+// JavaScript bridge (`bridge` below), and the registry of the host's windows (sliders, thumbs and
+// the tooltip). Screen pixels are the viewport's CSS pixels divided by the page's presentation
+// scale, so that one control pixel is one screen pixel; the bridge converts both ways.
 #pragma once
 
 #include <emscripten/val.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "memory_files.h"
 #include "movarix/host/platform.h"
 #include "movarix/host/twips_size.h"
 #include "movarix/hostkit/tool_window.h"
@@ -90,6 +91,7 @@ class WebPlatform final : public host::HostServices {
   const Known* Find(host::WindowHandle handle) const;
 
   emscripten::val bridge_ = emscripten::val::null();
+  MemoryFileSystem files_;
   std::map<host::WindowHandle, Known> windows_;
   host::WindowHandle next_ = 0x100;
   host::WindowHandle capture_ = 0;

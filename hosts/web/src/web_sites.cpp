@@ -278,6 +278,14 @@ void WebSlider::Flush() {
     }
   }
   WebPlatform::Instance().FlushToolWindows();
+  // The canvases keep the pictures: the pixels of the control's surfaces wait packed, in a
+  // fraction of their memory, for the next time they are drawn on.
+  surface_.Pack();
+  if (thumb_) thumb_->UserSurface().Pack();
+  if (slider_) {
+    slider_->picTicks1().Pack();
+    slider_->picTicks2().Pack();
+  }
 }
 
 void WebSlider::SetEnabled(Boolean enabled) {

@@ -245,6 +245,9 @@ class HeadlessSite : public host::TwipsSized<host::ChildSite> {
   std::function<void(std::string_view)> onNotice;
   // Called when a drawing pass of the control begins and when it has drawn everything.
   std::function<void()> onPassBegins, onPassEnded;
+  // Called when the control disables its window: a press it or a child held ends there, as
+  // on a lost capture. Without it, the window's own input and its children's end theirs.
+  std::function<void()> onDisabled;
 
   HeadlessSite* Child(std::string_view name);
   // A site whose control the host has let go: nothing more reaches the host from it.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -224,21 +225,31 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   void PaintEnlarged(const QRegion& asked);
   // A pointer's logical position in the control's pixels.
   Single ControlAt(double logical) const;
-  bool PaintIntoStore(const QRegion& asked, const QRect& thumbAt);
+  bool PaintIntoStore(const QRegion& asked);
+  void ShowThumbIn(const QRect& at);
   Variant ReadProperty(const control::PropertyDescriptor& property) const;
   void WriteProperty(const control::PropertyDescriptor& property, const Variant& value);
   void Dispatch(long id, std::span<movarix::Variant> args);
   void ControlPropertyChanged(std::string_view name);
-  void FollowOrientation();  // the size policy and hints of the current orientation
+  void FollowOrientation(bool vertical);  // the size policy and hints of an orientation
+  bool Vertical() const;                  // the control's orientation (horizontal if not made)
+  // The control and its site, made at the first need: a property read or written, the slider
+  // or the thumb asked for, an event that reaches the control (NeedsControl), a size hint aside.
+  void Make() const;
+  void MakeControl();
+  static bool NeedsControl(QEvent::Type type);
   bool ManagedByLayout() const;
   void ThumbPressed(bool down);
   void QtKey(short key);  // the Qt convention for a key the control leaves alone
 
   std::unique_ptr<QtControlSite> site_;
   QImage presented_;  // the surface as the last paint found it, in the format Qt paints
+  QRect thumbIn_;     // where presented_ holds the thumb's picture (of that cache key)
+  qint64 thumbInKey_ = 0;
   std::uint64_t imageVersion_ = ~std::uint64_t{0};
   std::uint64_t presentedVersion_ = ~std::uint64_t{0};
   QPoint presentedThumb_;
+  unsigned presentedThumbShape_ = 0;  // the thumb mask's version that mask holds
   std::unique_ptr<movarix::Tavrin> slider_;
   bool sliderDown_ = false;
   bool constructed_ = false;  // until then nobody can listen to the widget's signals
