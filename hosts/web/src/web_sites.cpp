@@ -225,11 +225,13 @@ int WebSlider::Drop(bool drop, const std::string& text, int effect, int buttons,
 void WebSlider::About() { slider_->About(); }
 
 void WebSlider::Resend() {
-  if (settingUp_) slider_->ResumeDrawing();
+  const bool held = settingUp_;
   settingUp_ = false;
   shownSurface_ = ~std::uint64_t{0};
   shownThumb_ = ~std::uint64_t{0};
   shownPicture_ = nullptr;
+  // The one pass of a new slider, after the setup: what it presents goes out as pictures.
+  if (held) slider_->ResumeDrawing();
   Flush();
 }
 
