@@ -803,8 +803,12 @@ export class TavrinSlider extends HTMLElement {
       this.#setFormValue(value);
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
     }
-    if (name === 'Value') this.#reflectAria(name, value);
-    else if (name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria(name);
+    // While the slider is set up, what assistive technology reads waits for the end of the
+    // setup (connectedCallback reflects everything once).
+    if (!this.#settingUp) {
+      if (name === 'Value') this.#reflectAria(name, value);
+      else if (name === 'Min' || name === 'Max' || name === 'Orientation') this.#reflectAria(name);
+    }
     if (name === 'Orientation') {
       this.#vertical = this.#slider?.get('Orientation') === 'cVertical';
       this.#sizeHost();
