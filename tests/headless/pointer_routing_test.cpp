@@ -2,6 +2,8 @@
 // slider's surface, held by the window pressed, and a drag whose capture another window takes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "movarix/hostkit/pointer_router.h"
 #include "support/slider_fixture.h"
 
@@ -71,42 +73,58 @@ TEST_F(PointerRouting, TheThumbsKeyPixelsAreTheSliders) {
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"MouseDown", "MouseUp", "Click"}));
 }
 
-// Another window takes the capture mid-drag: the control gets what a release outside gives
-// (the tooltip closed, the normal picture, ValueChanged in the static mode, MouseUp), and the
-// user's release that follows gives nothing more.
-TEST_F(PointerRouting, ACaptureTakenMidDragEndsTheDragLikeAReleaseOutside) {
-  struct Case {
+// A press the host ends, by another window taking the capture mid-drag or by disabling the
+// slider: the control gets what a release outside gives (the tooltip closed, ValueChanged in
+// the static mode, MouseUp) at once, and the user's release that follows gives nothing more.
+// The capture stays with the window that took it; a slider enabled again takes a press.
+TEST_F(PointerRouting, APressTheHostEndsEndsLikeAReleaseOutside) {
+  struct Press {
     const char* name;
     cRaiseValueChanged mode;
     bool onThumb;
-    std::vector<std::string> atLoss;
+    std::vector<std::string> atEnd;
   };
-  const Case cases[] = {
+  const Press presses[] = {
       {"thumb, static", cStaticValueChanged, true, {"ValueChanged", "MouseUp"}},
       {"thumb, dynamic", cDynamicValueChanged, true, {"MouseUp"}},
       {"track", cStaticValueChanged, false, {"MouseUp"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    slider().SetRaiseValueChanged(c.mode);
-    slider().SetValue(2);
-    const host::Point at = c.onThumb ? OnThumb() : host::Point{200, 20};
-    Move(at, 0);
-    Down(at);
-    Move({13 + 6 * 20, 20});
-    TakeEvents();
-    const host::WindowHandle popup = host.CreateForm(0, 0, 50, 50);
-    form->TakeCapture(popup);
-    EXPECT_EQ(TakeEvents(), c.atLoss);
-    EXPECT_EQ(tooltip::Existing(), nullptr);
-    EXPECT_EQ(slider().S().PicID(), model::kPictureNormal);
-    EXPECT_EQ(state().PointerState, "");
-    EXPECT_EQ(host.GetScreen().capture, popup);  // the thumb does not take it back
-    Up({13 + 6 * 20, 20});
-    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
-    host.GetScreen().capture = 0;
-    Move({400, 400}, 0);
-    TakeEvents();
+  for (const bool byDisabling : {false, true}) {
+    for (const Press& c : presses) {
+      SCOPED_TRACE(std::string(c.name) + (byDisabling ? ", disabled" : ", capture taken"));
+      slider().SetRaiseValueChanged(c.mode);
+      slider().SetValue(2);
+      const host::Point at = c.onThumb ? OnThumb() : host::Point{200, 20};
+      Move(at, 0);
+      Down(at);
+      Move({13 + 6 * 20, 20});
+      TakeEvents();
+      host::WindowHandle taker = 0;
+      if (byDisabling) {
+        slider().SetEnabled(kFalse);
+      } else {
+        taker = host.CreateForm(0, 0, 50, 50);
+        form->TakeCapture(taker);
+      }
+      EXPECT_EQ(TakeEvents(), c.atEnd);
+      EXPECT_EQ(tooltip::Existing(), nullptr);
+      EXPECT_EQ(state().PointerState, "");
+      EXPECT_EQ(slider().S().PicID(),
+                byDisabling ? model::kPictureDisabled : model::kPictureNormal);
+      EXPECT_EQ(host.GetScreen().capture, taker);  // the thumb does not take it back
+      Up({13 + 6 * 20, 20});
+      EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
+      host.GetScreen().capture = 0;
+      if (byDisabling) {
+        slider().SetEnabled(kTrue);
+        Down({200, 20});
+        EXPECT_EQ(state().PointerState, model::kPointerDown);
+        Up({200, 20});
+        EXPECT_EQ(state().PointerState, "");
+      }
+      Move({400, 400}, 0);
+      TakeEvents();
+    }
   }
 }
 
@@ -140,48 +158,6 @@ TEST_F(PointerRouting, ASecondButtonGoesToTheWindowThatTookTheFirstPress) {
     EXPECT_EQ(state().PointerState, "");
     EXPECT_EQ(tooltip::Existing(), nullptr);
     host.GetScreen().capture = 0;
-    Move({400, 400}, 0);
-    TakeEvents();
-  }
-}
-
-// Disabled mid-press, the slider ends the press at once with what a lost capture gives, shows
-// the disabled thumb, and the user's release that follows gives nothing; enabled again, a
-// press is a press.
-TEST_F(PointerRouting, DisablingMidPressEndsThePressAtOnceLikeALostCapture) {
-  struct Case {
-    const char* name;
-    cRaiseValueChanged mode;
-    bool onThumb;
-    std::vector<std::string> atDisabling;
-  };
-  const Case cases[] = {
-      {"thumb, static", cStaticValueChanged, true, {"ValueChanged", "MouseUp"}},
-      {"thumb, dynamic", cDynamicValueChanged, true, {"MouseUp"}},
-      {"track", cStaticValueChanged, false, {"MouseUp"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    slider().SetRaiseValueChanged(c.mode);
-    slider().SetValue(2);
-    const host::Point at = c.onThumb ? OnThumb() : host::Point{200, 20};
-    Move(at, 0);
-    Down(at);
-    Move({13 + 6 * 20, 20});
-    TakeEvents();
-    slider().SetEnabled(kFalse);
-    EXPECT_EQ(TakeEvents(), c.atDisabling);
-    EXPECT_EQ(tooltip::Existing(), nullptr);
-    EXPECT_EQ(state().PointerState, "");
-    EXPECT_EQ(slider().S().PicID(), model::kPictureDisabled);
-    EXPECT_EQ(host.GetScreen().capture, 0);
-    Up({13 + 6 * 20, 20});
-    EXPECT_EQ(TakeEvents(), std::vector<std::string>{});
-    slider().SetEnabled(kTrue);
-    Down({200, 20});
-    EXPECT_EQ(state().PointerState, model::kPointerDown);
-    Up({200, 20});
-    EXPECT_EQ(state().PointerState, "");
     Move({400, 400}, 0);
     TakeEvents();
   }

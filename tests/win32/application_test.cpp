@@ -130,9 +130,21 @@ TEST_F(Files, BadArgumentsChangeNothing) {
   EXPECT_EQ(MovarixSpEvTextRead(nullptr, &text, &n), MOVARIX_E_INVALIDARG);
   EXPECT_EQ(MovarixSpEvFileExists(name.c_str(), nullptr), MOVARIX_E_INVALIDARG);
   EXPECT_EQ(MovarixSpEvActiveXPTheme(nullptr), MOVARIX_E_INVALIDARG);
+  EXPECT_EQ(MovarixSpEvPlayMusic(nullptr), MOVARIX_E_INVALIDARG);
+  EXPECT_EQ(MovarixSpEvPlayMusic("\xff.wav"), MOVARIX_E_INVALIDARG);
   EXPECT_EQ(Bytes("kept.txt"), "old\r\n");
   EXPECT_EQ(MovarixSpEvFileExists(name.c_str(), &exists), MOVARIX_OK);
   EXPECT_TRUE(exists);
+}
+
+// Playing starts in the background and returns at once; a file that cannot be played (missing,
+// or no sound device) plays nothing and is no failure.
+TEST_F(Files, PlayingAFileThatCannotPlayIsNoFailure) {
+  std::ofstream(Path("not-a-sound.wav"), std::ios::binary) << "RIFF";
+  for (const char* name : {"missing.wav", "not-a-sound.wav"}) {
+    EXPECT_EQ(MovarixSpEvPlayMusic(File(name).c_str()), MOVARIX_OK) << name;
+  }
+  EXPECT_EQ(MovarixSpEvPlayMusic(File("\xc3\xa9t\xc3\xa9.wav").c_str()), MOVARIX_OK);
 }
 
 TEST(SpEvSystem, TheThemeAndTheButtonsAsTheirNumbers) {
