@@ -1168,15 +1168,19 @@ class TavrinWidgetTest : public QObject {
 
   // A widget makes its control at the first need (a property, the slider, the thumb, an event
   // that reaches the control, its first show), and the thumb's widget at its first show (or
-  // when the thumb is asked for). Whatever was done to it before, it is then the
-  // widget whose control was made with it: the same notices in the same order, properties, size,
-  // state, thumb and answers to assistive technology, asked before or after the first show, and
-  // once shown the same pixels and the same failures.
+  // when the thumb is asked for); a control made before the first show draws nothing until the
+  // show, a paint, or the slider or the thumb asked for. Whatever was done to it before, it is
+  // then the widget whose control was made and drawn with it: the same notices in the same
+  // order, properties, size, state, thumb and answers to assistive technology, asked before or
+  // after the first show, and once shown the same pixels and the same failures. Only the
+  // failures of the drawing passes its hidden setters held back differ: one pass, at the show
+  // (or where the thumb is asked for), reports what they would have reported as they went.
   void AWidgetMadeAtItsFirstNeedIsAWidgetMadeAtOnce() {
     using Step = std::function<void(TavrinWidget&, QWidget&)>;
     struct Case {
       const char* name;
-      Step before;  // what the program does before it shows the parent
+      Step before;               // what the program does before it shows the parent
+      bool failingPass = false;  // each drawing pass of the setup fails
     };
     const Case cases[] = {
         {"nothing", [](TavrinWidget&, QWidget&) {}},
@@ -1208,11 +1212,73 @@ class TavrinWidgetTest : public QObject {
         {"transparent",
          [](TavrinWidget& w, QWidget&) { w.SetBackStyle(TavrinWidget::cTransparent); }},
         {"too short to draw", [](TavrinWidget& w, QWidget&) { w.resize(8, 41); }},
+        {"every look set while hidden",
+         [](TavrinWidget& w, QWidget&) {
+           w.resize(260, 41);
+           w.SetMin(-20);
+           w.SetMax(20);
+           w.SetTickStyle(TavrinWidget::cTopLeft);
+           w.SetTickFrequency(5);
+           w.SetValue(7);
+           w.SetBackColor(0x336699);
+           w.SetColorStyle(TavrinWidget::cXPOlive);
+           w.SetSelectRange(true);
+           w.SetSelStart(-5);
+           w.SetSelLength(9);
+           w.SetShowFocusRect(false);
+           w.SetEnabled(false);
+         }},
+        {"turned and back, a range crossed",
+         [](TavrinWidget& w, QWidget&) {
+           w.SetOrientation(TavrinWidget::cVertical);
+           w.resize(41, 200);
+           w.SetOrientation(TavrinWidget::cHorizontal);
+           w.setRange(30, 5);
+           w.SetValue(40);
+         }},
+        {"transparent, coloured, enlarged",
+         [](TavrinWidget& w, QWidget&) {
+           w.SetBackStyle(TavrinWidget::cTransparent);
+           w.SetTickStyle(TavrinWidget::cNoTicks);
+           w.SetBackColor(0x00FF00);
+           w.resize(320, 41);
+           w.SetValue(9);
+         }},
+        {"grabbed while hidden, then set",
+         [](TavrinWidget& w, QWidget&) {
+           (void)w.grab();
+           w.SetMax(30);
+           w.SetValue(12);
+         }},
+        {"its thumb asked for, then set",
+         [](TavrinWidget& w, QWidget&) {
+           (void)w.Thumb();
+           w.SetTickStyle(TavrinWidget::cBoth);
+           w.SetValue(3);
+         }},
+        {"an event loop round while hidden, then set",
+         [](TavrinWidget& w, QWidget&) {
+           w.SetMax(40);
+           QApplication::processEvents();  // polishes the widget
+           w.SetTickStyle(TavrinWidget::cTopLeft);
+           w.SetValue(25);
+         }},
+        // The number of value positions overflows a Long: every pass and placement fails. No
+        // setter here yields (Value's would polish the widget, which ends the hold).
+        {"failing passes while hidden",
+         [](TavrinWidget& w, QWidget&) {
+           w.SetMin(-2147483647 - 1);
+           w.SetTickStyle(TavrinWidget::cBoth);
+           w.SetTickFrequency(3);
+         },
+         true},
     };
     struct Seen {
       QStringList notices, before, after;  // the notices; the state before and after the show
       QImage pixels;
-      std::size_t messages = 0;
+      // The failures reported before the show, from it through the state read after it, and
+      // at the change that follows.
+      std::size_t hidden = 0, shown = 0, changed = 0;
     };
     // The widget's state as a program and assistive technology read it.
     const auto state = [](TavrinWidget& w) {
@@ -1267,12 +1333,14 @@ class TavrinWidgetTest : public QObject {
                        [&](int v) { seen.notices << QString("valueChanged %1").arg(v); });
       c.before(*w, parent);
       if (askFirst) seen.before = state(*w);
+      seen.hidden = messages.size();
       parent.show();
       if (!QTest::qWaitForWindowExposed(&parent)) return seen;
       seen.pixels = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
       seen.after = state(*w);
+      seen.shown = messages.size() - seen.hidden;
       w->SetValue(7);  // a change after the show notices the same
-      seen.messages = messages.size();
+      seen.changed = messages.size() - seen.hidden - seen.shown;
       return seen;
     };
     for (const Case& c : cases) {
@@ -1289,9 +1357,23 @@ class TavrinWidgetTest : public QObject {
         QVERIFY2(atNeed.after == atOnce.after, qPrintable(what + ": " + atNeed.after.join("; ") +
                                                           " against " + atOnce.after.join("; ")));
         QVERIFY2(atNeed.pixels == atOnce.pixels, what);
-        QVERIFY2(atNeed.messages == atOnce.messages, what);
+        QVERIFY2(atNeed.changed == atOnce.changed, what);  // drawn as it goes once shown
+        if (c.failingPass) {
+          // The hidden setters' passes are held: their failures are not reported as they go,
+          // but by the one pass at the show (its polish), or at the thumb asked for before it.
+          QVERIFY2(atNeed.hidden < atOnce.hidden, what);
+          if (askFirst) {
+            QVERIFY2(atNeed.shown == atOnce.shown, what);
+          } else {
+            QVERIFY2(atNeed.shown > atOnce.shown, what);
+          }
+          QVERIFY2(atOnce.changed > 0, what);
+          continue;
+        }
+        QVERIFY2(atNeed.hidden == atOnce.hidden && atNeed.shown == atOnce.shown, what);
         // A widget too short to draw fails from its first show on (each drawing pass).
-        QCOMPARE(atOnce.messages > 0, std::strcmp(c.name, "too short to draw") == 0);
+        QCOMPARE(atOnce.hidden + atOnce.shown + atOnce.changed > 0,
+                 std::strcmp(c.name, "too short to draw") == 0);
       }
     }
   }

@@ -72,7 +72,9 @@ short ButtonMask(Qt::MouseButtons b) {
 }
 
 // A new widget is one QWidget at the design size: the control, its site and its thumb are made
-// at the first need (MakeControl), so that a widget nobody has used yet costs no drawing pass.
+// at the first need (MakeControl), so that a widget nobody has used yet costs no drawing pass;
+// and a control made before the widget's first show draws nothing until something needs its
+// pixels (ResumeHeldDrawing), so that a program setting a hidden widget up pays for one pass.
 TavrinWidget::TavrinWidget(QWidget* parent) : QWidget(parent) {
   InstallQtPlatform();
   InstallAccessibility();
@@ -89,9 +91,29 @@ void TavrinWidget::Make() const {
   if (site_ == nullptr) const_cast<TavrinWidget*>(this)->MakeControl();
 }
 
+void TavrinWidget::MakeDrawn() const {
+  Make();
+  if (drawingHeld_) const_cast<TavrinWidget*>(this)->ResumeHeldDrawing();
+}
+
+// The one drawing pass of the state the held setters reached, the thumb placed, and the pixels,
+// the mask and the thumb's picture presented. Like the first passes it yields to no event loop.
+// What a pass reports (a widget too short to draw) is reported here, at the first show, and no
+// longer by the setter whose pass it would have been.
+void TavrinWidget::ResumeHeldDrawing() {
+  if (!drawingHeld_) return;
+  drawingHeld_ = false;
+  const hostkit::PresentScope present(*this);
+  const InputScope resuming;
+  slider_->ResumeDrawing();
+}
+
 // The control as a new widget would have made it: at the design size, whatever size the widget
 // has been given since (it tells the control at its next resize event, which Qt still owes it:
-// a widget resized while hidden gets its resize event as it shows), without a yield.
+// a widget resized while hidden gets its resize event as it shows), without a yield. It is made
+// before the widget's first show (its polish, at the latest), and with its drawing held: its
+// setters draw nothing until the first show, paint, or a caller that may read the pixels (the
+// slider or the thumb asked for).
 void TavrinWidget::MakeControl() {
   const hostkit::PresentScope present(*this);
   site_ = std::make_unique<QtControlSite>(*this);
@@ -101,6 +123,8 @@ void TavrinWidget::MakeControl() {
   site_->UserSurface().SetSize(host::TwipsToPixels(Tavrin::kDesignWidth), hostkit::kThickness);
   site_->Making(true);
   slider_ = std::make_unique<Tavrin>(*site_);
+  slider_->HoldDrawing();
+  drawingHeld_ = true;
   site_->Input().Attach(slider_.get());
   // The first drawing passes yield to no event loop: nothing may run on a half-made widget.
   const InputScope constructing;
@@ -121,13 +145,14 @@ TavrinWidget::~TavrinWidget() {
   slider_.reset();
 }
 
+// Both hand out what holds the pixels (the control's surfaces, the thumb's picture and mask).
 Tavrin& TavrinWidget::Slider() {
-  Make();
+  MakeDrawn();
   return *slider_;
 }
 
 QWidget* TavrinWidget::Thumb() const {
-  Make();
+  MakeDrawn();
   return site_->Thumb() ? site_->Thumb()->Widget() : nullptr;
 }
 
@@ -293,7 +318,8 @@ void TavrinWidget::changeEvent(QEvent* e) {
 }
 
 void TavrinWidget::Present() {
-  if (slider_ == nullptr) return;  // not made yet, or going
+  // Not made yet, or going; or held, with nothing drawn to present (the resume presents).
+  if (slider_ == nullptr || drawingHeld_) return;
   // Where a control pixel is not a whole logical pixel, the logical pixels at the widget's edge
   // and beside a transparent slider's opaque pixels show the parent beneath.
   const bool opaque = QtScale::Of(*this).OneToOne();
@@ -757,6 +783,12 @@ bool TavrinWidget::NeedsControl(QEvent::Type type) {
 // returns, so no entry point can leave stale pixels on the screen.
 bool TavrinWidget::event(QEvent* e) {
   if (site_ == nullptr && NeedsControl(e->type())) Make();
+  // The first show (from its polish on) and any paint before it (render() or grab() of a hidden
+  // widget) show the pixels: the held drawing ends before Qt handles them.
+  if (drawingHeld_ &&
+      (e->type() == QEvent::Polish || e->type() == QEvent::Show || e->type() == QEvent::Paint)) {
+    ResumeHeldDrawing();
+  }
   const hostkit::PresentScope present(*this);
   const bool handled = QWidget::event(e);
   // The thumb's widget is made at the slider's first show, at the latest.

@@ -237,6 +237,10 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   // or the thumb asked for, an event that reaches the control (NeedsControl), a size hint aside.
   void Make() const;
   void MakeControl();
+  // The control made and, if its drawing is still held (made before the first show), drawn:
+  // for whatever may read its pixels or its thumb's.
+  void MakeDrawn() const;
+  void ResumeHeldDrawing();
   static bool NeedsControl(QEvent::Type type);
   bool ManagedByLayout() const;
   void ThumbPressed(bool down);
@@ -253,6 +257,7 @@ class TavrinWidget : public QWidget, private hostkit::Presenter {
   std::unique_ptr<movarix::Tavrin> slider_;
   bool sliderDown_ = false;
   bool constructed_ = false;  // until then nobody can listen to the widget's signals
+  bool drawingHeld_ = false;  // from the control's making until its first show or paint
   bool qtInput_ = false;
   short keyDown_ = 0;  // the key code of the latest KeyDown as the application left it
   int wheel_ = 0;      // the wheel's turn short of a whole notch
