@@ -98,8 +98,10 @@ void TavrinWidget::MakeDrawn() const {
 
 // The one drawing pass of the state the held setters reached, the thumb placed, and the pixels,
 // the mask and the thumb's picture presented. Like the first passes it yields to no event loop.
-// What a pass reports (a widget too short to draw) is reported here, at the first show, and no
-// longer by the setter whose pass it would have been.
+// It comes at the widget's polish at the latest: its first show, or the first round of the event
+// loop after its making (Qt polishes a new widget then, shown or not). What a pass fails with (a
+// range whose positions overflow) is reported here, once, and not by each setter whose pass it
+// would have been.
 void TavrinWidget::ResumeHeldDrawing() {
   if (!drawingHeld_) return;
   drawingHeld_ = false;
