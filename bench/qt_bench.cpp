@@ -107,45 +107,40 @@ void BM_DragStepTavrin(benchmark::State& state) {
   if (t->Value() == 0) state.SkipWithError("the drag did not follow the pointer");
 }
 
-// Creating a widget as an application does, hidden, with its parent, and destroying it.
-void BM_CreateQSlider(benchmark::State& state) {
+// Creating a widget as an application does, hidden, with its parent, doing `first` with it
+// (nothing, or setting a first property), and destroying it.
+template <class Widget, class First>
+void CreateLoop(benchmark::State& state, Widget* (*make)(QWidget*), First first) {
   QWidget parent;
   for (auto _ : state) {
-    auto* s = new QSlider(Qt::Horizontal, &parent);
-    benchmark::DoNotOptimize(s);
-    delete s;
+    Widget* w = make(&parent);
+    first(*w);
+    benchmark::DoNotOptimize(w);
+    delete w;
   }
+}
+
+QSlider* NewQSlider(QWidget* parent) { return new QSlider(Qt::Horizontal, parent); }
+movarix::qt::TavrinWidget* NewTavrin(QWidget* parent) {
+  return new movarix::qt::TavrinWidget(parent);
+}
+
+void BM_CreateQSlider(benchmark::State& state) {
+  CreateLoop(state, NewQSlider, [](QSlider&) {});
 }
 
 void BM_CreateTavrin(benchmark::State& state) {
-  QWidget parent;
-  for (auto _ : state) {
-    auto* t = new movarix::qt::TavrinWidget(&parent);
-    benchmark::DoNotOptimize(t);
-    delete t;
-  }
+  CreateLoop(state, NewTavrin, [](movarix::qt::TavrinWidget&) {});
 }
 
-// The same with a first property set, which for Tavrin makes the control (its first drawing
-// passes and its thumb).
+// With a first property set, which for Tavrin makes the control, its site and its thumb's site
+// (its drawing held until the widget's first show).
 void BM_CreateAndSetQSlider(benchmark::State& state) {
-  QWidget parent;
-  for (auto _ : state) {
-    auto* s = new QSlider(Qt::Horizontal, &parent);
-    s->setMaximum(100);
-    benchmark::DoNotOptimize(s);
-    delete s;
-  }
+  CreateLoop(state, NewQSlider, [](QSlider& s) { s.setMaximum(100); });
 }
 
 void BM_CreateAndSetTavrin(benchmark::State& state) {
-  QWidget parent;
-  for (auto _ : state) {
-    auto* t = new movarix::qt::TavrinWidget(&parent);
-    t->SetMax(100);
-    benchmark::DoNotOptimize(t);
-    delete t;
-  }
+  CreateLoop(state, NewTavrin, [](movarix::qt::TavrinWidget& t) { t.SetMax(100); });
 }
 
 BENCHMARK(BM_CreateQSlider)->Unit(benchmark::kMicrosecond);

@@ -49,6 +49,14 @@ class EndToEnd : public QObject {
                      [&](short&, short&, float&, float&) { events << "MouseUp"; });
     QObject::connect(slider, &TavrinWidget::Click, [&] { events << "Click"; });
   }
+  // A window of one colour that no pixel of the slider has, so that the screen shows where
+  // the window is visible.
+  static void FillWithGreen(QWidget& window) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+  }
   static QImage Screen(const QRect& r) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
@@ -293,10 +301,7 @@ class EndToEnd : public QObject {
   // of the thumb inside the parent and nothing of it outside.
   void AThumbClippedByTheSlidersParent() {
     QWidget window(nullptr, Qt::FramelessWindowHint);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Qt::green);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    FillWithGreen(window);
     window.resize(120, 41);
     auto* parent = new QWidget(&window);
     parent->setGeometry(0, 0, 60, 41);
@@ -483,10 +488,7 @@ class EndToEnd : public QObject {
   // earlier colour or place), and a widget above the slider where it is.
   void TheScreenShowsTheSlidersPixelsAfterEveryChange() {
     QWidget window(nullptr, Qt::FramelessWindowHint);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Qt::green);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    FillWithGreen(window);
     window.resize(260, 60);
     auto* slider = new TavrinWidget(&window);
     slider->setGeometry(10, 5, 226, 41);

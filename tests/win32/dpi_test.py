@@ -103,12 +103,7 @@ def at_dpi(dpi):
         background = tuple(int(v) for v in app.command("background")[0].split()[1:])
         name = "dpi%d-transparent" % dpi
         reference = enlarged(name, factor, "--set", "Value=3", "--set", "BackStyle=0")
-        alpha = read_png(os.path.join(WORK, name + "-headless.png"), alpha=True)[2]
-        expected = (
-            reference[0],
-            reference[1],
-            [p if a[3] else background for p, a in zip(reference[2], alpha)],
-        )
+        expected = e2e.over_background(name, reference, background)
         problem = app.shows(name, expected)
         check(problem is None, "%s: transparent, the parent shows through (%s)" % (tag, problem))
         hit = dict(item.split("=") for item in app.command("hit")[0].split()[1:])

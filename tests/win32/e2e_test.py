@@ -152,6 +152,17 @@ def render(name, *options):
     return read_png(path)
 
 
+def over_background(name, reference, background):
+    """The rendering `name` as the screen shows it over a parent of colour `background`: its
+    transparent pixels are the parent's."""
+    alpha = read_png(os.path.join(WORK, name + "-headless.png"), alpha=True)[2]
+    return (
+        reference[0],
+        reference[1],
+        [p if a[3] else tuple(background) for p, a in zip(reference[2], alpha)],
+    )
+
+
 # The program under Wine.
 
 
@@ -314,12 +325,8 @@ def case_transparent(app, ctx):
     app.command("set BackStyle 0")
     background = [int(v) for v in app.command("background")[0].split()[1:]]
     reference = render("transparent", "--set", "Value=3", "--set", "BackStyle=0")
+    expected = over_background("transparent", reference, background)
     alpha = read_png(os.path.join(WORK, "transparent-headless.png"), alpha=True)[2]
-    expected = (
-        reference[0],
-        reference[1],
-        [p if a[3] else tuple(background) for p, a in zip(reference[2], alpha)],
-    )
     problem = app.shows("transparent", expected)
     check(
         problem is None and any(a[3] == 0 for a in alpha),
@@ -519,12 +526,7 @@ def case_transparent_drag(app, ctx):
     s = app.poll(lambda s: s["value"] != start, "transparent drag: the value follows")
     options = ["--set", "Value=" + s["value"], "--set", "BackStyle=0", "--state", "pressed"]
     reference = render("transparent-dragged", *options)
-    alpha = read_png(os.path.join(WORK, "transparent-dragged-headless.png"), alpha=True)[2]
-    expected = (
-        reference[0],
-        reference[1],
-        [p if a[3] else tuple(background) for p, a in zip(reference[2], alpha)],
-    )
+    expected = over_background("transparent-dragged", reference, background)
     problem = app.shows("transparent-dragged", expected)
     check(
         problem is None,
