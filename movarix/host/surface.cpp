@@ -54,7 +54,7 @@ void Surface::Pack() {
   const std::size_t n = width * static_cast<std::size_t>(b.height);
   if (!pendingFill_) {
     if (b.pixels.size() != n) return;
-    static std::vector<std::uint32_t> runs;  // one surface is packed at a time
+    thread_local std::vector<std::uint32_t> runs;  // reused: one surface at a time per thread
     runs.clear();
     const OleColor* row = b.pixels.data();
     for (int y = 0; y < b.height; ++y, row += width) {
