@@ -507,6 +507,7 @@ class EndToEnd : public QObject {
       MoveTo(at.x(), at.y());
       Pointer({"mousedown", "1"});
     };
+    const auto release = [&] { Pointer({"mouseup", "1"}); };
     struct Step {
       const char* what;
       std::function<void()> change;
@@ -522,10 +523,7 @@ class EndToEnd : public QObject {
         {"a colour while dragged",
          [&] { slider->SetBackColor(static_cast<int>(movarix::RGB(40, 40, 200))); }},
         {"dragged back", [&] { drag(60); }},
-        {"released",
-         [&] {
-           Pointer({"mouseup", "1"});
-         }},
+        {"released", release},
         {"focused",
          [&] {
            slider->SetShowFocusRect(true);
@@ -534,18 +532,12 @@ class EndToEnd : public QObject {
         {"moved in its window", [&] { slider->move(20, 12); }},
         {"pressed where it moved", press},
         {"dragged there", [&] { drag(100); }},
-        {"released there",
-         [&] {
-           Pointer({"mouseup", "1"});
-         }},
+        {"released there", release},
         {"transparent", [&] { slider->SetBackStyle(TavrinWidget::cTransparent); }},
         {"the thumb moved while transparent", [&] { slider->SetValue(9); }},
         {"pressed while transparent", press},
         {"dragged while transparent", [&] { drag(50); }},
-        {"released while transparent",
-         [&] {
-           Pointer({"mouseup", "1"});
-         }},
+        {"released while transparent", release},
         {"opaque again", [&] { slider->SetBackStyle(TavrinWidget::cUndurchsichtig); }},
         {"narrower", [&] { slider->resize(150, 41); }},
         {"ticks on both sides", [&] { slider->SetTickStyle(TavrinWidget::cBoth); }},
@@ -562,10 +554,7 @@ class EndToEnd : public QObject {
          }},
         {"pressed under the label", press},
         {"dragged under the label", [&] { drag(30); }},
-        {"released under the label",
-         [&] {
-           Pointer({"mouseup", "1"});
-         }},
+        {"released under the label", release},
         {"hidden", [&] { slider->hide(); }},
         {"shown again", [&] { slider->show(); }},
     };
