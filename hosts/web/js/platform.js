@@ -126,6 +126,20 @@ export function image(owner, w, h, view) {
 
 const images = new WeakMap(); // each owner's last image
 
+let scratchCanvas = null;
+
+/**
+ * RGBA pixels (`w` x `h`, each transparent or opaque) as the address of a PNG image made by the
+ * browser's canvas: an image element given it shows it in the frame it is set in, and every
+ * element given the same address shares one decoded image.
+ */
+export function pictureUrl(w, h, rgba) {
+  scratchCanvas ??= document.createElement('canvas');
+  size(scratchCanvas, w, h);
+  context(scratchCanvas).putImageData(new ImageData(rgba, w, h), 0, 0);
+  return scratchCanvas.toDataURL('image/png');
+}
+
 let numberLocale = null; // the page's choice; null for the browser's language
 const separators = new Map(); // each locale's decimal separator, as Intl has it
 

@@ -30,6 +30,7 @@ const {
   enlargement,
   image,
   context,
+  pictureUrl,
   place,
   registerComponent,
   scale,
@@ -47,7 +48,20 @@ const module = await createMovarix({
     return {};
   },
 });
-module.setBridge(bridge);
+// The failure reports so far (a dialog or the page's handler): a slider whose setup reported one
+// shares its pictures with no other element, which must report it too.
+let reports = 0;
+module.setBridge({
+  ...bridge,
+  messageBox(title, text) {
+    reports += 1;
+    bridge.messageBox(title, text);
+  },
+  callComponent(component, report) {
+    reports += 1;
+    return bridge.callComponent(component, report);
+  },
+});
 useEnlargementRule((ratio) => module.enlargementFactor(ratio));
 
 /**
@@ -179,7 +193,8 @@ SHEET.replaceSync(`
 :host { display: inline-block; position: relative; outline: none; touch-action: none;
         user-select: none; -webkit-user-select: none; vertical-align: middle; }
 :host(:focus-visible) { outline: auto; }
-canvas { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
+canvas, img { position: absolute; left: 0; top: 0; image-rendering: pixelated; transform-origin: 0 0; }
+img { pointer-events: none; will-change: transform; }
 `);
 
 // The sheets of the elements' own sizes, one per size, shared by every element of that size.
@@ -232,6 +247,65 @@ const PATTERN_KEYS = {
   35: (s) => s.max,
 };
 
+// Sliders set up from the same attributes, at the same size and scale, under the same colour
+// scheme, draw the same pictures. An element whose setup matches one drawn before (and unchanged
+// since) shows that one's pictures, composed into one image, and makes no slider of its own until
+// it needs one: a pointer over it, a key, the focus, a drop, a property or size assigned, a new
+// box. Its properties read as the first one's; the events of its setup go out as that one's did.
+// A setup that failed, reported or raised an event with arguments is shared with no one. The
+// latest setups are kept.
+const STILLS_KEPT = 32;
+const stills = new Map(); // a setup's key -> {source: WeakRef of its element} or {still}
+
+// The colour scheme setting, read once in a task (a page's parser sets up all its sliders in one).
+let scheme;
+function colorScheme() {
+  if (scheme === undefined) {
+    scheme = bridge.setting('ombrel:colorScheme');
+    queueMicrotask(() => {
+      scheme = undefined;
+    });
+  }
+  return scheme;
+}
+
+function setupKey(inputs, width, height) {
+  return JSON.stringify([inputs, width, height, scale(), colorScheme()]);
+}
+
+function keepSetup(key, entry) {
+  stills.delete(key);
+  if (stills.size >= STILLS_KEPT) stills.delete(stills.keys().next().value);
+  stills.set(key, entry);
+}
+
+// The surface's pixels with the thumb's over them, as the two canvases show them; null when a
+// pixel is neither opaque nor transparent (the canvases would blend it as an image may not).
+function compose(surface, thumb, [left, top]) {
+  const out = new Uint8ClampedArray(surface.data);
+  for (let i = 3; i < out.length; i += 4) if (out[i] !== 0 && out[i] !== 255) return null;
+  if (!thumb) return out;
+  const {width, height} = surface;
+  const pixels = thumb.data;
+  for (let y = 0; y < thumb.height; ++y) {
+    const row = top + y;
+    if (row < 0 || row >= height) continue;
+    for (let x = 0; x < thumb.width; ++x) {
+      const column = left + x;
+      const i = (y * thumb.width + x) * 4;
+      const alpha = pixels[i + 3];
+      if (alpha === 0 || column < 0 || column >= width) continue;
+      if (alpha !== 255) return null;
+      out.set(pixels.subarray(i, i + 4), (row * width + column) * 4);
+    }
+  }
+  return out;
+}
+
+// The Value of a new slider, before any property is set (a form's reset of an element never set
+// up goes back to it).
+let freshValue;
+
 export class TavrinSlider extends HTMLElement {
   static formAssociated = true;
   static get observedAttributes() {
@@ -239,10 +313,18 @@ export class TavrinSlider extends HTMLElement {
   }
 
   #internals = this.attachInternals();
-  #surface;
-  #thumb;
+  #surface = null; // the canvases, made with the slider
+  #thumb = null;
+  #canvasSize = [300, 150]; // the surface canvas's size (a canvas's own until it is sized)
   #root;
-  #slider = null;
+  #slider = null; // made at the first need
+  #disposed = false;
+  #still = null; // the pictures and properties shown until the element needs a slider
+  #picture = null; // the <img> showing them
+  #setup = null; // what the setup from the attributes assigned, while nothing changed since
+  #setupRaised = []; // the events raised during the setup, sent at its end
+  #resizedTo = null; // the size the setup gave the slider
+  #replaying = false; // a slider made from a shared setup: its events went out already
   #ready = false;
   #formDisabled = false;
   #libraryCapture = false;
@@ -257,7 +339,7 @@ export class TavrinSlider extends HTMLElement {
     globalThis.removeEventListener('scroll', this.#onScroll, {capture: true});
   };
   #lastError = '';
-  #defaultValue = 0;
+  #defaultValue = null; // null: a new slider's Value
   #port;
   #dispatching = 0;
   #saved = null; // the properties of a slider taken out of the page and freed
@@ -282,12 +364,7 @@ export class TavrinSlider extends HTMLElement {
     super();
     const root = this.attachShadow({mode: 'open', delegatesFocus: false});
     root.adoptedStyleSheets = [SHEET];
-    this.#surface = document.createElement('canvas');
-    this.#surface.setAttribute('part', 'surface');
-    this.#thumb = document.createElement('canvas');
-    this.#thumb.setAttribute('part', 'thumb');
     this.#root = root;
-    root.append(this.#surface, this.#thumb);
     this.#internals.role = 'slider';
     this.#port = {
       origin: () => this.#snap(),
@@ -299,6 +376,7 @@ export class TavrinSlider extends HTMLElement {
           this.#sizeHost();
           return;
         }
+        this.#setup = null;
         this.#surfaceImage = w > 0 && h > 0 ? image(this.#surface, w, h, view) : null;
         this.#shown = [w, h];
         this.#sizeHost();
@@ -306,10 +384,12 @@ export class TavrinSlider extends HTMLElement {
       },
       thumbPixels: (w, h, view) => {
         if (this.#settingUp) return;
+        this.#setup = null;
         this.#thumbImage = w > 0 && h > 0 ? image(this.#thumb, w, h, view) : null;
         this.#present(false);
       },
       thumbMove: (x, y) => {
+        if (!this.#settingUp) this.#setup = null;
         this.#thumbAt = [x, y];
         this.#present(false);
       },
@@ -319,21 +399,20 @@ export class TavrinSlider extends HTMLElement {
       dropMode: () => {},
       notice: (name, value) => this.#notice(name, value),
       raise: (name, detail) => {
-        this.#dispatching += 1;
-        try {
-          // Under the control's own name, then in lower case for frameworks that lower-case
-          // event names; both share the detail whose arguments go back to the control.
-          this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
-          const lower = LOWER_CASE.get(name);
-          if (lower && this.#heard.has(lower))
-            this.dispatchEvent(new CustomEvent(lower, {detail, bubbles: true, composed: true}));
-        } finally {
-          this.#dispatching -= 1;
+        if (this.#replaying) return;
+        // An event of the setup without arguments goes out at its end, when the element has all
+        // its attributes; one with arguments at once (the control goes on with its answer).
+        if (this.#settingUp) {
+          if (Object.keys(detail).length === 0) {
+            this.#setupRaised?.push(name);
+            return;
+          }
+          for (const queued of this.#setupRaised ?? []) this.#raise(queued, {});
+          this.#setupRaised = null; // this setup is shared with no one
         }
+        this.#raise(name, detail);
       },
     };
-    this.#slider = new module.Slider(this.#port);
-    this.#defaultValue = this.#slider.get('Value');
     queueMicrotask(() => this.#setUp());
     this.addEventListener('pointerdown', (e) => {
       if (!this.enabled) return;
@@ -360,7 +439,7 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('lostpointercapture', lost);
     this.addEventListener('keydown', (e) => this.#key(true, e));
     this.addEventListener('keyup', (e) => this.#key(false, e));
-    this.addEventListener('focus', () => this.#slider?.focus(true));
+    this.addEventListener('focus', () => this.#control()?.focus(true));
     this.addEventListener('blur', () => this.#slider?.focus(false));
     // Drag and drop reaches the control while OLEDropMode is not 0 (state 0 enter, 1 leave,
     // 2 over).
@@ -368,6 +447,112 @@ export class TavrinSlider extends HTMLElement {
     this.addEventListener('dragleave', (e) => this.#drag(false, e, 1));
     this.addEventListener('dragover', (e) => this.#drag(false, e, 2));
     this.addEventListener('drop', (e) => this.#drag(true, e, 0));
+  }
+
+  #raise(name, detail) {
+    this.#dispatching += 1;
+    try {
+      // Under the control's own name, then in lower case for frameworks that lower-case event
+      // names; both share the detail whose arguments go back to the control.
+      this.dispatchEvent(new CustomEvent(name, {detail, bubbles: true, composed: true}));
+      const lower = LOWER_CASE.get(name);
+      if (lower && this.#heard.has(lower))
+        this.dispatchEvent(new CustomEvent(lower, {detail, bubbles: true, composed: true}));
+    } finally {
+      this.#dispatching -= 1;
+    }
+  }
+
+  // The element's slider, made at its first need (from the shared setup it shows, or from what
+  // it kept out of the page); null once disposed.
+  #control() {
+    if (this.#slider || this.#disposed) return this.#slider;
+    if (this.#still) this.#leaveStill();
+    else if (this.#saved) {
+      this.#resume();
+      if (!this.isConnected) this.#suspendLater();
+    } else this.#make();
+    return this.#slider;
+  }
+
+  #make() {
+    this.#slider = new module.Slider(this.#port);
+    freshValue ??= this.#slider.get('Value');
+    if (!this.#surface) {
+      this.#surface = document.createElement('canvas');
+      this.#surface.setAttribute('part', 'surface');
+      this.#thumb = document.createElement('canvas');
+      this.#thumb.setAttribute('part', 'thumb');
+      this.#root.append(this.#surface, this.#thumb);
+      this.#place();
+    }
+    // Made after the setup (a property of an element never connected): it draws at once.
+    if (!this.#settingUp) this.#slider.resend();
+  }
+
+  // Shows the pictures of a matching setup drawn before, if it is there and unchanged; false
+  // when the element sets itself up.
+  #takeStill(key) {
+    const entry = stills.get(key);
+    if (!entry) return false;
+    if (!entry.still) {
+      const source = entry.source.deref();
+      entry.still = source?.#setup ? source.#makeStill() : null;
+      if (!entry.still) return false;
+      delete entry.source;
+    }
+    const still = entry.still;
+    this.#still = still;
+    this.#shown = [...still.size];
+    this.#requested = [...still.requested];
+    this.#vertical = still.properties.get('Orientation') === 'cVertical';
+    this.#defaultValue = still.properties.get('Value');
+    this.#lastError = '';
+    this.#sizeHost();
+    const picture = document.createElement('img');
+    picture.setAttribute('part', 'picture');
+    picture.alt = '';
+    picture.draggable = false;
+    Object.assign(picture.style, {width: `${still.size[0]}px`, height: `${still.size[1]}px`});
+    picture.src = still.url;
+    this.#picture = picture;
+    this.#root.append(picture);
+    this.#place();
+    this.#settingUp = false;
+    for (const name of still.raised) this.#raise(name, {});
+    return true;
+  }
+
+  // This element's setup, shared: its pictures composed into one image, its properties.
+  #makeStill() {
+    const surface = this.#surfaceImage;
+    const pixels = surface && compose(surface, this.#thumbImage, this.#thumbAt);
+    if (!pixels) return null;
+    const [width, height] = this.#shown;
+    return {
+      ...this.#setup,
+      url: pictureUrl(width, height, pixels),
+      size: [width, height],
+      requested: [...this.#requested],
+      properties: new Map(PROPERTIES.map((p) => [p.name, this.#slider.get(p.name)])),
+    };
+  }
+
+  // The element needs a slider of its own: one set up as the shared one was (its events went
+  // out then), which draws the same pictures onto the canvases.
+  #leaveStill() {
+    const still = this.#still;
+    this.#still = null;
+    this.#settingUp = true;
+    this.#replaying = true;
+    try {
+      this.#make();
+      for (const [name, value] of still.inputs) this.#slider.set(name, value);
+      this.#slider.resize(...still.resized);
+    } finally {
+      this.#replaying = false;
+    }
+    this.#setUp();
   }
 
   // The lower-case events go out once a listener for them was added on the element, as a
@@ -386,14 +571,18 @@ export class TavrinSlider extends HTMLElement {
     if (!this.#ready) {
       this.#ready = true;
       // Attributes in the reading order, so that Min and Max stand before Value.
+      const inputs = [];
       for (const [attribute, p] of ATTRIBUTE) {
         const text = this.getAttribute(attribute);
-        if (text !== null) this.#assign(p.name, fromAttribute(p, text));
+        if (text !== null) inputs.push([p.name, fromAttribute(p, text)]);
       }
-      if (this.hasAttribute('disabled')) this.#assign('Enabled', false);
-      this.#applySize();
-      this.#defaultValue = this.#slider.get('Value');
-      this.#setUp();
+      if (this.hasAttribute('disabled')) inputs.push(['Enabled', false]);
+      // A slider already made (a property set before the connection) sets itself up.
+      const key =
+        this.#slider || this.#disposed
+          ? null
+          : setupKey(inputs, this.getAttribute('width'), this.getAttribute('height'));
+      if (key === null || !this.#takeStill(key)) this.#setUpFrom(inputs, key);
     }
     if (!this.hasAttribute('tabindex')) {
       this.#ownTabIndex = true;
@@ -404,11 +593,32 @@ export class TavrinSlider extends HTMLElement {
     observer.observe(this);
   }
 
-  // The end of the setup: the pictures as they are now.
-  #setUp() {
+  // Sets a new slider up from the attributes; one that fails nowhere is kept to be shared under
+  // `key` while it stays as it was set up.
+  #setUpFrom(inputs, key) {
+    const reported = reports;
+    let failed = false;
+    for (const [name, value] of inputs) failed = !this.#assign(name, value) || failed;
+    this.#applySize();
+    failed ||= this.#lastError !== '';
+    this.#defaultValue = this.getProperty('Value');
+    this.#setUp(key === null || failed ? null : {key, inputs, reported});
+  }
+
+  // The end of the setup: the pictures as they are now, then the events it raised. A setup
+  // `shared` (its key, its inputs, the reports before it) is kept for others when it reported
+  // nothing and raised no event with arguments.
+  #setUp(shared = null) {
     if (!this.#settingUp) return;
     this.#settingUp = false;
     this.#slider?.resend();
+    const raised = this.#setupRaised;
+    this.#setupRaised = [];
+    if (shared && raised && reports === shared.reported && this.#slider) {
+      this.#setup = {inputs: shared.inputs, resized: this.#resizedTo, raised};
+      keepSetup(shared.key, {source: new WeakRef(this)});
+    }
+    for (const name of raised ?? []) this.#raise(name, {});
   }
 
   disconnectedCallback() {
@@ -428,9 +638,10 @@ export class TavrinSlider extends HTMLElement {
 
   #suspend() {
     if (!this.#slider) return;
+    this.#setup = null;
     this.#saved = {
       properties: PROPERTIES.map((p) => [p.name, this.#slider.get(p.name)]),
-      size: [this.#surface.width, this.#surface.height],
+      size: [...this.#canvasSize],
     };
     this.#slider.delete();
     this.#slider = null;
@@ -440,7 +651,7 @@ export class TavrinSlider extends HTMLElement {
     const saved = this.#saved;
     this.#saved = null;
     this.#settingUp = true;
-    this.#slider = new module.Slider(this.#port);
+    this.#make();
     this.#slider.resize(...saved.size);
     for (const [name, value] of saved.properties) this.#assign(name, value);
     this.#setUp();
@@ -476,7 +687,7 @@ export class TavrinSlider extends HTMLElement {
     return this.#internals.labels;
   }
   formResetCallback() {
-    this.#assign('Value', this.#defaultValue);
+    this.#assign('Value', this.defaultValue);
   }
   formStateRestoreCallback(state) {
     if (state !== null && state !== '' && Number.isFinite(Number(state)))
@@ -517,7 +728,8 @@ export class TavrinSlider extends HTMLElement {
   }
   /** The value a form's reset goes back to: the `value` attribute. */
   get defaultValue() {
-    return this.#defaultValue;
+    if (this.#defaultValue === null) this.#control();
+    return this.#defaultValue ?? freshValue ?? 0;
   }
   set defaultValue(v) {
     this.setAttribute('value', String(v));
@@ -566,7 +778,8 @@ export class TavrinSlider extends HTMLElement {
   /** Any property of the type library by its own name. */
   getProperty(name) {
     if (!this.#slider && this.#saved) return this.#saved.properties.find(([n]) => n === name)?.[1];
-    return this.#slider?.get(name);
+    if (this.#still?.properties.has(name)) return this.#still.properties.get(name);
+    return this.#control()?.get(name);
   }
   setProperty(name, value) {
     return this.#assign(name, value);
@@ -576,8 +789,11 @@ export class TavrinSlider extends HTMLElement {
   dispose() {
     this.#setLibraryCapture(false);
     const slider = this.#slider;
+    this.#disposed = true;
     this.#slider = null;
     this.#saved = null;
+    this.#still = null;
+    this.#setup = null;
     if (!slider) return;
     // Inside one of its own events the slider is still busy: it goes once the event is over.
     if (this.#dispatching > 0) setTimeout(() => slider.delete(), 0);
@@ -586,16 +802,12 @@ export class TavrinSlider extends HTMLElement {
 
   /** Opens the About window of the component family (a dialog). */
   about() {
-    this.#slider?.about();
+    this.#control()?.about();
   }
 
   #assign(name, value) {
-    if (!this.#slider && this.#saved) {
-      // Assigned out of the page: through the setters of a slider of its own, freed again.
-      this.#resume();
-      this.#suspendLater();
-    }
-    if (!this.#slider) return false;
+    this.#setup = null;
+    if (!this.#control()) return false;
     this.#lastError = this.#slider.set(name, value);
     return this.#lastError === '';
   }
@@ -607,14 +819,19 @@ export class TavrinSlider extends HTMLElement {
     this.#presenting = true;
     queueMicrotask(() => {
       this.#presenting = false;
+      if (!this.#surface) return; // disposed before its slider was made
       if (this.#surfaceDirty) {
         this.#surfaceDirty = false;
         const [w, h] = this.#shown;
         size(this.#surface, w, h);
+        this.#canvasSize = [w, h];
         this.#place();
         if (this.#surfaceImage) context(this.#surface).putImageData(this.#surfaceImage, 0, 0);
       }
       this.#drawThumb();
+      // The canvases have the pictures the shared image showed.
+      this.#picture?.remove();
+      this.#picture = null;
     });
   }
 
@@ -641,7 +858,9 @@ export class TavrinSlider extends HTMLElement {
   #applySize() {
     const w = sizeOf(this.getAttribute('width'));
     const h = sizeOf(this.getAttribute('height'));
-    const current = this.#saved?.size ?? [this.#surface.width, this.#surface.height];
+    if (!this.#saved) this.#control();
+    this.#setup = null;
+    const current = this.#saved?.size ?? this.#canvasSize;
     const refused = [];
     if (Number.isNaN(w)) refused.push(`width "${this.getAttribute('width')}"`);
     if (Number.isNaN(h)) refused.push(`height "${this.getAttribute('height')}"`);
@@ -650,6 +869,7 @@ export class TavrinSlider extends HTMLElement {
     const height = this.#requested[1] ?? current[1];
     let error = refused.length > 0 ? `${refused.join(', ')}: not a whole number of pixels` : '';
     if (this.#slider) {
+      this.#resizedTo = [width, height];
       const why = this.#slider.resize(width, height);
       if (why !== '') error = `${[...refused, `${width} x ${height}`].join(', ')}: ${why}`;
       if (why !== '') this.#requested = [null, null];
@@ -682,14 +902,16 @@ export class TavrinSlider extends HTMLElement {
   // The page laid the element out in `box` (its content box, CSS pixels): the control takes
   // that size in pixels, so that CSS sizing (width: 100%, flex) reaches it.
   [LAYOUT](box, shown) {
-    if (!this.#slider || !shown) return; // not rendered (display: none): nothing to follow
+    // Not rendered (display: none): nothing to follow.
+    if ((!this.#slider && !this.#still) || !shown) return;
     const k = scale();
     const size = [Math.round(box.width / k), Math.round(box.height / k)];
     this.#snap();
     if (this.#laidOut && this.#laidOut[0] === size[0] && this.#laidOut[1] === size[1]) return;
     this.#laidOut = size;
     if (size[0] === this.#shown[0] && size[1] === this.#shown[1]) return;
-    this.#slider.resize(size[0], size[1]);
+    this.#setup = null;
+    this.#control().resize(size[0], size[1]);
   }
 
   // The element's top-left corner in screen pixels, its canvases moved onto it: each control
@@ -709,12 +931,12 @@ export class TavrinSlider extends HTMLElement {
   }
 
   #place() {
-    place(this.#surface, ...this.#offset);
-    place(this.#thumb, ...this.#offset);
+    for (const c of [this.#surface, this.#thumb, this.#picture]) if (c) place(c, ...this.#offset);
   }
 
   #pointer(kind, e) {
-    if (!this.#slider) return;
+    if (!this.#control()) return;
+    this.#setup = null;
     const k = scale();
     // During a press the element stays where it is (unless the page scrolls), so its place is
     // asked once: asking costs a layout of the page after every move of the thumb.
@@ -751,9 +973,10 @@ export class TavrinSlider extends HTMLElement {
   }
 
   #key(down, e) {
-    if (!this.#slider || !this.enabled) return;
+    if (!this.enabled) return;
     const code = virtualKey(e);
-    if (code === 0) return;
+    if (code === 0 || !this.#control()) return;
+    this.#setup = null;
     if (down) this.#begin();
     const left = this.#slider.key(down, code, shiftMask(e));
     if (down && left in PATTERN_KEYS && this.patternKeys) {
@@ -765,7 +988,8 @@ export class TavrinSlider extends HTMLElement {
   }
 
   #drag(drop, e, state) {
-    if (!this.#slider || this.oleDropMode === 0) return;
+    if (this.oleDropMode === 0 || !this.#control()) return;
+    this.#setup = null;
     e.preventDefault();
     const k = scale();
     const allowed = e.dataTransfer?.effectAllowed ?? 'all';
@@ -820,17 +1044,17 @@ export class TavrinSlider extends HTMLElement {
   // thumb shows it within that range, and its own text where it lies outside; and the form's
   // value. `changed`: the property that changed, or nothing when all may have; `value`: Value,
   // where the caller has it.
-  #reflectAria(changed, value = this.#slider?.get('Value')) {
-    if (!this.#slider) return;
+  #reflectAria(changed, value = this.#slider || this.#still ? this.getProperty('Value') : 0) {
+    if (!this.#slider && !this.#still) return;
     const i = this.#internals;
     if (changed !== 'Value') {
-      const min = this.#slider.get('Min'),
-        max = this.#slider.get('Max');
+      const min = this.getProperty('Min'),
+        max = this.getProperty('Max');
       this.#ariaRange = [Math.min(min, max), Math.max(min, max)];
       i.ariaValueMin = String(this.#ariaRange[0]);
       i.ariaValueMax = String(this.#ariaRange[1]);
       i.ariaOrientation =
-        this.#slider.get('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
+        this.getProperty('Orientation') === 'cVertical' ? 'vertical' : 'horizontal';
     }
     const [low, high] = this.#ariaRange;
     const seen = Math.min(high, Math.max(low, value));
@@ -847,8 +1071,8 @@ export class TavrinSlider extends HTMLElement {
   }
 
   #reflectEnabled() {
-    if (!this.#slider || !this.isConnected) return;
-    const enabled = this.#slider.get('Enabled');
+    if ((!this.#slider && !this.#still) || !this.isConnected) return;
+    const enabled = this.getProperty('Enabled');
     this.#internals.ariaDisabled = enabled ? null : 'true';
     // The element's own tabindex only: a page's stays as the page set it.
     if (!this.#ownTabIndex) return;
