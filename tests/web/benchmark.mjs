@@ -15,24 +15,25 @@ const ROUNDS = 7;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ratio = (a, b) => `${(a / b).toFixed(2)}x`;
 
-// A page of `n` controls of one kind, the same markup for both: 200 pixels long, 0..100 at 40.
-// It reports when its first frame with the controls begins (the first animation frame after
-// they are defined, when their pixels are on their canvases), and how much WebAssembly memory
-// the module holds then.
-function benchPage(kind, n) {
-  const control =
+// A page of `n` controls of one kind, the same markup for both: 200 pixels long, 0..100 at 40
+// (or, `distinct`, sliders 0..n each at a value of its own, none set up like another). It
+// reports when its first frame with the controls begins (the first animation frame after they
+// are defined, when their pixels are on the screen), and how much WebAssembly memory the module
+// holds then.
+function benchPage(kind, n, distinct = false) {
+  const control = (i) =>
     kind === 'slider'
-      ? '<tavrin-slider max="100" value="40" width="200"></tavrin-slider>'
+      ? `<tavrin-slider max="${distinct ? n : 100}" value="${distinct ? i : 40}" width="200"></tavrin-slider>`
       : '<input type="range" max="100" value="40" style="width: 200px">';
   const load =
     kind === 'slider' ? `<script type="module" src="/package/tavrin-slider.js"></script>` : '';
-  const file = `bench-${kind}-${n}.html`;
+  const file = `bench-${kind}-${n}${distinct ? '-distinct' : ''}.html`;
   writeFileSync(
     join(scratch, file),
     `<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>${kind} x ${n}</title>${load}</head>
 <body>
-${Array(n).fill(control).join('\n')}
+${Array.from({length: n}, (_, i) => control(i)).join('\n')}
 <script type="module">
   ${kind === 'slider' ? "await customElements.whenDefined('tavrin-slider');" : ''}
   requestAnimationFrame(async () => {
@@ -121,13 +122,9 @@ async function benchmark(browser) {
     for (const kind of ['slider', 'range'])
       frames[`${kind}${n}`] = {url: benchPage(kind, n), runs: []};
   }
+  frames.distinct200 = {url: benchPage('slider', 200, true), runs: []};
   for (let r = 0; r < ROUNDS; ++r) {
-    for (const n of cases) {
-      for (const kind of ['slider', 'range']) {
-        const f = frames[`${kind}${n}`];
-        f.runs.push(await firstFrame(browser, f.url));
-      }
-    }
+    for (const f of Object.values(frames)) f.runs.push(await firstFrame(browser, f.url));
   }
   const targets = {1: 1.3, 200: 1.5}; // the first frame's ratio to aim at
   for (const n of cases) {
@@ -140,13 +137,20 @@ async function benchmark(browser) {
     );
   }
 
+  const d = median(frames.distinct200.runs.map((x) => x.shown));
+  const r200 = median(frames.range200.runs.map((x) => x.shown));
+  figure(
+    `first frame, 200 distinct sliders (no two set up alike): ${d.toFixed(1)} ms, ${ratio(d, r200)} the range inputs' (medians of ${ROUNDS})`,
+  );
+
   // WebAssembly memory: up front (one slider) and per 100 sliders more, between pages of 1000
-  // and 2000, both beyond what memory holds up front (it grows in 64 KiB pages, and a few
+  // and 2000 distinct sliders (each with a slider of its own: alike ones share one until they
+  // are used), both beyond what memory holds up front (it grows in 64 KiB pages, and a few
   // hundred sliders fit in the first 2 MiB). The same page makes the same memory each time.
   const memory1 = median(frames.slider1.runs.map((x) => x.memory));
-  const memory200 = median(frames.slider200.runs.map((x) => x.memory));
-  const memory1000 = (await firstFrame(browser, benchPage('slider', 1000))).memory;
-  const memory2000 = (await firstFrame(browser, benchPage('slider', 2000))).memory;
+  const memory200 = median(frames.distinct200.runs.map((x) => x.memory));
+  const memory1000 = (await firstFrame(browser, benchPage('slider', 1000, true))).memory;
+  const memory2000 = (await firstFrame(browser, benchPage('slider', 2000, true))).memory;
   const per100 = ((memory2000 - memory1000) / 1000) * 100;
   const mib = (bytes) => `${(bytes / 1048576).toFixed(2)} MiB`;
   figure(

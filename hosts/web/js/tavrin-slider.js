@@ -247,30 +247,18 @@ const PATTERN_KEYS = {
   35: (s) => s.max,
 };
 
-// Sliders set up from the same attributes, at the same size and scale, under the same colour
-// scheme, draw the same pictures. An element whose setup matches one drawn before (and unchanged
-// since) shows that one's pictures, composed into one image, and makes no slider of its own until
-// it needs one: a pointer over it, a key, the focus, a drop, a property or size assigned, a new
-// box. Its properties read as the first one's; the events of its setup go out as that one's did.
-// A setup that failed, reported or raised an event with arguments is shared with no one. The
-// latest setups are kept.
+// Sliders set up from the same attributes, at the same size and scale, draw the same pictures.
+// An element whose setup matches one drawn before (and unchanged since) shows that one's
+// pictures, composed into one image, and makes no slider of its own until it needs one: a
+// pointer over it, a key, the focus, a drop, a property or size assigned, a new box. Its
+// properties read as the first one's; the events of its setup go out as that one's did. A setup
+// that failed, reported or raised an event with arguments is shared with no one. The latest
+// setups are kept.
 const STILLS_KEPT = 32;
 const stills = new Map(); // a setup's key -> {source: WeakRef of its element} or {still}
 
-// The colour scheme setting, read once in a task (a page's parser sets up all its sliders in one).
-let scheme;
-function colorScheme() {
-  if (scheme === undefined) {
-    scheme = bridge.setting('ombrel:colorScheme');
-    queueMicrotask(() => {
-      scheme = undefined;
-    });
-  }
-  return scheme;
-}
-
 function setupKey(inputs, width, height) {
-  return JSON.stringify([inputs, width, height, scale(), colorScheme()]);
+  return JSON.stringify([inputs, width, height, scale()]);
 }
 
 function keepSetup(key, entry) {
@@ -543,6 +531,7 @@ export class TavrinSlider extends HTMLElement {
   #leaveStill() {
     const still = this.#still;
     this.#still = null;
+    this.#canvasSize = [...still.size]; // as the first one's canvases have it
     this.#settingUp = true;
     this.#replaying = true;
     try {
