@@ -154,6 +154,25 @@ async function testNotCopied(browser) {
     );
   }
 
+  // An alike slider taken out of the page, assigned there and put back.
+  await place(page, alike(['h', 'i']));
+  await page.evaluate(async () => {
+    const i = document.getElementById('i');
+    i.remove();
+    await new Promise((done) => setTimeout(done, 50)); // long enough to be freed
+    i.value = 13;
+    await new Promise((done) => setTimeout(done, 50));
+    document.getElementById('stage').append(i);
+  });
+  await settled(page);
+  const d = await pixelsOf(page, 'i', {...SETS, Value: 13});
+  check('alike, taken out, assigned and put back: the pixels of its value', d === '', d);
+  same(
+    'alike, taken out, assigned and put back: its properties',
+    await page.evaluate(() => ['h', 'i'].map((id) => document.getElementById(id).value)),
+    [20, 13],
+  );
+
   // A setup that fails for each element set up so: each reports its failure (the value
   // positions overflow a Long when they are drawn).
   const reportsOf = (html) =>

@@ -455,9 +455,10 @@ export class TavrinSlider extends HTMLElement {
   // it kept out of the page); null once disposed.
   #control() {
     if (this.#slider || this.#disposed) return this.#slider;
-    if (this.#still) this.#leaveStill();
-    else if (this.#saved) {
-      this.#resume();
+    if (this.#still || this.#saved) {
+      if (this.#still) this.#leaveStill();
+      else this.#resume();
+      // Needed out of the page: freed again unless it comes back.
       if (!this.isConnected) this.#suspendLater();
     } else this.#make();
     return this.#slider;
