@@ -59,6 +59,17 @@ async function testAlike(browser) {
     ),
     Array(3).fill([20, 50, 'cBoth', 180, 41, '', 20]),
   );
+  same(
+    'a property assigned before any setup raises its event at once',
+    await page.evaluate(() => {
+      const s = document.createElement('tavrin-slider');
+      const heard = [];
+      s.addEventListener('ValueChanged', () => heard.push(s.value));
+      s.value = 5;
+      return heard;
+    }),
+    [5],
+  );
   const ax = await axNode(page, '#c');
   same(
     'alike: assistive technology reads each',

@@ -310,7 +310,8 @@ export class TavrinSlider extends HTMLElement {
   #still = null; // the pictures and properties shown until the element needs a slider
   #picture = null; // the <img> showing them
   #setup = null; // what the setup from the attributes assigned, while nothing changed since
-  #setupRaised = []; // the events raised during the setup, sent at its end
+  #setupRaised = null; // the events the setup from the attributes raised, sent at its end
+  #setupShared = false; // that setup raised no event with arguments
   #resizedTo = null; // the size the setup gave the slider
   #replaying = false; // a slider made from a shared setup: its events went out already
   #ready = false;
@@ -388,15 +389,18 @@ export class TavrinSlider extends HTMLElement {
       notice: (name, value) => this.#notice(name, value),
       raise: (name, detail) => {
         if (this.#replaying) return;
-        // An event of the setup without arguments goes out at its end, when the element has all
-        // its attributes; one with arguments at once (the control goes on with its answer).
-        if (this.#settingUp) {
+        // An event of the setup from the attributes without arguments goes out at its end, when
+        // the element has all its attributes; one with arguments at once, after those before it
+        // (the control goes on with its answer), and that setup is shared with no one.
+        const raised = this.#setupRaised;
+        if (raised) {
           if (Object.keys(detail).length === 0) {
-            this.#setupRaised?.push(name);
+            raised.push(name);
             return;
           }
-          for (const queued of this.#setupRaised ?? []) this.#raise(queued, {});
-          this.#setupRaised = null; // this setup is shared with no one
+          this.#setupRaised = null;
+          this.#setupShared = false;
+          for (const queued of raised) this.#raise(queued, {});
         }
         this.#raise(name, detail);
       },
@@ -587,6 +591,8 @@ export class TavrinSlider extends HTMLElement {
   // `key` while it stays as it was set up.
   #setUpFrom(inputs, key) {
     const reported = reports;
+    this.#setupRaised = [];
+    this.#setupShared = true;
     let failed = false;
     for (const [name, value] of inputs) failed = !this.#assign(name, value) || failed;
     this.#applySize();
@@ -603,9 +609,9 @@ export class TavrinSlider extends HTMLElement {
     this.#settingUp = false;
     this.#slider?.resend();
     const raised = this.#setupRaised;
-    this.#setupRaised = [];
-    if (shared && raised && reports === shared.reported && this.#slider) {
-      this.#setup = {inputs: shared.inputs, resized: this.#resizedTo, raised};
+    this.#setupRaised = null;
+    if (shared && this.#setupShared && reports === shared.reported && this.#slider) {
+      this.#setup = {inputs: shared.inputs, resized: this.#resizedTo, raised: raised ?? []};
       keepSetup(shared.key, {source: new WeakRef(this)});
     }
     for (const name of raised ?? []) this.#raise(name, {});
