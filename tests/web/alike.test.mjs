@@ -137,7 +137,7 @@ async function testNotCopied(browser) {
   // own pixels and properties.
   for (const [property, value] of [
     ['value', 33],
-    ['largeChange', 9],
+    ['raiseValueChanged', 'cDynamicValueChanged'], // only stored: nothing is drawn
   ]) {
     const before = await page.evaluate(
       ([html, p, v]) => {
