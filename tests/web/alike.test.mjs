@@ -206,5 +206,28 @@ async function testNotCopied(browser) {
   await page.context().close();
 }
 
+// A tap with a finger (no pointer over the slider before it) on the track of one with a slider
+// of its own and of one set up like it: the same value and events.
+async function testTap(browser) {
+  const page = await newPage(browser, {hasTouch: true});
+  await place(page, alike(['a', 'b']));
+  await settled(page);
+  const logs = [];
+  for (const id of ['a', 'b']) {
+    const box = await page.locator(`#${id}`).boundingBox();
+    await page.touchscreen.tap(box.x + 150, box.y + box.height / 2);
+    logs.push(await browserLog(page));
+  }
+  same(
+    'a tap on the track: the same value for each',
+    await page.evaluate(() => ['a', 'b'].map((id) => document.getElementById(id).value)),
+    [25, 25],
+  );
+  same('a tap on the track: the same events for each', logs[1], logs[0]);
+  check('a tap on the track: one "input"', logs[1].filter((e) => e === 'input').length === 1);
+  await page.context().close();
+}
+
 browserTest('sliders set up alike', testAlike);
+browserTest('a tap on sliders set up alike', testTap);
 browserTest('a slider set up like a changed one, or like a failing one', testNotCopied);

@@ -310,8 +310,9 @@ export class TavrinSlider extends HTMLElement {
   #still = null; // the pictures and properties shown until the element needs a slider
   #picture = null; // the <img> showing them
   #setup = null; // what the setup from the attributes assigned, while nothing changed since
-  #setupRaised = null; // the events the setup from the attributes raised, sent at its end
-  #setupShared = false; // that setup raised no event with arguments
+  // The events the setup from the attributes raised, sent at its end; null once one with
+  // arguments went out at once (that setup is shared with no one), or outside that setup.
+  #setupRaised = null;
   #resizedTo = null; // the size the setup gave the slider
   #replaying = false; // a slider made from a shared setup: its events went out already
   #ready = false;
@@ -399,7 +400,6 @@ export class TavrinSlider extends HTMLElement {
             return;
           }
           this.#setupRaised = null;
-          this.#setupShared = false;
           for (const queued of raised) this.#raise(queued, {});
         }
         this.#raise(name, detail);
@@ -592,7 +592,6 @@ export class TavrinSlider extends HTMLElement {
   #setUpFrom(inputs, key) {
     const reported = reports;
     this.#setupRaised = [];
-    this.#setupShared = true;
     let failed = false;
     for (const [name, value] of inputs) failed = !this.#assign(name, value) || failed;
     this.#applySize();
@@ -610,8 +609,8 @@ export class TavrinSlider extends HTMLElement {
     this.#slider?.resend();
     const raised = this.#setupRaised;
     this.#setupRaised = null;
-    if (shared && this.#setupShared && reports === shared.reported && this.#slider) {
-      this.#setup = {inputs: shared.inputs, resized: this.#resizedTo, raised: raised ?? []};
+    if (shared && raised && reports === shared.reported && this.#slider) {
+      this.#setup = {inputs: shared.inputs, resized: this.#resizedTo, raised};
       keepSetup(shared.key, {source: new WeakRef(this)});
     }
     for (const name of raised ?? []) this.#raise(name, {});
@@ -724,7 +723,7 @@ export class TavrinSlider extends HTMLElement {
   }
   /** The value a form's reset goes back to: the `value` attribute. */
   get defaultValue() {
-    if (this.#defaultValue === null) this.#control();
+    if (this.#defaultValue === null && freshValue === undefined) this.#control();
     return this.#defaultValue ?? freshValue ?? 0;
   }
   set defaultValue(v) {
@@ -1019,6 +1018,8 @@ export class TavrinSlider extends HTMLElement {
   // key the form has the new value before "input" goes out, and what assistive technology
   // reads follows after, so that the page hears the change as early as <input type=range>'s.
   #notice(name, value) {
+    // A slider made from a shared setup tells again what the element has shown since.
+    if (this.#replaying) return;
     if (name === 'Value' && this.#interaction !== null) {
       this.#setFormValue(value);
       this.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
